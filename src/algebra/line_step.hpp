@@ -1,0 +1,29 @@
+#pragma once
+
+#include "poly/notation.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace gradijent {
+
+struct LinePoint {
+    std::string x; // LineX: CurX + GradX*h
+    std::string y; // LineY: CurY + GradY*h
+};
+LinePoint BuildLinePoint(float curX, float curY, float gradX, float gradY);
+
+// The objective along the line as a text in h (its own constants left out).
+std::string SubstituteLine(std::string_view objective, std::string_view lineX,
+                           std::string_view lineY, const dNizKoef& coefs, const dNizEksp& exps);
+
+// h = -A / (2B) from the h and h^2 terms; raises the division-by-zero fault
+// (A != 0, B = 0) or the invalid-operation fault (A = B = 0).
+float OptimalStep(std::string_view lineText);
+
+std::string MultiplyByHTerm(std::string_view p, std::string_view t, bool doubled);
+std::string MultiplyLinear(std::string_view a, std::string_view b);
+std::string SquareLinear(std::string_view p);
+std::string ScaleHPolynomial(std::string_view p, std::string_view k);
+
+} // namespace gradijent

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "poly/notation.hpp"
+
+#include <string_view>
+
+namespace gradijent {
+
+// The value of a polynomial text at (x, y), scanning the text with the arrays
+// built from it. Every addition is rounded to Single.
+float EvaluatePolynomial(std::string_view text, const dNizKoef& coefs, const dNizEksp& exps,
+                         float x, float y);
+
+// The partial derivative by the variable named 'X' or 'Y' at (x, y).
+float PartialDerivative(std::string_view text, char variable, const dNizKoef& coefs,
+                        const dNizEksp& exps, float x, float y);
+
+} // namespace gradijent
