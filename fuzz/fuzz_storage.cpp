@@ -1,0 +1,150 @@
+// Random bytes as the contents of a task file and of an index file. The reader must
+// never read past the last line, must agree with the in-memory parse, and whatever it
+// reads must come back the same through the writer. All files live in a temporary
+// directory that is removed at exit.
+#include "poly/trim.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_file_name.hpp"
+#include "storage/text_lines.hpp"
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path home;
+std::filesystem::path scratch;
+
+void RemoveScratch() {
+    std::error_code error;
+    std::filesystem::remove_all(scratch, error);
+}
+
+// The storage works in the current directory, but libFuzzer resolves its corpus and
+// crash files against the directory it was started in: enter the scratch directory
+// only around the file operations.
+struct InScratch {
+    InScratch() { std::filesystem::current_path(scratch); }
+    ~InScratch() { std::filesystem::current_path(home); }
+};
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "fuzz_storage: %s\n", what);
+        std::filesystem::current_path(home);
+        std::abort();
+    }
+}
+
+void WriteRaw(const char* path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path, "wb");
+    Check(file != nullptr, "cannot write the input file");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// The input's lines as the fields of a new task: written and read back, it must give
+// the trimmed fields.
+void CheckNewTaskRoundTrip(const std::vector<std::string>& lines) {
+    using namespace gradijent;
+    if (lines.size() < 5) {
+        return;
+    }
+    const StoredTask task{"n",      lines[0], {lines.begin() + 5, lines.end()}, lines[1], lines[2],
+                          lines[3], lines[4]};
+    StoredTask expected{"n",
+                        Trim(task.objective),
+                        {},
+                        Trim(task.startX),
+                        Trim(task.startY),
+                        Trim(task.accuracy),
+                        Trim(task.constant)};
+    for (const std::string& line : task.constraintLines) {
+        expected.constraintLines.push_back(Trim(line));
+        if (expected.constraintLines.back() == "poctacx") {
+            return;
+        }
+    }
+    WriteNewTaskFile(task);
+    const TaskFileResult read = ReadTaskFile("n");
+    Check(read.status == TaskFileStatus::Read, "a new task does not read back");
+    Check(read.task == expected, "a new task reads back different");
+}
+
+// The input as a task file: the file reader agrees with the in-memory parse, and what
+// it reads survives the changed-task writer.
+void CheckReadAndRewrite(const std::string& bytes, const std::vector<std::string>& lines) {
+    using namespace gradijent;
+    WriteRaw("zadf.txt", bytes);
+    const TaskFileResult fromFile = ReadTaskFile("f");
+    const TaskFileResult fromLines = TaskOfFileLines(lines);
+    Check(fromFile.status == fromLines.status, "file and in-memory reading disagree");
+    if (fromFile.status != TaskFileStatus::Read) {
+        return;
+    }
+    StoredTask expected = fromLines.task;
+    expected.name = "f";
+    Check(fromFile.task == expected, "file and in-memory fields disagree");
+
+    const StoredTask& task = fromFile.task;
+    // A constraint line that trims to the start X key would end the constraints early.
+    for (const std::string& line : task.constraintLines) {
+        if (Trim(line) == "poctacx") {
+            return;
+        }
+    }
+    WriteChangedTaskFile("g", task);
+    const TaskFileResult again = ReadTaskFile("g");
+    Check(again.status == TaskFileStatus::Read, "a changed task does not read back");
+    std::vector<std::string> kept;
+    for (const std::string& line : task.constraintLines) {
+        if (!line.empty()) {
+            kept.push_back(Trim(line));
+        }
+    }
+    Check(again.task == StoredTask{"g", task.objective, kept, task.startX, task.startY,
+                                   task.accuracy, task.constant},
+          "a changed task reads back different");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-storage-XXXXXX").string();
+    Check(::mkdtemp(pattern.data()) != nullptr, "cannot make a temporary directory");
+    scratch = pattern;
+    home = std::filesystem::current_path();
+    std::atexit(RemoveScratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace gradijent;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    const auto lines = SplitLines(bytes);
+    for (const std::string& line : lines) {
+        Check(!HasLineBreak(line), "a line holds a line break");
+        const std::string name = TaskNameOfIndexLine(line);
+        Check(name.empty() || name.size() + 7 == line.size(), "name is not the middle of its line");
+        if (!name.empty()) {
+            Check(TaskFileName(name) == line, "index line does not come back from its name");
+        }
+    }
+    Check(SplitLines(JoinLines(lines)) == lines, "lines do not survive a write and a read");
+
+    const InScratch inScratch;
+    CheckNewTaskRoundTrip(lines);
+    CheckReadAndRewrite(bytes, lines);
+    return 0;
+}

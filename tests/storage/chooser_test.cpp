@@ -1,0 +1,224 @@
+#include "storage/change_task.hpp"
+#include "storage/delete_task.hpp"
+#include "storage/load_task.hpp"
+#include "storage/save_task.hpp"
+#include "storage/scratch_dir.hpp"
+#include "storage/storage_messages.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_list.hpp"
+#include "storage/text_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gradijent {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::DirectoryEntries;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const StoredTask kTask7{"7", "-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10"};
+
+StoredTask Named(const std::string& name) {
+    StoredTask task = kTask7;
+    task.name = name;
+    return task;
+}
+
+class ChooserTest : public testing::ScratchDirTest {
+  protected:
+    void Save(const std::string& name) { ASSERT_EQ(SaveNewTask(Named(name)), "") << name; }
+};
+
+// --- the list ---------------------------------------------------------------
+
+TEST_F(ChooserTest, ListWithoutIndexSaysThereAreNoTasks) {
+    const TaskList list = ReadTaskList();
+    EXPECT_EQ(list.message, kMessageNoStoredTasks);
+    EXPECT_TRUE(list.names.empty());
+}
+
+TEST_F(ChooserTest, ListHasOneNamePerIndexLine) {
+    WriteBytes("imenaZad.txt", "zad7.txt\r\nzad1.5.txt\r\n\r\nzad 2 .txt\nbogus\rzad.txt");
+    const TaskList list = ReadTaskList();
+    EXPECT_EQ(list.message, "");
+    EXPECT_EQ(list.names, (Lines{"7", "1.5", "", " 2 ", "", ""}));
+}
+
+// --- loading a chosen task ---------------------------------------------------
+
+TEST_F(ChooserTest, LoadShowsTheStoredFieldsUnderTheIndexName) {
+    StoredTask task = Named("1.5");
+    task.constraintLines = {"X<=1", "", "Y<=2"};
+    ASSERT_EQ(SaveNewTask(task), "");
+    const std::string name = ReadTaskList().names.at(0);
+    const ChosenTask chosen = LoadChosenTask(name);
+    EXPECT_TRUE(chosen.loaded);
+    EXPECT_EQ(chosen.message, "");
+    EXPECT_EQ(chosen.task, task);
+}
+
+TEST_F(ChooserTest, LoadReportsWhatItCannotShow) {
+    WriteBytes("zadbroken.txt",
+               "brojzad\r\nbroken\r\nfccilja\r\nX\r\nogranicenja\r\npoctacx\r\n1\r\n");
+    const struct {
+        std::string name;
+        std::string message;
+    } cases[] = {
+        {"", ""},
+        {"7", kMessageChosenTaskMissing},
+        {"broken", kMessageTaskBroken},
+    };
+    for (const auto& c : cases) {
+        const ChosenTask chosen = LoadChosenTask(c.name);
+        EXPECT_FALSE(chosen.loaded) << "name \"" << c.name << "\"";
+        EXPECT_EQ(chosen.message, c.message) << "name \"" << c.name << "\"";
+        EXPECT_EQ(chosen.task, StoredTask{}) << "name \"" << c.name << "\"";
+    }
+}
+
+// "/in" would reach the readable task file zad/in.txt; a name with "/" is never opened.
+TEST_F(ChooserTest, LoadNeverReadsThroughASlash) {
+    std::filesystem::create_directory("zad");
+    WriteBytes("zad/in.txt", "brojzad\r\n\r\nfccilja\r\nX\r\nogranicenja\r\npoctacx\r\n1\r\n"
+                             "poctacy\r\n2\r\ntacnost\r\n3\r\nkonstanta\r\n4\r\n");
+    const ChosenTask chosen = LoadChosenTask("/in");
+    EXPECT_FALSE(chosen.loaded);
+    EXPECT_EQ(chosen.message, kMessageChosenTaskMissing);
+}
+
+// --- changing a chosen task --------------------------------------------------
+
+TEST_F(ChooserTest, ChangeRewritesTheTaskFileOnly) {
+    Save("7");
+    const std::string index = ReadBytes("imenaZad.txt");
+    const StoredTask fields{"ignored", " X+Y ", {" X<=1 ", "", " "}, "1", "2", "0.1", "5"};
+    EXPECT_EQ(ChangeChosenTask("7", fields), "");
+    EXPECT_EQ(ReadBytes("imenaZad.txt"), index);
+    EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad7.txt"}));
+    const TaskFileResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    EXPECT_EQ(read.task, (StoredTask{"7", " X+Y ", {"X<=1", ""}, "1", "2", "0.1", "5"}));
+}
+
+TEST_F(ChooserTest, ChangeRefusalsWriteNothing) {
+    Save("7");
+    const std::string file = ReadBytes("zad7.txt");
+    StoredTask noObjective = kTask7;
+    noObjective.objective = "";
+    StoredTask noConstraints = kTask7;
+    noConstraints.constraintLines.clear();
+    StoredTask noConstant = kTask7;
+    noConstant.constant = "";
+    const struct {
+        const char* why;
+        std::string name;
+        StoredTask fields;
+        std::string message;
+    } cases[] = {
+        {"empty objective", "7", noObjective, kMessageChangeFieldEmpty},
+        {"empty memo", "7", noConstraints, kMessageChangeFieldEmpty},
+        {"empty constant", "7", noConstant, kMessageChangeFieldEmpty},
+        {"fields are tested before the name", "", noObjective, kMessageChangeFieldEmpty},
+        {"no task chosen", "", kTask7, kMessageNoTaskChosen},
+        {"name with /", "/x", kTask7, kMessageUnsafeName},
+        {"name with a line break", "7\n", kTask7, kMessageUnsafeName},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChangeChosenTask(c.name, c.fields), c.message) << c.why;
+        EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad7.txt"})) << c.why;
+        EXPECT_EQ(ReadBytes("zad7.txt"), file) << c.why;
+    }
+}
+
+// --- deleting a chosen task --------------------------------------------------
+
+TEST_F(ChooserTest, DeletingTheOnlyTaskLeavesAnEmptyIndex) {
+    Save("7");
+    const DeleteOutcome outcome = DeleteChosenTask(true, "7");
+    EXPECT_TRUE(outcome.fileDeleted);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(DirectoryEntries(), Lines{"imenaZad.txt"});
+    EXPECT_EQ(ReadBytes("imenaZad.txt"), "");
+    const TaskList list = ReadTaskList();
+    EXPECT_EQ(list.message, "") << "an empty index is not a missing one";
+    EXPECT_TRUE(list.names.empty());
+}
+
+TEST_F(ChooserTest, DeleteRemovesOnlyItsOwnLine) {
+    for (const char* name : {"1", "1.5", "2", "3"}) {
+        Save(name);
+    }
+    // A name holding "." used to come back cut at it and was lost from the index.
+    EXPECT_EQ(DeleteChosenTask(true, "2").message, "");
+    EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad1.txt\r\nzad1.5.txt\r\nzad3.txt\r\n");
+    EXPECT_EQ(DeleteChosenTask(true, "1.5").message, "");
+    EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad1.txt\r\nzad3.txt\r\n");
+    EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad1.txt", "zad3.txt"}));
+}
+
+TEST_F(ChooserTest, DeleteWorksOnTheIndexAsItIsNow) {
+    Save("1");
+    Save("2");
+    const TaskList opened = ReadTaskList();
+    ASSERT_EQ(opened.names, (Lines{"1", "2"}));
+    // Meanwhile another task is saved and the index gets an empty line: the chooser's
+    // list knows neither.
+    Save("3");
+    WriteBytes("imenaZad.txt", ReadBytes("imenaZad.txt") + "\r\n");
+    EXPECT_EQ(DeleteChosenTask(true, "1").message, "");
+    EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad2.txt\r\nzad3.txt\r\n\r\n");
+}
+
+TEST_F(ChooserTest, DeleteWithoutAnIndexKeepsTheFileDeleted) {
+    Save("7");
+    std::filesystem::remove("imenaZad.txt");
+    const DeleteOutcome outcome = DeleteChosenTask(true, "7");
+    EXPECT_TRUE(outcome.fileDeleted);
+    EXPECT_EQ(outcome.message,
+              "Ili nema snimljenih zadataka ili je fajl \"imenaZad.txt\" obrisan!");
+    EXPECT_EQ(DirectoryEntries(), Lines{});
+}
+
+TEST_F(ChooserTest, DeleteRefusalsChangeNothing) {
+    Save("7");
+    std::filesystem::create_directory("zaddir.txt");
+    std::filesystem::create_directory("zad");
+    WriteBytes("zad/x.txt", "not a task of this directory");
+    const struct {
+        const char* why;
+        bool itemChosen;
+        std::string name;
+    } cases[] = {
+        {"no item chosen", false, "7"},
+        {"no such task file", true, "8"},
+        {"a directory is not a task file", true, "dir"},
+        {"a name with / is never deleted", true, "/x"},
+        {"a name with a control character", true, "7\x01"},
+    };
+    const Lines before{"imenaZad.txt", "zad", "zad7.txt", "zaddir.txt"};
+    for (const auto& c : cases) {
+        const DeleteOutcome outcome = DeleteChosenTask(c.itemChosen, c.name);
+        EXPECT_FALSE(outcome.fileDeleted) << c.why;
+        EXPECT_EQ(outcome.message, kMessageChooseTaskToDelete) << c.why;
+        EXPECT_EQ(DirectoryEntries(), before) << c.why;
+        EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad7.txt\r\n") << c.why;
+    }
+    EXPECT_TRUE(std::filesystem::exists("zad/x.txt"));
+}
+
+TEST_F(ChooserTest, DeleteOfATaskTheIndexNoLongerListsLeavesTheIndex) {
+    Save("7");
+    WriteBytes("zad8.txt", "stray");
+    const DeleteOutcome outcome = DeleteChosenTask(true, "8");
+    EXPECT_TRUE(outcome.fileDeleted);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad7.txt\r\n");
+}
+
+} // namespace
+} // namespace gradijent

@@ -1,0 +1,182 @@
+#include "storage/scratch_dir.hpp"
+#include "storage/storage_error.hpp"
+#include "storage/task_file.hpp"
+#include "storage/text_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gradijent {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testing::DirectoryEntries;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const StoredTask kTask7{"7", "-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10"};
+const char* const kFile7 =
+    "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
+    "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
+
+class TaskFileTest : public testing::ScratchDirTest {};
+
+TEST_F(TaskFileTest, WritesTheWorkedExampleByteForByte) {
+    WriteNewTaskFile(kTask7);
+    EXPECT_EQ(ReadBytes("zad7.txt"), kFile7);
+    EXPECT_EQ(DirectoryEntries(), Lines{"zad7.txt"});
+
+    WriteChangedTaskFile("7", kTask7);
+    EXPECT_EQ(ReadBytes("zad7.txt"), kFile7);
+}
+
+TEST_F(TaskFileTest, ReadsTheWorkedExample) {
+    WriteBytes("zad7.txt", kFile7);
+    const TaskFileResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    EXPECT_EQ(read.task, kTask7);
+}
+
+// The rows of the table that sets the two writers apart, on one task that touches each.
+const StoredTask kUntidy{" 7 ",  " X^2 ", {" X<=1 ", "", "   ", "\tY<=2"}, " 1 ", "\t2",
+                         "0.1 ", " 10 "};
+
+TEST_F(TaskFileTest, NewTaskFileTrimsEverythingAndKeepsEmptyConstraintLines) {
+    WriteNewTaskFile(kUntidy);
+    EXPECT_EQ(DirectoryEntries(), Lines{"zad 7 .txt"}) << "the file name keeps the blanks";
+    EXPECT_EQ(SplitLines(ReadBytes("zad 7 .txt")),
+              (Lines{"brojzad", "7", "fccilja", "X^2", "ogranicenja", "X<=1", "", "", "Y<=2",
+                     "poctacx", "1", "poctacy", "2", "tacnost", "0.1", "konstanta", "10"}));
+}
+
+TEST_F(TaskFileTest, ChangedTaskFileKeepsValuesAndDropsEmptyConstraintLines) {
+    WriteChangedTaskFile(" 8 ", kUntidy);
+    EXPECT_EQ(DirectoryEntries(), Lines{"zad 8 .txt"}) << "the given name, not the task's";
+    // A line of blanks is not empty before trimming, so it stays as an empty line.
+    EXPECT_EQ(SplitLines(ReadBytes("zad 8 .txt")),
+              (Lines{"brojzad", " 8 ", "fccilja", " X^2 ", "ogranicenja", "X<=1", "", "Y<=2",
+                     "poctacx", " 1 ", "poctacy", "\t2", "tacnost", "0.1 ", "konstanta", " 10 "}));
+}
+
+TEST_F(TaskFileTest, NameOfBlanksGivesAnEmptyNameLine) {
+    StoredTask task = kTask7;
+    task.name = "  ";
+    WriteNewTaskFile(task);
+    EXPECT_EQ(SplitLines(ReadBytes("zad  .txt"))[1], "");
+}
+
+TEST_F(TaskFileTest, TaskWithoutConstraintsRoundTrips) {
+    StoredTask task = kTask7;
+    task.constraintLines.clear();
+    WriteNewTaskFile(task);
+    EXPECT_EQ(SplitLines(ReadBytes("zad7.txt"))[5], "poctacx");
+    const TaskFileResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    EXPECT_EQ(read.task, task);
+}
+
+TEST_F(TaskFileTest, WritersRefuseNamesThatLeaveTheDirectory) {
+    std::filesystem::create_directory("zad");
+    StoredTask task = kTask7;
+    task.name = "/../escaped";
+    EXPECT_THROW(WriteNewTaskFile(task), StorageError);
+    EXPECT_THROW(WriteChangedTaskFile("/x", kTask7), StorageError);
+    EXPECT_THROW(WriteChangedTaskFile("a\nb", kTask7), StorageError);
+    EXPECT_EQ(DirectoryEntries(), Lines{"zad"});
+    EXPECT_FALSE(std::filesystem::exists(dir().parent_path() / "escaped.txt"));
+}
+
+TEST_F(TaskFileTest, MissingOrUnsafeFileCannotBeOpened) {
+    EXPECT_EQ(ReadTaskFile("7").status, TaskFileStatus::CannotOpen);
+    std::filesystem::create_directory("zad");
+    WriteBytes("zad/x.txt", kFile7);
+    EXPECT_EQ(ReadTaskFileAt("zad/x.txt").status, TaskFileStatus::Read);
+    EXPECT_EQ(ReadTaskFile("/x").status, TaskFileStatus::CannotOpen) << "never read through /";
+}
+
+// Line lists and what the reader makes of them: only "poctacx" is looked for, from line 6.
+struct ReadCase {
+    const char* why;
+    Lines lines;
+    TaskFileStatus status;
+    StoredTask task;
+};
+
+const ReadCase kReadCases[] = {
+    {"keys other than poctacx are not checked",
+     {"a", "b", "c", "F", "d", "G<=1", "", "poctacx", "1", "e", "2", "f", "3", "g", "4"},
+     TaskFileStatus::Read,
+     {"", "F", {"G<=1", ""}, "1", "2", "3", "4"}},
+    {"a constraint line poctacx ends the constraints early",
+     {"brojzad", "7", "fccilja", "F", "ogranicenja", "A", "poctacx", "B", "poctacx", "1", "poctacy",
+      "2", "tacnost", "3", "konstanta", "4"},
+     TaskFileStatus::Read,
+     {"", "F", {"A"}, "B", "1", "2", "3"}},
+    {"poctacx on line 5 is not a key",
+     {"brojzad", "7", "fccilja", "F", "poctacx", "poctacx", "1", "k", "2", "k", "3", "k", "4"},
+     TaskFileStatus::Read,
+     {"", "F", {}, "1", "2", "3", "4"}},
+    {"lines after the constant are ignored",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "extra", "more"},
+     TaskFileStatus::Read,
+     {"", "F", {}, "1", "2", "3", "4"}},
+    {"empty file", {}, TaskFileStatus::NotReadable, {}},
+    {"only the head",
+     {"brojzad", "7", "fccilja", "F", "ogranicenja"},
+     TaskFileStatus::NotReadable,
+     {}},
+    {"no poctacx",
+     {"brojzad", "7", "fccilja", "F", "ogranicenja", "A", "poctacy", "1", "tacnost", "2",
+      "konstanta", "3", "x", "y"},
+     TaskFileStatus::NotReadable,
+     {}},
+    {"poctacx only on line 5",
+     {"brojzad", "7", "fccilja", "F", "poctacx", "1", "poctacy", "2", "tacnost", "3", "konstanta",
+      "4"},
+     TaskFileStatus::NotReadable,
+     {}},
+    {"the constant line is missing",
+     {"brojzad", "7", "fccilja", "F", "ogranicenja", "poctacx", "1", "poctacy", "2", "tacnost", "3",
+      "konstanta"},
+     TaskFileStatus::NotReadable,
+     {}},
+    {"poctacx is the last line",
+     {"brojzad", "7", "fccilja", "F", "ogranicenja", "poctacx"},
+     TaskFileStatus::NotReadable,
+     {}},
+    {"key with a trailing blank is not the key",
+     {"brojzad", "7", "fccilja", "F", "ogranicenja", "poctacx ", "1", "poctacy", "2", "tacnost",
+      "3", "konstanta", "4"},
+     TaskFileStatus::NotReadable,
+     {}},
+};
+
+TEST(TaskOfFileLines, TakesTheValuesAfterTheFirstPoctacx) {
+    for (const auto& c : kReadCases) {
+        const TaskFileResult read = TaskOfFileLines(c.lines);
+        EXPECT_EQ(read.status, c.status) << c.why;
+        if (c.status == TaskFileStatus::Read) {
+            EXPECT_EQ(read.task, c.task) << c.why;
+        }
+    }
+}
+
+TEST_F(TaskFileTest, ReadsAnyLineBreaksAlike) {
+    std::string lf = kFile7;
+    std::string cr = kFile7;
+    std::erase(lf, '\r');
+    std::erase(cr, '\n');
+    std::string noFinalBreak = kFile7;
+    noFinalBreak.resize(noFinalBreak.size() - 2);
+    for (const std::string& bytes : {lf, cr, noFinalBreak}) {
+        WriteBytes("zad7.txt", bytes);
+        const TaskFileResult read = ReadTaskFile("7");
+        ASSERT_EQ(read.status, TaskFileStatus::Read) << bytes;
+        EXPECT_EQ(read.task, kTask7) << bytes;
+    }
+}
+
+} // namespace
+} // namespace gradijent
