@@ -14,6 +14,8 @@ const char* FaultText(FaultKind kind) {
     return "Invalid floating point operation";
 }
 
-void RaiseFault(FaultKind kind) { throw ArithmeticFault(kind); }
+void RaiseFault(FaultKind kind) {
+    throw ArithmeticFault(kind);
+}
 
 } // namespace gradijent

@@ -12,11 +12,11 @@ enum class FaultKind { InvalidOperation, DivisionByZero, Overflow };
 const char* FaultText(FaultKind kind);
 
 class ArithmeticFault : public std::runtime_error {
-public:
+  public:
     explicit ArithmeticFault(FaultKind kind) : std::runtime_error(FaultText(kind)), kind_(kind) {}
     FaultKind kind() const { return kind_; }
 
-private:
+  private:
     FaultKind kind_;
 };
 

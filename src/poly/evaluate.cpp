@@ -8,11 +8,17 @@ namespace {
 
 // Texts outside the notation can make the scans step past the arrays; such an
 // index reads as 0 instead of reading outside them.
-long double CoefAt(const dNizKoef& coefs, std::size_t t) { return t < coefs.size() ? coefs[t] : 0.0f; }
+long double CoefAt(const dNizKoef& coefs, std::size_t t) {
+    return t < coefs.size() ? coefs[t] : 0.0f;
+}
 
-unsigned SlotAt(const dNizEksp& exps, std::size_t e) { return e < exps.size() ? exps[e] : 0U; }
+unsigned SlotAt(const dNizEksp& exps, std::size_t e) {
+    return e < exps.size() ? exps[e] : 0U;
+}
 
-float Coordinate(char letter, float x, float y) { return (letter == 'X' || letter == 'x') ? x : y; }
+float Coordinate(char letter, float x, float y) {
+    return (letter == 'X' || letter == 'x') ? x : y;
+}
 
 } // namespace
 
@@ -89,7 +95,8 @@ float PartialDerivative(std::string_view text, char variable, const dNizKoef& co
             }
             float term;
             if (partner != '\0') {
-                term = StoreSingle(CoefAt(coefs, t) * static_cast<long double>(Coordinate(partner, x, y)));
+                term = StoreSingle(CoefAt(coefs, t) *
+                                   static_cast<long double>(Coordinate(partner, x, y)));
                 ++e;
             } else {
                 term = StoreSingle(PowerExt(v, power - 1) * (power * CoefAt(coefs, t)));

@@ -6,7 +6,9 @@ namespace gradijent {
 
 namespace {
 
-bool StartsWithSign(const std::string& text) { return !text.empty() && IsSign(text[0]); }
+bool StartsWithSign(const std::string& text) {
+    return !text.empty() && IsSign(text[0]);
+}
 
 } // namespace
 

@@ -11,11 +11,17 @@ using dNizKoef = std::vector<float>;
 // The exponent slots of the terms in text order (two for a product XY).
 using dNizEksp = std::vector<std::uint8_t>;
 
-inline bool IsVariableLetter(char c) { return c == 'X' || c == 'Y' || c == 'x' || c == 'y'; }
+inline bool IsVariableLetter(char c) {
+    return c == 'X' || c == 'Y' || c == 'x' || c == 'y';
+}
 
-inline bool IsSign(char c) { return c == '+' || c == '-'; }
+inline bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
 
-inline bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A '+' or '-' after the first position that does not directly follow '^'
 // ends a term and is the sign of the next one.

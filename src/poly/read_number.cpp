@@ -10,7 +10,9 @@ namespace gradijent {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Powers of ten that long double holds exactly (5^27 < 2^64).
 constexpr int kExactPowers = 27;

@@ -7,10 +7,12 @@ namespace gradijent {
 
 namespace {
 
-bool IsNumberChar(char c) { return IsDigitChar(c) || c == '.' || c == ','; }
+bool IsNumberChar(char c) {
+    return IsDigitChar(c) || c == '.' || c == ',';
+}
 
 class SlotWriter {
-public:
+  public:
     explicit SlotWriter(dNizEksp& exps) : exps_(exps) {}
     void Write(std::uint8_t value) {
         if (next_ < exps_.size()) {
@@ -19,7 +21,7 @@ public:
         ++next_;
     }
 
-private:
+  private:
     dNizEksp& exps_;
     std::size_t next_ = 0;
 };

@@ -8,7 +8,7 @@ namespace gradijent {
 // fields, its log and its message boxes. The desktop window and the in-memory
 // window of the tests and of the command-line companion implement it.
 class TaskWindow {
-public:
+  public:
     enum class Field { Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7 };
 
     virtual ~TaskWindow() = default;

@@ -37,9 +37,9 @@ const PointCase kCases[] = {
     {"-X^2-Y^2+4X+6Y", 0, 0, 0, 4, 6},
     {"X^2+2Y^2", 2, 1, 6, 4, 4},
     {"0-X", 1, 2, -1, -1, 0},
-    {"XY+X", 2, 3, 8, 4, 2},  // the product's two slots; X after it takes slot 2
-    {"X+Y<", 1, 2, 1, 1, 0},  // the letter before '<' adds nothing
-    {"X^0", 5, 0, 2, 0, 0},   // counted twice: once as a power, once as a constant
+    {"XY+X", 2, 3, 8, 4, 2}, // the product's two slots; X after it takes slot 2
+    {"X+Y<", 1, 2, 1, 1, 0}, // the letter before '<' adds nothing
+    {"X^0", 5, 0, 2, 0, 0},  // counted twice: once as a power, once as a constant
 };
 
 TEST(Evaluate, ValueAndGradientAtAPoint) {

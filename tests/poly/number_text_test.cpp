@@ -18,12 +18,12 @@ const NumberCase kCases[] = {
     {6.0f, "6.00000"},
     {static_cast<float>(-1.0 / 3.0), "-0.33333"},
     {static_cast<float>(2.0 / 3.0), "0.66667"},
-    {5e-6f, "0.00000"},    // the Single lies just below 0.000005
-    {-4e-6f, "-0.00000"},  // negative values that round to zero keep their sign
-    {-0.0f, "-0.00000"},   // and so does a negative zero
+    {5e-6f, "0.00000"},   // the Single lies just below 0.000005
+    {-4e-6f, "-0.00000"}, // negative values that round to zero keep their sign
+    {-0.0f, "-0.00000"},  // and so does a negative zero
     {0.0f, "0.00000"},
-    {2.675f, "2.67500"},   // 2.67499995... rounds up at the fifth decimal
-    {0.015625f, "0.01563"},  // an exact half goes away from zero
+    {2.675f, "2.67500"},    // 2.67499995... rounds up at the fifth decimal
+    {0.015625f, "0.01563"}, // an exact half goes away from zero
     {-0.015625f, "-0.01563"},
     {3.0517578125e-05f, "0.00003"},
     {1.5e-5f, "0.00001"},
@@ -39,9 +39,9 @@ const NumberCase kCases[] = {
     {9e13f, "89999999500288.00000"},
     {4.5e15f, "4499999907905536.00000"},
     {1e18f, "999999984306749440.00000"},
-    {1e20f, "100000002004087734000.00000"},  // only 18 digits survive
+    {1e20f, "100000002004087734000.00000"}, // only 18 digits survive
     {1e35f, "100000004091847876000000000000000000.00000"},
-    {1e36f, "999999961690316245000000000000000000.00000"},  // this Single lies below 10^36
+    {1e36f, "999999961690316245000000000000000000.00000"}, // this Single lies below 10^36
     {2e36f, "2.00000E+36"},
     {9.9999995e37f, "1.00000E+38"},
     {3.40282347e38f, "3.40282E+38"},

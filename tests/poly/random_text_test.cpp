@@ -94,8 +94,9 @@ TEST(RandomText, NumberTextOfAnyFiniteSingleReadsBackWithinHalfAUnit) {
         SCOPED_TRACE(text);
         ASSERT_EQ(text.size() - text.find('.'), 6U);
         const long double back = ReadNumber(text);
-        EXPECT_LE(std::fabs(back - static_cast<long double>(v)),
-                  std::max(0.000005L * (1 + 1e-9L), std::fabs(static_cast<long double>(v)) * 1e-17L));
+        EXPECT_LE(
+            std::fabs(back - static_cast<long double>(v)),
+            std::max(0.000005L * (1 + 1e-9L), std::fabs(static_cast<long double>(v)) * 1e-17L));
     }
 }
 

@@ -14,18 +14,17 @@ struct ReadCase {
 };
 
 const ReadCase kWellFormed[] = {
-    {"", 0.0L},        {"+", 0.0L},         {"-", 0.0L},        {".", 0.0L},
-    {"5", 5.0L},       {"-2.5", -2.5L},     {"+7", 7.0L},       {".5", 0.5L},
-    {"5.", 5.0L},      {"  12", 12.0L},     {"1e3", 1000.0L},   {"1.5E-2", 0.015L},
+    {"", 0.0L},          {"+", 0.0L},         {"-", 0.0L},      {".", 0.0L},
+    {"5", 5.0L},         {"-2.5", -2.5L},     {"+7", 7.0L},     {".5", 0.5L},
+    {"5.", 5.0L},        {"  12", 12.0L},     {"1e3", 1000.0L}, {"1.5E-2", 0.015L},
     {"-4.00000", -4.0L}, {"0.00100", 0.001L}, {"2E+1", 20.0L},  {"007", 7.0L},
 };
 
 const ReadCase kMalformed[] = {
-    {"1.2.3", 12.0L},  // digits read before the second point, nothing applied
-    {"-2,5", 2.0L},    // the sign is not applied either
-    {"2.5X", 25.0L},   {"3X", 3.0L},    {"5 ", 5.0L},   {"-5 ", 5.0L},
-    {"1E", 1.0L},      {"1E+", 1.0L},   {"X", 0.0L},    {"-.X", 0.0L},
-    {"12.75h", 1275.0L}, {"1e5Q", 1.0L},
+    {"1.2.3", 12.0L}, // digits read before the second point, nothing applied
+    {"-2,5", 2.0L},   // the sign is not applied either
+    {"2.5X", 25.0L},  {"3X", 3.0L}, {"5 ", 5.0L},  {"-5 ", 5.0L},       {"1E", 1.0L},
+    {"1E+", 1.0L},    {"X", 0.0L},  {"-.X", 0.0L}, {"12.75h", 1275.0L}, {"1e5Q", 1.0L},
 };
 
 TEST(ReadNumber, ReadsWellFormedNumbers) {

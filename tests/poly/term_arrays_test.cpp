@@ -36,8 +36,8 @@ const ArraysCase kCases[] = {
     {"X+", 2, 2, {1, 0}, {1, 0}},
     {"-5+X", 2, 2, {-5, 1}, {0, 1}},
     {"0.123456X", 1, 1, {0.123456f}, {1}},
-    {"X^12+Y", 2, 2, {1, 1}, {1, 0}},  // the second exponent digit takes a slot; Y's is dropped
-    {"X^-2", 1, 1, {1}, {254}},        // a negative exponent lands in an unsigned byte
+    {"X^12+Y", 2, 2, {1, 1}, {1, 0}}, // the second exponent digit takes a slot; Y's is dropped
+    {"X^-2", 1, 1, {1}, {254}},       // a negative exponent lands in an unsigned byte
 };
 
 TEST(TermArrays, CountsAndParsesTheNotation) {
@@ -57,9 +57,8 @@ TEST(TermArrays, CountsAndParsesTheNotation) {
 
 TEST(TermArrays, CoefficientTextOfATerm) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},          {"X", "1"},         {"+X", "1"},      {"-X", "-1"},
-        {"+2X", "+2"},     {"-0.5Y", "-0.5"},  {"3XY", "3"},     {"-7", "-7"},
-        {"x", "x"},        {"2.5", "2.5"},     {"+", "+"},
+        {"", ""},     {"X", "1"},   {"+X", "1"}, {"-X", "-1"},   {"+2X", "+2"}, {"-0.5Y", "-0.5"},
+        {"3XY", "3"}, {"-7", "-7"}, {"x", "x"},  {"2.5", "2.5"}, {"+", "+"},
     };
     for (const auto& [term, coefficient] : cases) {
         EXPECT_EQ(TermCoefficientText(term), coefficient) << "term '" << term << "'";

@@ -1,0 +1,180 @@
+// gradijent-cli: the solve command and the stored tasks without a window.
+
+#include "cli/solve_report.hpp"
+#include "cli/stored_task_window.hpp"
+#include "storage/safe_task_name.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_list.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gradijent::MemoryWindow;
+using Field = gradijent::TaskWindow::Field;
+
+constexpr int kUsageError = 2;
+
+std::atomic<bool> interrupted{false};
+
+extern "C" void OnInterrupt(int) {
+    interrupted = true;
+}
+
+struct SolveArgs {
+    std::optional<std::string> objective, x0, y0, accuracy, constant;
+    std::vector<std::string> constraints;
+    std::optional<std::string> taskName, taskFile;
+    bool minimize = false;
+    long maxIterations = 100000;
+    bool json = false;
+};
+
+// A field that was not given is empty, as an empty window field.
+MemoryWindow WindowFromArgs(const SolveArgs& args) {
+    MemoryWindow window;
+    window.SetFieldText(Field::Edit1, args.objective.value_or(""));
+    window.constraintLines = args.constraints;
+    window.SetFieldText(Field::Edit3, args.x0.value_or(""));
+    window.SetFieldText(Field::Edit4, args.y0.value_or(""));
+    window.SetFieldText(Field::Edit5, args.accuracy.value_or(""));
+    window.SetFieldText(Field::Edit6, args.constant.value_or(""));
+    window.maximize = !args.minimize;
+    return window;
+}
+
+std::optional<gradijent::StoredTask> LoadStoredTask(const SolveArgs& args) {
+    gradijent::TaskFileResult result;
+    std::string what;
+    if (args.taskName) {
+        if (!gradijent::IsSafeTaskName(*args.taskName)) {
+            std::cerr << "Ime zadatka ne smije sadrzavati znakove / i \\ ni kontrolne znakove!\n";
+            return std::nullopt;
+        }
+        result = gradijent::ReadTaskFile(*args.taskName);
+        what = "zadatak " + *args.taskName;
+    } else {
+        result = gradijent::ReadTaskFileAt(*args.taskFile);
+        what = "fajl " + *args.taskFile;
+    }
+    if (result.status == gradijent::TaskFileStatus::CannotOpen) {
+        std::cerr << "Ne postoji odabrani zadatak! (" << what << ")\n";
+        return std::nullopt;
+    }
+    if (result.status == gradijent::TaskFileStatus::NotReadable) {
+        std::cerr << "Zadatak nije ispravno snimljen! (" << what << ")\n";
+        return std::nullopt;
+    }
+    return result.task;
+}
+
+int RunSolve(const SolveArgs& args) {
+    MemoryWindow window;
+    if (args.taskName || args.taskFile) {
+        const auto task = LoadStoredTask(args);
+        if (!task) {
+            return kUsageError;
+        }
+        window = gradijent::WindowWithStoredTask(*task, !args.minimize);
+    } else {
+        window = WindowFromArgs(args);
+    }
+    gradijent::SolveOptions options;
+    options.maxIterations = args.maxIterations;
+    options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
+    std::signal(SIGINT, OnInterrupt);
+    const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    if (args.json) {
+        gradijent::WriteJsonReport(window, std::cout);
+    } else {
+        gradijent::WritePlainReport(window, std::cout);
+        gradijent::WriteMessages(window, std::cerr);
+    }
+    return gradijent::ExitStatusOf(outcome);
+}
+
+int RunList() {
+    const gradijent::TaskList list = gradijent::ReadTaskList();
+    if (!list.message.empty()) {
+        std::cerr << list.message << '\n';
+    }
+    for (const std::string& name : list.names) {
+        std::cout << name << '\n';
+    }
+    return 0;
+}
+
+int RunShow(const std::string& name) {
+    SolveArgs args;
+    args.taskName = name;
+    const auto task = LoadStoredTask(args);
+    if (!task) {
+        return kUsageError;
+    }
+    std::cout << "brojzad: " << name << '\n';
+    std::cout << "fccilja: " << task->objective << '\n';
+    std::cout << "ogranicenja:" << '\n';
+    for (const std::string& line : task->constraintLines) {
+        std::cout << "  " << line << '\n';
+    }
+    std::cout << "poctacx: " << task->startX << '\n';
+    std::cout << "poctacy: " << task->startY << '\n';
+    std::cout << "tacnost: " << task->accuracy << '\n';
+    std::cout << "konstanta: " << task->constant << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Gradijent: gradijentna metoda sa ogranicenjima, bez prozora."};
+    app.require_subcommand(1);
+
+    SolveArgs args;
+    CLI::App* solve = app.add_subcommand("solve", "Izracunaj zadatak (kao \"&Izracunaj\").");
+    auto* objective = solve->add_option("--objective", args.objective, "funkcija cilja F");
+    auto* constraint =
+        solve->add_option("--constraint", args.constraints, "jedno ogranicenje (do 4)");
+    auto* x0 = solve->add_option("--x0", args.x0, "pocetna tacka X0");
+    auto* y0 = solve->add_option("--y0", args.y0, "pocetna tacka Y0");
+    auto* accuracy = solve->add_option("--accuracy", args.accuracy, "tacnost");
+    auto* constant = solve->add_option("--constant", args.constant, "konstanta kazne");
+    auto* task = solve->add_option("--task", args.taskName, "snimljeni zadatak po imenu");
+    auto* file = solve->add_option("--file", args.taskFile, "snimljeni zadatak iz fajla");
+    task->excludes(file);
+    for (CLI::Option* field : {objective, constraint, x0, y0, accuracy, constant}) {
+        field->excludes(task)->excludes(file);
+    }
+    auto* min = solve->add_flag("--min", args.minimize, "trazi minimum");
+    bool maximize = false;
+    solve->add_flag("--max", maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+    solve->add_option("--max-iterations", args.maxIterations, "najveci broj iteracija")
+        ->check(CLI::PositiveNumber);
+    solve->add_flag("--json", args.json, "izvjestaj kao JSON");
+
+    CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
+    std::string showName;
+    CLI::App* show = app.add_subcommand("show", "Polja snimljenog zadatka.");
+    show->add_option("NAME", showName, "ime zadatka")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : kUsageError;
+    }
+    if (*solve) {
+        return RunSolve(args);
+    }
+    if (*list) {
+        return RunList();
+    }
+    return RunShow(showName);
+}

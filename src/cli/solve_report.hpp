@@ -1,0 +1,23 @@
+#pragma once
+
+#include "solver/memory_window.hpp"
+#include "solver/solve.hpp"
+
+#include <ostream>
+
+namespace gradijent {
+
+// The exit status of a solve: 0 normal ending, 1 refused, 3 divergence,
+// 4 stopped by the bound or by the user, 5 arithmetic fault.
+int ExitStatusOf(SolveOutcome outcome);
+
+// The log lines, then the two result lines as the window shows them.
+void WritePlainReport(const MemoryWindow& window, std::ostream& out);
+
+// The messages and the fault, for standard error; "\r" starts a new line.
+void WriteMessages(const MemoryWindow& window, std::ostream& err);
+
+// One JSON object: fields, messages, fault, log, solution, iterations.
+void WriteJsonReport(const MemoryWindow& window, std::ostream& out);
+
+} // namespace gradijent

@@ -1,0 +1,174 @@
+#include "solver/solve.hpp"
+
+#include "algebra/line_step.hpp"
+#include "algebra/penalty.hpp"
+#include "poly/arithmetic_fault.hpp"
+#include "poly/evaluate.hpp"
+#include "poly/single.hpp"
+#include "solver/input_check.hpp"
+#include "solver/intake.hpp"
+#include "solver/solution_log.hpp"
+
+#include <string>
+
+namespace gradijent {
+
+namespace {
+
+using Field = TaskWindow::Field;
+
+float ObjectiveAtCurrentPoint(const WorkingTask& task) {
+    return EvaluatePolynomial(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps,
+                              task.CurX, task.CurY);
+}
+
+// The first constraint (1..4) violated at the current point, or 0.
+int FirstViolatedConstraint(const WorkingTask& task) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (task.ConstraintText[k] == kAbsent) {
+            continue;
+        }
+        const float g = EvaluatePolynomial(task.ConstraintText[k], task.ConstraintCoefs[k],
+                                           task.ConstraintExps[k], task.CurX, task.CurY);
+        if (g > 0.0f) {
+            return static_cast<int>(k) + 1;
+        }
+    }
+    return 0;
+}
+
+// Gradient at the current point, the line along it and the signed step.
+void ComputeGradientAndStep(WorkingTask& task) {
+    task.GradX = PartialDerivative(task.ObjectiveText, 'X', task.ObjectiveCoefs, task.ObjectiveExps,
+                                   task.CurX, task.CurY);
+    task.GradY = PartialDerivative(task.ObjectiveText, 'Y', task.ObjectiveCoefs, task.ObjectiveExps,
+                                   task.CurX, task.CurY);
+    const LinePoint line = BuildLinePoint(task.CurX, task.CurY, task.GradX, task.GradY);
+    task.LineX = line.x;
+    task.LineY = line.y;
+    task.LineText = SubstituteLine(task.ObjectiveText, task.LineX, task.LineY, task.ObjectiveCoefs,
+                                   task.ObjectiveExps);
+    task.Step = OptimalStep(task.LineText);
+}
+
+void MoveAlongGradient(WorkingTask& task) {
+    if (task.Step < 0.0f) {
+        task.Step = -task.Step;
+    }
+    const long double step = task.Step;
+    if (task.Maximize) {
+        task.CurX = StoreSingle(task.CurX + task.GradX * step);
+        task.CurY = StoreSingle(task.CurY + task.GradY * step);
+    } else {
+        task.CurX = StoreSingle(task.CurX - task.GradX * step);
+        task.CurY = StoreSingle(task.CurY - task.GradY * step);
+    }
+}
+
+// An ending that is not the stopping rule: the box first, then the result
+// fields, then the closing log line.
+void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string& message,
+                        const char* resultText, const char* logLine) {
+    window.ShowInfo(message);
+    ReleaseTermArrays(task);
+    window.SetFieldText(Field::Edit2, resultText);
+    window.SetFieldText(Field::Edit7, std::to_string(task.Iteration));
+    window.AppendLogLine(logLine);
+}
+
+SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+    task.Iteration = 0;
+    task.LastChange = 0.0f;
+    for (;;) {
+        ++task.Iteration;
+        MoveAlongGradient(task);
+        task.FNext = ObjectiveAtCurrentPoint(task);
+        if (task.Iteration == 1) {
+            WriteFirstIterationBlock(window, task);
+        }
+        task.Change = StoreSingle(static_cast<long double>(task.FNext) - task.FValue);
+        task.FValue = task.FNext;
+        if (task.Change < 0.0f) {
+            task.Change = -task.Change;
+        }
+        if (task.Iteration == 1) {
+            task.LastChange = task.Change;
+        } else {
+            const float previous = task.LastChange;
+            task.LastChange = task.Change;
+            if (task.Change > previous) {
+                EndWithoutSolution(window, task,
+                                   "Sa ovim parametrima zadatak DIVERGIRA jer\r"
+                                   "prirastaj fc-ije RASTE!",
+                                   "Zadatak DIVERGIRA !", "ZADATAK DIVERGIRA !");
+                return SolveOutcome::Diverged;
+            }
+        }
+        if (task.Change <= task.Accuracy) {
+            WriteEndBlock(window, task);
+            WriteSolution(window, task);
+            ReleaseTermArrays(task);
+            return SolveOutcome::Ended;
+        }
+        if (task.Iteration == 1) {
+            WriteContinuationBlock(window, task);
+        }
+        if (task.Iteration >= options.maxIterations) {
+            EndWithoutSolution(window, task,
+                               "Algoritam je prekinut nakon " +
+                                   std::to_string(options.maxIterations) +
+                                   " iteracija\rjer uslov za kraj nije ispunjen.",
+                               "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+            return SolveOutcome::Stopped;
+        }
+        if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
+            EndWithoutSolution(window, task, "Algoritam je prekinut na zahtjev korisnika.",
+                               "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+            return SolveOutcome::Cancelled;
+        }
+        AugmentWithPenalties(task);
+        ComputeGradientAndStep(task);
+    }
+}
+
+SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+    if (AnyFieldEmpty(window)) {
+        window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
+        ReleaseTermArrays(task);
+        return SolveOutcome::Refused;
+    }
+    UpperCaseInputs(window);
+    task.Maximize = window.MaximizeSelected();
+    NormalizeTaskFields(window);
+    const std::string refusal = CheckTaskInput(window);
+    if (!refusal.empty()) {
+        window.ShowInfo(refusal);
+        ReleaseTermArrays(task);
+        return SolveOutcome::Refused;
+    }
+    FillWorkingTask(window, task);
+
+    task.FValue = ObjectiveAtCurrentPoint(task);
+    if (FirstViolatedConstraint(task) != 0) {
+        window.ShowInfo("Pocetna tacka ne ispunjava ogranicenja!");
+        ReleaseTermArrays(task);
+        return SolveOutcome::Refused;
+    }
+    ComputeGradientAndStep(task);
+    WriteStartBlock(window, task);
+    return Iterate(window, task, options);
+}
+
+} // namespace
+
+SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
+    WorkingTask task;
+    try {
+        return Solve(window, task, options);
+    } catch (const ArithmeticFault& fault) {
+        window.ShowFault(fault.what());
+        return SolveOutcome::Faulted;
+    }
+}
+
+} // namespace gradijent

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test:
+#  1. the core, the command-line companion and the fuzz smoke runs in a clang
+#     build with AddressSanitizer and UndefinedBehaviorSanitizer;
+#  2. everything (desktop app included) in a Release build, through CTest.
+set -uo pipefail
+cd "$(dirname "$0")"
+source scripts/ensure_packages.sh
+ensure_packages || exit 1
+
+jobs=$(nproc 2>/dev/null || echo 2)
+status=0
+
+echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer, libFuzzer smoke runs)"
+if cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+     -DCMAKE_CXX_COMPILER=clang++ -DGRADIJENT_SANITIZE=ON -DGRADIJENT_FUZZ=ON \
+     -DGRADIJENT_BUILD_APP=OFF -DGRADIJENT_BUILD_BENCH=OFF >/dev/null &&
+   cmake --build build-sanitize -j "$jobs"; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" || status=1
+else
+  echo "Sanitizer build failed"
+  status=1
+fi
+
+echo "== Release build and all tests"
+if cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+   cmake --build build -j "$jobs"; then
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+else
+  echo "Release build failed"
+  status=1
+fi
+
+if [ "$status" -ne 0 ]; then
+  echo "SOME TESTS FAILED"
+fi
+exit "$status"

@@ -1,0 +1,142 @@
+#include "run_command.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace gradijent {
+namespace {
+
+using testing_support::RunCommand;
+using Args = std::vector<std::string>;
+
+const std::string kCli = GRADIJENT_CLI_PATH;
+
+Args WorkedExample(const std::string& accuracy = "10") {
+    return {"solve", "--objective", "X^2+2Y^2",   "--constraint", "X+Y<=10",    "--x0", "2",
+            "--y0",  "1",           "--accuracy", accuracy,       "--constant", "1",    "--min"};
+}
+
+Args With(Args args, const Args& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(Cli, PlainOutputIsTheLogAndTheResultLines) {
+    const auto result = RunCommand(kCli, WorkedExample());
+    EXPECT_EQ(result.status, 0);
+    const std::string rule = "---------------------------------------------------------\n";
+    EXPECT_EQ(result.out.substr(0, rule.size() + 13), rule + "Iteracija 0:\n");
+    EXPECT_NE(result.out.find("\nF(X1,Y1)=0.66667\nIspunjen je uslov za kraj algoritma:\n"
+                              "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10\n"),
+              std::string::npos);
+    const std::string tail = "Kraj algoritma !\n" + rule +
+                             "Rjesenje zadatka je: (X,Y)=0.66667 ; -0.33333\n"
+                             "Izvrseno je ukupno: 1 iteracija.\n";
+    ASSERT_GE(result.out.size(), tail.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(Cli, JsonReportHasItsKeysInOrder) {
+    const auto result = RunCommand(kCli, With(WorkedExample(), {"--json"}));
+    EXPECT_EQ(result.status, 0);
+    const auto report = nlohmann::ordered_json::parse(result.out);
+    std::vector<std::string> keys;
+    for (const auto& item : report.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"fields", "messages", "fault", "log", "solution",
+                                              "iterations"}));
+    std::vector<std::string> fieldKeys;
+    for (const auto& item : report["fields"].items()) {
+        fieldKeys.push_back(item.key());
+    }
+    EXPECT_EQ(fieldKeys, (std::vector<std::string>{"objective", "constraints", "x0", "y0",
+                                                   "accuracy", "constant", "maximize"}));
+    EXPECT_EQ(report["fields"]["maximize"], false);
+    EXPECT_EQ(report["fields"]["constraints"], nlohmann::json::array({"X+Y<=10"}));
+    EXPECT_TRUE(report["fault"].is_null());
+    EXPECT_EQ(report["log"].size(), 21U);
+    EXPECT_EQ(report["log"][12], "X1=0.66667 ; Y1=-0.33333");
+    EXPECT_EQ(report["solution"], "(X,Y)=0.66667 ; -0.33333");
+    EXPECT_EQ(report["iterations"], "1");
+}
+
+TEST(Cli, JsonShowsTheFieldsAsTheCommandLeftThem) {
+    const auto result =
+        RunCommand(kCli, {"solve", "--objective", " x^2+2y^2 ", "--constraint", "", "--constraint",
+                          " x+y<=10", "--x0", " 2", "--y0", "1", "--accuracy", "10", "--constant",
+                          "1", "--min", "--json"});
+    const auto report = nlohmann::json::parse(result.out);
+    EXPECT_EQ(report["fields"]["objective"], "X^2+2Y^2");
+    EXPECT_EQ(report["fields"]["constraints"], nlohmann::json::array({"X+Y<=10", ""}));
+    EXPECT_EQ(report["fields"]["x0"], "2");
+}
+
+struct StatusCase {
+    const char* name;
+    Args args;
+    int status;
+    const char* message; // expected in the JSON messages or as the fault
+};
+
+TEST(Cli, ExitStatusTellsHowTheSolveEnded) {
+    const StatusCase cases[] = {
+        {"normal", WorkedExample(), 0, nullptr},
+        {"empty field",
+         {"solve", "--objective", "X^2"},
+         1,
+         "Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja."},
+        {"invalid input", With(WorkedExample(), {"--constraint", "X^2<=1"}), 1,
+         "Ogranicenje 2 nije ispravno zapisano!\rDozvoljeni clanovi su: a, aX, aY; relacije: <, "
+         ">, <=, >=."},
+        {"start outside",
+         {"solve", "--objective", "X^2", "--constraint", "X<=1", "--x0", "2", "--y0", "0",
+          "--accuracy", "1", "--constant", "1"},
+         1,
+         "Pocetna tacka ne ispunjava ogranicenja!"},
+        {"divergence",
+         {"solve", "--objective", "X^2+Y^2", "--constraint", "X<=100", "--x0", "1", "--y0", "1",
+          "--accuracy", "0.001", "--constant", "1", "--max"},
+         3,
+         "Sa ovim parametrima zadatak DIVERGIRA jer\rprirastaj fc-ije RASTE!"},
+        {"bound", With(WorkedExample("0"), {"--max-iterations", "2"}), 4,
+         "Algoritam je prekinut nakon 2 iteracija\rjer uslov za kraj nije ispunjen."},
+        {"fault",
+         {"solve", "--objective", "2X+3Y", "--constraint", "X<=1", "--x0", "0", "--y0", "0",
+          "--accuracy", "1", "--constant", "1"},
+         5,
+         "Floating point division by zero"},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunCommand(kCli, With(c.args, {"--json"}));
+        EXPECT_EQ(result.status, c.status);
+        const auto report = nlohmann::json::parse(result.out);
+        if (c.message != nullptr) {
+            const bool asFault = c.status == 5;
+            EXPECT_EQ(asFault ? report["fault"] : report["messages"][0], c.message);
+        }
+    }
+}
+
+TEST(Cli, UsageErrorsExitWithTwo) {
+    EXPECT_EQ(RunCommand(kCli, {}).status, 2);
+    EXPECT_EQ(RunCommand(kCli, {"solve", "--bogus"}).status, 2);
+    EXPECT_EQ(RunCommand(kCli, {"solve", "--max-iterations", "0"}).status, 2);
+    EXPECT_EQ(RunCommand(kCli, {"solve", "--min", "--max"}).status, 2);
+    EXPECT_EQ(RunCommand(kCli, {"solve", "--file", "/nonexistent/zad1.txt"}).status, 2);
+}
+
+TEST(Cli, MessagesGoToStandardError) {
+    const auto result = RunCommand(kCli, {"solve", "--objective", "X^2"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "Jedno ili vise polja za unos je prazno !\nUnesite podatke u sva polja.\n");
+}
+
+} // namespace
+} // namespace gradijent

@@ -1,0 +1,62 @@
+#include "run_command.hpp"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace gradijent::testing_support {
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+} // namespace
+
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& directory) {
+    char outName[] = "/tmp/gradijent-cli-out-XXXXXX";
+    char errName[] = "/tmp/gradijent-cli-err-XXXXXX";
+    const int outFd = mkstemp(outName);
+    const int errFd = mkstemp(errName);
+    CommandResult result;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        const int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, 0);
+        if (chdir(directory.c_str()) != 0) {
+            _exit(127);
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    close(outFd);
+    close(errFd);
+    result.out = Slurp(outName);
+    result.err = Slurp(errName);
+    std::remove(outName);
+    std::remove(errName);
+    return result;
+}
+
+} // namespace gradijent::testing_support

@@ -1,0 +1,41 @@
+#include "solver/solve.hpp"
+
+#include "poly/read_number.hpp"
+#include "task_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace gradijent {
+namespace {
+
+using testing_support::TaskWindowWith;
+using Field = TaskWindow::Field;
+
+// The solution's X from Edit2 "(X,Y)=x ; y".
+long double SolutionX(const MemoryWindow& window) {
+    const std::string text = window.FieldText(Field::Edit2);
+    return ReadNumber(text.substr(6, text.find(" ; ") - 6));
+}
+
+// min X^2+Y^2-10X has its minimum at X = 5; the constraint X <= 2 is violated
+// there, and every iteration that stays outside appends 10(X-2)^2 again, which
+// pulls the solution towards the boundary.
+TEST(PenaltyRun, PenaltiesPullTheSolutionTowardsTheConstraint) {
+    MemoryWindow penalised =
+        TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.0001", "10", false);
+    ASSERT_EQ(IzracunajClick(penalised), SolveOutcome::Ended);
+    EXPECT_EQ(penalised.log[12], "X1=5.00000 ; Y1=0.00000");
+    EXPECT_GT(SolutionX(penalised), 2.0L);
+    EXPECT_LT(SolutionX(penalised), 3.0L);
+
+    MemoryWindow unpenalised =
+        TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.0001", "0", false);
+    // Without a penalty the first step lands exactly on the minimum, where the
+    // gradient is zero and the next step cannot be computed.
+    EXPECT_EQ(IzracunajClick(unpenalised), SolveOutcome::Faulted);
+    EXPECT_EQ(unpenalised.fault, std::optional<std::string>("Invalid floating point operation"));
+    EXPECT_EQ(unpenalised.log[12], "X1=5.00000 ; Y1=0.00000");
+}
+
+} // namespace
+} // namespace gradijent
