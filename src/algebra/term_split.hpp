@@ -1,10 +1,32 @@
 #pragma once
 
+#include "poly/notation.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gradijent {
+
+// Calls visit(term) for every term of a text, in order, each with its sign. A
+// text of one character is its own term; a text that ends in a lone sign loses
+// that sign, since the piece before it is complete and nothing follows it.
+template <class Visit> void ForEachTerm(std::string_view text, Visit&& visit) {
+    const std::size_t n = text.size();
+    if (n == 1) {
+        visit(text);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t p = 1; p < n; ++p) {
+        if (IsTermBoundary(text, p)) {
+            visit(text.substr(start, p - start));
+            start = p;
+        } else if (p + 1 == n) {
+            visit(text.substr(start));
+        }
+    }
+}
 
 // The first three terms of a text with their signs; "N" for a missing one.
 struct ThreeTerms {
@@ -18,8 +40,13 @@ ThreeTerms SplitThreeTerms(std::string_view text);
 // later terms are returned (beginning with the fourth term's sign), or "N".
 std::string SplitAfterThirdTerm(std::string& text);
 
-// Every term of a text with its sign, cut at the term boundaries, no limit on
-// their number; the empty text has none.
+// Every term of a text with its sign, cut as SplitThreeTerms cuts, with no
+// limit on their number; the empty text has none.
 std::vector<std::string> SplitAllTerms(std::string_view text);
+
+// Every term of a text as the scaling operations meet them: the text is cut
+// before every fourth term and each group of three is split by SplitThreeTerms.
+// This differs from SplitAllTerms only where a group ends in a lone sign.
+std::vector<std::string_view> TermsInGroupsOfThree(std::string_view text);
 
 } // namespace gradijent
