@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ struct SolveArgs {
     bool minimize = false;
     long maxIterations = 100000;
     bool json = false;
+    std::optional<std::string> historyFile;
 };
 
 // A field that was not given is empty, as an empty window field.
@@ -89,8 +91,21 @@ int RunSolve(const SolveArgs& args) {
     gradijent::SolveOptions options;
     options.maxIterations = args.maxIterations;
     options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
+    gradijent::IterationHistory history;
+    if (args.historyFile) {
+        options.history = &history;
+    }
     std::signal(SIGINT, OnInterrupt);
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    if (args.historyFile) {
+        std::ofstream csv(*args.historyFile, std::ios::binary | std::ios::trunc);
+        gradijent::WriteHistoryCsv(history, csv);
+        csv.flush();
+        if (!csv) {
+            std::cerr << "Fajl " << *args.historyFile << " nije moguce snimiti.\n";
+            return kUsageError;
+        }
+    }
     if (args.json) {
         gradijent::WriteJsonReport(window, std::cout);
     } else {
@@ -158,6 +173,7 @@ int main(int argc, char** argv) {
     solve->add_option("--max-iterations", args.maxIterations, "najveci broj iteracija")
         ->check(CLI::PositiveNumber);
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
+    solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
 
     CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
     std::string showName;

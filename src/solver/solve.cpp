@@ -5,10 +5,12 @@
 #include "poly/arithmetic_fault.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/single.hpp"
+#include "poly/term_arrays.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
 #include "solver/solution_log.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace gradijent {
@@ -51,6 +53,53 @@ void ComputeGradientAndStep(WorkingTask& task) {
     task.Step = OptimalStep(task.LineText);
 }
 
+// The constraints violated at the current point, one bit each. Only for the
+// history: a fault here must not end a run that the method itself would go on with.
+std::uint8_t ViolatedConstraints(const WorkingTask& task) {
+    std::uint8_t violated = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (task.ConstraintText[k] == kAbsent) {
+            continue;
+        }
+        try {
+            if (EvaluatePolynomial(task.ConstraintText[k], task.ConstraintCoefs[k],
+                                   task.ConstraintExps[k], task.CurX, task.CurY) > 0.0f) {
+                violated = static_cast<std::uint8_t>(violated | (1U << k));
+            }
+        } catch (const ArithmeticFault&) {
+        }
+    }
+    return violated;
+}
+
+void RecordPoint(IterationHistory* history, const WorkingTask& task, float value, float change) {
+    if (history == nullptr) {
+        return;
+    }
+    HistoryRow row;
+    row.k = task.Iteration;
+    row.x = task.CurX;
+    row.y = task.CurY;
+    row.value = value;
+    row.change = change;
+    row.violated = ViolatedConstraints(task);
+    row.objectiveTerms = CountTerms(task.ObjectiveText);
+    history->rows.push_back(row);
+}
+
+// The move that leaves the last recorded point.
+void RecordDeparture(IterationHistory* history, const WorkingTask& task) {
+    if (history == nullptr || history->rows.empty()) {
+        return;
+    }
+    HistoryRow& row = history->rows.back();
+    row.gradX = task.GradX;
+    row.gradY = task.GradY;
+    row.step = task.Step;
+    row.left = true;
+    row.objectiveTerms = CountTerms(task.ObjectiveText);
+}
+
 void MoveAlongGradient(WorkingTask& task) {
     if (task.Step < 0.0f) {
         task.Step = -task.Step;
@@ -91,6 +140,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
         if (task.Change < 0.0f) {
             task.Change = -task.Change;
         }
+        RecordPoint(options.history, task, task.FNext, task.Change);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
         } else {
@@ -128,6 +178,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
         }
         AugmentWithPenalties(task);
         ComputeGradientAndStep(task);
+        RecordDeparture(options.history, task);
     }
 }
 
@@ -154,7 +205,9 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         ReleaseTermArrays(task);
         return SolveOutcome::Refused;
     }
+    RecordPoint(options.history, task, task.FValue, 0.0f);
     ComputeGradientAndStep(task);
+    RecordDeparture(options.history, task);
     WriteStartBlock(window, task);
     return Iterate(window, task, options);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/iteration_history.hpp"
 #include "solver/task_window.hpp"
 
 #include <functional>
@@ -19,6 +20,8 @@ struct SolveOptions {
     long maxIterations = 100000;
     // Polled once per iteration with the iteration count; true stops the solve.
     std::function<bool(long iteration)> cancelRequested;
+    // When set, receives every point of the run; the texts written are the same.
+    IterationHistory* history = nullptr;
 };
 
 // The "&Izracunaj" command on a window's fields.

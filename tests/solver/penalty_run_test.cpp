@@ -21,15 +21,14 @@ long double SolutionX(const MemoryWindow& window) {
 // there, and every iteration that stays outside appends 10(X-2)^2 again, which
 // pulls the solution towards the boundary.
 TEST(PenaltyRun, PenaltiesPullTheSolutionTowardsTheConstraint) {
-    MemoryWindow penalised =
-        TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.0001", "10", false);
+    MemoryWindow penalised = TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "10", false);
     ASSERT_EQ(IzracunajClick(penalised), SolveOutcome::Ended);
     EXPECT_EQ(penalised.log[12], "X1=5.00000 ; Y1=0.00000");
     EXPECT_GT(SolutionX(penalised), 2.0L);
-    EXPECT_LT(SolutionX(penalised), 3.0L);
+    EXPECT_LT(SolutionX(penalised), 2.1L);
 
     MemoryWindow unpenalised =
-        TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.0001", "0", false);
+        TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "0", false);
     // Without a penalty the first step lands exactly on the minimum, where the
     // gradient is zero and the next step cannot be computed.
     EXPECT_EQ(IzracunajClick(unpenalised), SolveOutcome::Faulted);

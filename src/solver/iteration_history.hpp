@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace gradijent {
+
+// One point of a run: the start (k = 0) or the point reached by iteration k.
+// The gradient, the step and the term count belong to the move that left the
+// point; the last point of a run has none.
+struct HistoryRow {
+    long k = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float value = 0.0f;  // FValue at the start, FNext after each move
+    float change = 0.0f; // |F(k) - F(k-1)|; 0 at the start
+    float gradX = 0.0f;
+    float gradY = 0.0f;
+    float step = 0.0f;               // signed, as the line polynomial gave it
+    bool left = false;               // the run moved on from this point
+    std::uint8_t violated = 0;       // bit k-1 set when constraint k is violated here
+    std::int32_t objectiveTerms = 0; // terms of the objective the step was computed on
+};
+
+// The whole run as plain data; memory grows linearly with the iterations.
+struct IterationHistory {
+    std::vector<HistoryRow> rows;
+};
+
+// "1 3" for constraints 1 and 3; "" for none.
+std::string ViolatedText(std::uint8_t violated);
+
+// The table as CSV: a header row, then one row per point, numbers as the log writes them.
+void WriteHistoryCsv(const IterationHistory& history, std::ostream& out);
+
+} // namespace gradijent

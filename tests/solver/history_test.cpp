@@ -1,0 +1,89 @@
+#include "solver/iteration_history.hpp"
+
+#include "poly/number_text.hpp"
+#include "solver/solve.hpp"
+#include "task_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace gradijent {
+namespace {
+
+using testing_support::TaskWindowWith;
+using testing_support::WorkedExample;
+
+TEST(History, StartAndFirstIterationMatchTheLog) {
+    MemoryWindow window = WorkedExample("1");
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(history.rows.size(), 3U); // start, iterations 1 and 2
+    const HistoryRow& start = history.rows[0];
+    EXPECT_EQ(start.k, 0);
+    EXPECT_EQ(start.x, 2.0f);
+    EXPECT_EQ(start.y, 1.0f);
+    EXPECT_EQ("F(X0,Y0)=" + NumberText(start.value), window.log[4]);
+    EXPECT_EQ("dx=" + NumberText(start.gradX) + " ; dy=" + NumberText(start.gradY), window.log[6]);
+    EXPECT_EQ("Iz: dF/dh=0 --->>> h=" + NumberText(start.step), window.log[8]);
+    EXPECT_TRUE(start.left);
+    const HistoryRow& first = history.rows[1];
+    EXPECT_EQ("X1=" + NumberText(first.x) + " ; Y1=" + NumberText(first.y), window.log[12]);
+    EXPECT_EQ("F(X1,Y1)=" + NumberText(first.value), window.log[14]);
+    EXPECT_EQ("| F(X1,Y1)-F(X0,Y0) |=" + NumberText(first.change) + ">1", window.log[16]);
+    EXPECT_TRUE(first.left);
+    EXPECT_FALSE(history.rows[2].left);
+    EXPECT_EQ(history.rows[2].k, 2);
+}
+
+TEST(History, RecordsViolationsAndTheGrowingObjective) {
+    MemoryWindow window =
+        TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_GE(history.rows.size(), 3U);
+    EXPECT_EQ(history.rows[0].violated, 0);
+    EXPECT_EQ(history.rows[0].objectiveTerms, 3);
+    EXPECT_EQ(history.rows[1].x, 5.0f);
+    EXPECT_EQ(history.rows[1].violated, 0b10); // constraint 2 only
+    // The square of X-2 scaled by K appends three terms whenever the point is outside.
+    EXPECT_EQ(history.rows[1].objectiveTerms, 6);
+    EXPECT_EQ(history.rows[2].objectiveTerms, 9);
+    for (std::size_t k = 1; k < history.rows.size(); ++k) {
+        EXPECT_EQ(history.rows[k].k, static_cast<long>(k));
+    }
+}
+
+TEST(History, CsvHasAHeaderAndOneRowPerPoint) {
+    IterationHistory history;
+    HistoryRow start;
+    start.x = 2;
+    start.y = 1;
+    start.value = 6;
+    start.gradX = 4;
+    start.gradY = 4;
+    start.step = -1.0f / 3.0f;
+    start.left = true;
+    start.objectiveTerms = 2;
+    HistoryRow last;
+    last.k = 1;
+    last.x = 0.6666666f;
+    last.y = -0.3333334f;
+    last.value = 0.6666667f;
+    last.change = 5.333333f;
+    last.violated = 0b101;
+    last.objectiveTerms = 2;
+    history.rows = {start, last};
+    std::ostringstream csv;
+    WriteHistoryCsv(history, csv);
+    EXPECT_EQ(csv.str(), "k,X,Y,F,|dF|,dx,dy,h,narusena ogranicenja,clanova funkcije\n"
+                         "0,2.00000,1.00000,6.00000,,4.00000,4.00000,-0.33333,,2\n"
+                         "1,0.66667,-0.33333,0.66667,5.33333,,,,1 3,2\n");
+}
+
+} // namespace
+} // namespace gradijent
