@@ -38,27 +38,33 @@ long double StrToLongDoubleC(const std::string& text) {
     return strtold_l(text.c_str(), nullptr, c_locale);
 }
 
-// The value of digits × 10^exponent, correctly rounded to extended precision.
-long double ScaleDigits(std::string_view digits, long long exponent) {
-    std::size_t first = 0;
-    while (first < digits.size() && digits[first] == '0') {
-        ++first;
-    }
-    digits.remove_prefix(first);
-    if (digits.empty()) {
+// The mantissa digits of a text: the first 19 significant ones as an integer,
+// and where they stand, so that most texts need no string at all.
+struct Digits {
+    std::string_view text; // the stretch holding the digits (and maybe one point)
+    std::uint64_t leading = 0;
+    int significant = 0;
+    long long dropped = 0; // significant digits beyond the 19 kept
+};
+
+// The value of all the digits as one integer × 10^exponent, correctly rounded
+// to extended precision.
+long double ScaleDigits(const Digits& digits, long long exponent) {
+    if (digits.significant == 0) {
         return 0.0L;
     }
-    if (digits.size() <= 19 && exponent >= -kExactPowers && exponent <= kExactPowers) {
+    if (digits.dropped == 0 && exponent >= -kExactPowers && exponent <= kExactPowers) {
         // Both operands exact: one correctly rounded operation.
-        std::uint64_t mantissa = 0;
-        for (char c : digits) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        const auto m = static_cast<long double>(mantissa);
+        const auto m = static_cast<long double>(digits.leading);
         return exponent >= 0 ? m * ExactPowerOfTen(static_cast<int>(exponent))
                              : m / ExactPowerOfTen(static_cast<int>(-exponent));
     }
-    std::string text(digits);
+    std::string text;
+    for (char c : digits.text) {
+        if (IsDigit(c)) {
+            text.push_back(c);
+        }
+    }
     text += 'e';
     text += std::to_string(exponent);
     return StrToLongDoubleC(text);
@@ -77,13 +83,21 @@ long double ReadNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    std::string digits;
+    Digits digits;
+    const std::size_t digits_start = i;
     long long fraction_digits = 0;
     bool point = false;
     while (i < n) {
         const char c = text[i];
         if (IsDigit(c)) {
-            digits.push_back(c);
+            if (digits.significant < 19) {
+                if (digits.significant > 0 || c != '0') {
+                    digits.leading = digits.leading * 10 + static_cast<std::uint64_t>(c - '0');
+                    ++digits.significant;
+                }
+            } else {
+                ++digits.dropped;
+            }
             if (point) {
                 ++fraction_digits;
             }
@@ -94,6 +108,8 @@ long double ReadNumber(std::string_view text) {
         }
         ++i;
     }
+    digits.text = text.substr(digits_start, i - digits_start);
+    const bool any_digit = digits.text.find_first_of("0123456789") != std::string_view::npos;
     bool well_formed = true;
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -110,7 +126,7 @@ long double ReadNumber(std::string_view text) {
             }
             ++i;
         }
-        well_formed = i > exponent_start && !digits.empty();
+        well_formed = i > exponent_start && any_digit;
         if (exponent_negative) {
             exponent = -exponent;
         }
@@ -121,7 +137,7 @@ long double ReadNumber(std::string_view text) {
     if (!well_formed) {
         return ScaleDigits(digits, 0);
     }
-    if (digits.empty()) {
+    if (!any_digit) {
         return 0.0L;
     }
     const long double magnitude = ScaleDigits(digits, exponent - fraction_digits);

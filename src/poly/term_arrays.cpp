@@ -45,6 +45,25 @@ void ReadExponent(std::string_view text, std::size_t& p, SlotWriter& out) {
     }
 }
 
+// The coefficient part of a term as a view into it (or into a literal).
+std::string_view CoefficientPart(std::string_view term) {
+    std::size_t p = 0;
+    while (p < term.size() && term[p] != 'X' && term[p] != 'Y') {
+        ++p;
+    }
+    if (p == term.size()) {
+        return term; // no letter: the whole term, a constant keeps its sign
+    }
+    const std::string_view prefix = term.substr(0, p);
+    if (prefix.empty() || prefix == "+") {
+        return "1";
+    }
+    if (prefix == "-") {
+        return "-1";
+    }
+    return prefix;
+}
+
 } // namespace
 
 int CountTerms(std::string_view text) {
@@ -77,24 +96,7 @@ int CountExponentSlots(std::string_view text) {
 }
 
 std::string TermCoefficientText(std::string_view term) {
-    if (term.empty()) {
-        return {};
-    }
-    const std::size_t p = term.find_first_of("XY");
-    if (p == std::string_view::npos) {
-        return std::string(term);
-    }
-    if (p == 0) {
-        return "1";
-    }
-    const std::string_view prefix = term.substr(0, p);
-    if (prefix == "+") {
-        return "1";
-    }
-    if (prefix == "-") {
-        return "-1";
-    }
-    return std::string(prefix);
+    return std::string(CoefficientPart(term));
 }
 
 void ParseCoefficients(std::string_view text, dNizKoef& coefs) {
@@ -106,7 +108,7 @@ void ParseCoefficients(std::string_view text, dNizKoef& coefs) {
     for (std::size_t i = 1; i <= text.size() && k < coefs.size(); ++i) {
         if (i == text.size() || IsTermBoundary(text, i)) {
             const std::string_view term = text.substr(start, i - start);
-            coefs[k++] = StoreSingle(ReadNumber(TermCoefficientText(term)));
+            coefs[k++] = StoreSingle(ReadNumber(CoefficientPart(term)));
             start = i;
         }
     }

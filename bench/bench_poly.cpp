@@ -1,0 +1,71 @@
+#include "poly/evaluate.hpp"
+#include "poly/number_text.hpp"
+#include "poly/read_number.hpp"
+#include "poly/term_arrays.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gradijent;
+
+void BM_NumberText(benchmark::State& state) {
+    const std::vector<float> values = {6.0f,      -0.3333333f, 0.6666667f, 12345.678f,
+                                       -0.00001f, 2.675f,      100.5f,     -7.25f};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NumberText(values[i++ % values.size()]));
+    }
+}
+BENCHMARK(BM_NumberText);
+
+void BM_ReadNumber(benchmark::State& state) {
+    const std::string text = "-123.45678";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadNumber(text));
+    }
+}
+BENCHMARK(BM_ReadNumber);
+
+// A 60-term objective in the shapes the solver sees after a few penalty appends.
+std::string SixtyTermObjective() {
+    std::string text = "-X^2-Y^2+4X+6Y";
+    const char* const penalty[] = {"+10.00000X^2", "+20.00000XY", "+10.00000Y^2",
+                                   "-60.00000X",   "-60.00000Y",  "+90.00000"};
+    for (int i = 0; i < 56; ++i) {
+        text += penalty[i % 6];
+    }
+    return text;
+}
+
+void BM_ParseAndEvaluate60Terms(benchmark::State& state) {
+    const std::string text = SixtyTermObjective();
+    dNizKoef coefs;
+    dNizEksp exps;
+    for (auto _ : state) {
+        BuildTermArrays(text, coefs, exps);
+        benchmark::DoNotOptimize(EvaluatePolynomial(text, coefs, exps, 1.25f, -0.5f));
+    }
+    state.counters["terms"] = static_cast<double>(CountTerms(text));
+}
+BENCHMARK(BM_ParseAndEvaluate60Terms);
+
+} // namespace
+
+namespace {
+
+void BM_Evaluate60Terms(benchmark::State& state) {
+    const std::string text = SixtyTermObjective();
+    dNizKoef coefs;
+    dNizEksp exps;
+    BuildTermArrays(text, coefs, exps);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EvaluatePolynomial(text, coefs, exps, 1.25f, -0.5f));
+    }
+}
+BENCHMARK(BM_Evaluate60Terms);
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "solver/memory_window.hpp"
+#include "solver/solve.hpp"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace gradijent;
+using Field = TaskWindow::Field;
+
+MemoryWindow Task(const char* objective, const char* x0, const char* y0, const char* accuracy) {
+    MemoryWindow window;
+    window.SetFieldText(Field::Edit1, objective);
+    window.constraintLines = {"X+Y<=1000"};
+    window.SetFieldText(Field::Edit3, x0);
+    window.SetFieldText(Field::Edit4, y0);
+    window.SetFieldText(Field::Edit5, accuracy);
+    window.SetFieldText(Field::Edit6, "1");
+    window.maximize = false;
+    return window;
+}
+
+void BM_SolveWorkedExample(benchmark::State& state) {
+    for (auto _ : state) {
+        MemoryWindow window = Task("X^2+2Y^2", "2", "1", "10");
+        window.constraintLines = {"X+Y<=10"};
+        benchmark::DoNotOptimize(IzracunajClick(window));
+    }
+}
+BENCHMARK(BM_SolveWorkedExample)->Unit(benchmark::kMicrosecond);
+
+// min X^2+100Y^2 from (100, 1) with accuracy 0: a long zigzag without penalties.
+void BM_SolveIllConditioned(benchmark::State& state) {
+    long iterations = 0;
+    for (auto _ : state) {
+        MemoryWindow window = Task("X^2+100Y^2", "100", "1", "0");
+        IterationHistory history;
+        SolveOptions options;
+        options.history = state.range(0) != 0 ? &history : nullptr;
+        benchmark::DoNotOptimize(IzracunajClick(window, options));
+        iterations = std::stol(
+            window.FieldText(Field::Edit7).empty() ? "0" : window.FieldText(Field::Edit7));
+    }
+    state.counters["iterations"] = static_cast<double>(iterations);
+    state.counters["us_per_iteration"] = benchmark::Counter(
+        static_cast<double>(iterations) * static_cast<double>(state.iterations()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SolveIllConditioned)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("history")
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
