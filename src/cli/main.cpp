@@ -3,6 +3,7 @@
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
 #include "storage/safe_task_name.hpp"
+#include "storage/storage_messages.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_list.hpp"
 
@@ -57,7 +58,7 @@ std::optional<gradijent::StoredTask> LoadStoredTask(const SolveArgs& args) {
     std::string what;
     if (args.taskName) {
         if (!gradijent::IsSafeTaskName(*args.taskName)) {
-            std::cerr << "Ime zadatka ne smije sadrzavati znakove / i \\ ni kontrolne znakove!\n";
+            std::cerr << gradijent::kMessageUnsafeName << '\n';
             return std::nullopt;
         }
         result = gradijent::ReadTaskFile(*args.taskName);
@@ -67,11 +68,11 @@ std::optional<gradijent::StoredTask> LoadStoredTask(const SolveArgs& args) {
         what = "fajl " + *args.taskFile;
     }
     if (result.status == gradijent::TaskFileStatus::CannotOpen) {
-        std::cerr << "Ne postoji odabrani zadatak! (" << what << ")\n";
+        std::cerr << gradijent::kMessageChosenTaskMissing << " (" << what << ")\n";
         return std::nullopt;
     }
     if (result.status == gradijent::TaskFileStatus::NotReadable) {
-        std::cerr << "Zadatak nije ispravno snimljen! (" << what << ")\n";
+        std::cerr << gradijent::kMessageTaskBroken << " (" << what << ")\n";
         return std::nullopt;
     }
     return result.task;
