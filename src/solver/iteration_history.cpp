@@ -1,7 +1,13 @@
 #include "solver/iteration_history.hpp"
 
+#include "poly/arithmetic_fault.hpp"
+#include "poly/evaluate.hpp"
 #include "poly/number_text.hpp"
+#include "poly/term_arrays.hpp"
 
+#include <algorithm>
+
+#include <limits>
 #include <string>
 
 namespace gradijent {
@@ -17,6 +23,37 @@ std::string ViolatedText(std::uint8_t violated) {
         }
     }
     return text;
+}
+
+float LargestViolation(const IterationHistory& history) {
+    if (history.rows.empty()) {
+        return 0.0f;
+    }
+    const HistoryRow& last = history.rows.back();
+    float largest = 0.0f;
+    for (const std::string& g : history.constraintTexts) {
+        if (g == "N") {
+            continue;
+        }
+        dNizKoef coefs;
+        dNizEksp exps;
+        try {
+            BuildTermArrays(g, coefs, exps);
+            largest = std::max(largest, EvaluatePolynomial(g, coefs, exps, last.x, last.y));
+        } catch (const ArithmeticFault&) {
+            // beyond the range of Single: certainly not a small violation
+            largest = std::numeric_limits<float>::max();
+        }
+    }
+    return largest;
+}
+
+std::string ViolationSummary(const IterationHistory& history) {
+    const float largest = LargestViolation(history);
+    if (largest > 0.0f) {
+        return "Najvece narusenje ogranicenja: " + NumberText(largest);
+    }
+    return "Sva ogranicenja su ispunjena.";
 }
 
 void WriteHistoryCsv(const IterationHistory& history, std::ostream& out) {

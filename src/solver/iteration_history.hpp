@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -26,8 +27,18 @@ struct HistoryRow {
 
 // The whole run as plain data; memory grows linearly with the iterations.
 struct IterationHistory {
+    std::string objectiveText; // the objective as read by the intake, without penalties
+    std::array<std::string, 4> constraintTexts{"N", "N", "N", "N"}; // each g (g <= 0), or "N"
     std::vector<HistoryRow> rows;
 };
+
+// The largest max(0, g) over the constraints at the last point of the run; 0 when
+// every constraint holds there (or the run has no point).
+float LargestViolation(const IterationHistory& history);
+
+// The line under the plot about the last point: the largest violation, or that
+// every constraint holds.
+std::string ViolationSummary(const IterationHistory& history);
 
 // "1 3" for constraints 1 and 3; "" for none.
 std::string ViolatedText(std::uint8_t violated);

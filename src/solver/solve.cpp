@@ -198,6 +198,10 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         return SolveOutcome::Refused;
     }
     FillWorkingTask(window, task);
+    if (options.history != nullptr) {
+        options.history->objectiveText = task.ObjectiveText;
+        options.history->constraintTexts = task.ConstraintText;
+    }
 
     task.FValue = ObjectiveAtCurrentPoint(task);
     if (FirstViolatedConstraint(task) != 0) {

@@ -87,3 +87,30 @@ TEST(History, CsvHasAHeaderAndOneRowPerPoint) {
 
 } // namespace
 } // namespace gradijent
+
+namespace gradijent {
+namespace {
+
+TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
+    MemoryWindow window = testing_support::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0",
+                                                          "0.01", "10", false);
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");
+    EXPECT_EQ(history.constraintTexts, (std::array<std::string, 4>{"Y-5", "X-2", "N", "N"}));
+    // The penalty leaves the solution a little outside X <= 2.
+    const float violation = LargestViolation(history);
+    EXPECT_FLOAT_EQ(violation, history.rows.back().x - 2.0f);
+    EXPECT_EQ(ViolationSummary(history), "Najvece narusenje ogranicenja: " + NumberText(violation));
+
+    IterationHistory inside;
+    inside.constraintTexts = {"X-2", "N", "N", "N"};
+    inside.rows.push_back(HistoryRow{});
+    EXPECT_EQ(LargestViolation(inside), 0.0f);
+    EXPECT_EQ(ViolationSummary(inside), "Sva ogranicenja su ispunjena.");
+}
+
+} // namespace
+} // namespace gradijent
