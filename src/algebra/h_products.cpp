@@ -7,6 +7,8 @@
 #include "poly/number_text.hpp"
 #include "poly/single.hpp"
 
+#include <vector>
+
 namespace gradijent {
 
 namespace {
@@ -21,41 +23,59 @@ std::string MultiplyTerm(std::string_view term, float factor, std::string_view f
 
 } // namespace
 
+// Line points have one or two terms; longer texts are multiplied term by term
+// all the same, so that no term is lost. A text without terms gives "N", the
+// mark of its missing first term.
 std::string MultiplyByHTerm(std::string_view p, std::string_view t, bool doubled) {
-    const ThreeTerms terms = SplitThreeTerms(p);
     const HTerm multiplier = ReadHTerm(t);
     float wT = multiplier.coefficient;
     if (doubled) {
         wT = StoreSingle(2.0L * wT);
     }
-    std::string result = terms.t1;
-    if (terms.t1 != kAbsent) {
-        result = MultiplyTerm(terms.t1, wT, multiplier.hpart);
-    }
-    if (terms.t2 != kAbsent) {
-        AppendSignedPiece(result, MultiplyTerm(terms.t2, wT, multiplier.hpart));
-    }
-    return result;
-}
-
-std::string MultiplyLinear(std::string_view a, std::string_view b) {
-    const ThreeTerms terms = SplitThreeTerms(b);
     std::string result;
-    if (terms.t1 != kAbsent) {
-        result = MultiplyByHTerm(a, terms.t1, false);
-    }
-    if (terms.t2 != kAbsent) {
-        AppendSignedPiece(result, MultiplyByHTerm(a, terms.t2, false));
-    }
+    bool first = true;
+    ForEachTerm(p, [&](std::string_view term) {
+        const std::string piece = MultiplyTerm(term, wT, multiplier.hpart);
+        if (first) {
+            result = piece;
+            first = false;
+        } else {
+            AppendSignedPiece(result, piece);
+        }
+    });
+    return first ? std::string(kAbsent) : result;
+}
+
+// The products a*b1, a*b2, ... in this order, each a's terms times one b term.
+std::string MultiplyLinear(std::string_view a, std::string_view b) {
+    std::string result;
+    bool first = true;
+    ForEachTerm(b, [&](std::string_view term) {
+        const std::string piece = MultiplyByHTerm(a, term, false);
+        if (first) {
+            result = piece;
+            first = false;
+        } else {
+            AppendSignedPiece(result, piece);
+        }
+    });
     return result;
 }
 
+// t1^2, then for every later term tj the doubled products of the terms before
+// it with tj, and tj^2: for two terms the square, the cross term, the square.
 std::string SquareLinear(std::string_view p) {
-    const ThreeTerms terms = SplitThreeTerms(p);
-    std::string result = SquareTerm(terms.t1);
-    if (terms.t2 != kAbsent) {
-        AppendSignedPiece(result, MultiplyByHTerm(terms.t1, terms.t2, true));
-        AppendSignedPiece(result, SquareTerm(terms.t2));
+    std::vector<std::string_view> terms;
+    ForEachTerm(p, [&](std::string_view term) { terms.push_back(term); });
+    if (terms.empty()) {
+        return SquareTerm(kAbsent);
+    }
+    std::string result = SquareTerm(terms[0]);
+    for (std::size_t j = 1; j < terms.size(); ++j) {
+        const std::string_view before =
+            p.substr(0, static_cast<std::size_t>(terms[j].data() - p.data()));
+        AppendSignedPiece(result, MultiplyByHTerm(before, terms[j], true));
+        AppendSignedPiece(result, SquareTerm(terms[j]));
     }
     return result;
 }

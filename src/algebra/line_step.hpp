@@ -25,8 +25,12 @@ std::string SubstituteLine(std::string_view objective, std::string_view lineX,
 // fault (A = B = 0).
 float OptimalStep(std::string_view lineText);
 
+// Texts in h multiplied out term by term; every term of p (of a and b) is used.
+// P*T, or 2*P*T when doubled is set.
 std::string MultiplyByHTerm(std::string_view p, std::string_view t, bool doubled);
+// A*B, the products in the order a1*b1, a2*b1, a1*b2, a2*b2.
 std::string MultiplyLinear(std::string_view a, std::string_view b);
+// P^2 in the order t1^2, 2*t1*t2, t2^2, then 2*(t1+t2)*t3, t3^2 and so on.
 std::string SquareLinear(std::string_view p);
 
 // Every term of p multiplied by the coefficient read from k.

@@ -51,6 +51,9 @@ TEST(MultiplyByHTerm, EveryTermOfPTimesT) {
         {"1.00000+1.00000h", "3.00000", false, "3.00000+3.00000h"},
         {"-0.50000h", "-0.50000h", true, "0.50000h^2"},
         {"1.23456+2.00000h", "3.00000", false, "3.70368+6.00000h"},
+        // longer texts lose no term; a text without terms gives its missing first term
+        {"1.00000+2.00000h+3.00000", "2.00000h", false, "2.00000h+4.00000h^2+6.00000h"},
+        {"", "2.00000h", false, "N"},
     };
     for (const ProductCase& c : cases) {
         SCOPED_TRACE(std::string(c.p) + " * " + c.t);
@@ -65,6 +68,9 @@ TEST(MultiplyLinear, FourProductsInFactorOrder) {
               "1.00000+1.00000h+1.00000h+1.00000h^2");
     EXPECT_EQ(MultiplyLinear("2.00000h", "3.00000-1.00000h"), "6.00000h-2.00000h^2");
     EXPECT_EQ(MultiplyLinear("3.00000-1.00000h", "2.00000h"), "6.00000h-2.00000h^2");
+    EXPECT_EQ(MultiplyLinear("1.00000+1.00000h", "1.00000+2.00000h+3.00000"),
+              "1.00000+1.00000h+2.00000h+2.00000h^2+3.00000+3.00000h");
+    EXPECT_EQ(MultiplyLinear("1.00000", ""), "");
 }
 
 TEST(SquareLinear, SquareCrossTermSquare) {
@@ -74,6 +80,9 @@ TEST(SquareLinear, SquareCrossTermSquare) {
         {"1.50000", "2.25000"},
         {"-1.00000+3.00000h", "1.00000-6.00000h+9.00000h^2"},
         {"-2.50000h", "6.25000h^2"},
+        // (3 + h)^2 from three terms: 1, h, 2
+        {"1.00000+1.00000h+2.00000", "1.00000+2.00000h+1.00000h^2+4.00000+4.00000h+4.00000"},
+        {"", "N"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
