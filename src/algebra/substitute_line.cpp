@@ -62,7 +62,8 @@ TermShape ClassifyTerm(std::string_view term) {
         shape.kind = TermShape::Product;
         shape.second = after[0];
     } else if (after[0] == '^') {
-        // one exponent digit, with the '+' the notation allows before it
+        // one exponent digit, a sign before it as the exponent reader takes it;
+        // the slot then tells whether the power has a rule
         std::string_view exponent = after.substr(1);
         if (!exponent.empty() && IsSign(exponent[0])) {
             exponent.remove_prefix(1);
