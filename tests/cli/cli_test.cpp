@@ -57,7 +57,7 @@ TEST(Cli, JsonReportHasItsKeysInOrder) {
     EXPECT_EQ(fieldKeys, (std::vector<std::string>{"objective", "constraints", "x0", "y0",
                                                    "accuracy", "constant", "maximize"}));
     EXPECT_EQ(report["fields"]["maximize"], false);
-    EXPECT_EQ(report["fields"]["constraints"], nlohmann::json::array({"X+Y<=10"}));
+    EXPECT_EQ(report["fields"]["constraints"], nlohmann::ordered_json::array({"X+Y<=10"}));
     EXPECT_TRUE(report["fault"].is_null());
     EXPECT_EQ(report["log"].size(), 21U);
     EXPECT_EQ(report["log"][12], "X1=0.66667 ; Y1=-0.33333");
