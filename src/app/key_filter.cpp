@@ -1,0 +1,65 @@
+#include "app/key_filter.hpp"
+
+#include "app/modal_seam.hpp"
+#include "app/text_bridge.hpp"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace gradijent {
+
+namespace {
+
+// Keys that edit or move rather than type: focus moves with Tab, Delete removes, and a
+// shortcut such as Ctrl+V pastes; none of them is a typed character.
+bool IsTypedCharacter(const QKeyEvent& key) {
+    if (key.text().isEmpty())
+        return false;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+KeyFilter::KeyFilter(const KeyRule& rule, ModalSeam& seam, QObject* parent)
+    : QObject(parent), rule_(rule), seam_(seam) {}
+
+void KeyFilter::Attach(QObject& field) {
+    field.installEventFilter(this);
+}
+
+bool KeyFilter::Permits(const QString& typed) const {
+    for (char32_t character : typed.toUcs4())
+        if (!KeyRulePermits(rule_, character))
+            return false;
+    return true;
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    QString typed;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsTypedCharacter(*key))
+            return false;
+        typed = key->text();
+    } else if (event->type() == QEvent::InputMethod) {
+        // Composed characters (dead keys, input methods) arrive here instead of as keys.
+        typed = static_cast<QInputMethodEvent*>(event)->commitString();
+    } else {
+        return QObject::eventFilter(watched, event);
+    }
+    if (Permits(typed))
+        return false;
+    seam_.ShowInfo(MessageText(rule_.message));
+    return true;
+}
+
+} // namespace gradijent

@@ -1,0 +1,29 @@
+#include "app/about_dialog.hpp"
+#include "app/app_icon.hpp"
+#include "app/form_parts.hpp"
+#include "app/main_window.hpp"
+#include "app/modal_seam.hpp"
+#include "storage/qt/chooser_dialog.hpp"
+#include "storage/qt/save_dialog.hpp"
+
+#include <QApplication>
+#include <QPixmap>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Gradijent"));
+    QApplication::setDesktopFileName(QStringLiteral("gradijent"));
+    QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
+    QApplication::setFont(gradijent::FormFont());
+
+    gradijent::QtModalSeam seam;
+    // The main window first, so that it is the one whose closing ends the program; the
+    // dialogs live hidden until the end and keep their contents between uses.
+    gradijent::TForm1 form1(seam);
+    gradijent::TForm2 form2(seam, &form1);
+    gradijent::TForm3 form3(seam, &form1);
+    gradijent::TForm4 form4(&form1);
+    form1.SetDialogs(form2, form3, form4);
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/form_task_window.hpp"
+#include "app/solve_progress.hpp"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+
+namespace gradijent {
+
+class ModalSeam;
+class TForm2;
+class TForm3;
+class TForm4;
+struct StoredTask;
+enum class ChooserMode;
+
+// The main window: the task on the left, the results of the last solve on the right,
+// and every command in the menu.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit TForm1(ModalSeam& seam, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The three dialogs are made after the main window and opened from its menu.
+    void SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4);
+
+    // The clock of the progress dialog's delay; tests make time run faster.
+    void SetClock(SolveProgress::Clock clock) { clock_ = std::move(clock); }
+
+    void zadatakNoviClick();
+    void zadatakPozoviClick();
+    void zadatakSnimiClick();
+    void zadatakPromijeniClick();
+    void zadatakObrisiClick();
+    void zadatakIzlazClick();
+    void IzracunajClick();
+    void OProgramuClick();
+
+    // The chooser's load mode: the stored task's texts into the task fields, and the
+    // results of the last solve emptied.
+    void LoadTask(const StoredTask& task);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormShow();
+    void BuildTaskGroup(QWidget* client);
+    void BuildResultGroup(QWidget* client);
+    void BuildMenu();
+    void AttachKeyFilters();
+    void SetTabOrder();
+    QAction* AddItem(QWidget* menu, const char* name, const QString& caption,
+                     void (TForm1::*command)());
+    // Runs a command unless one is still running, as a solve may let events in; a fault
+    // or a file error that the command does not handle ends it with the error box.
+    void RunCommand(void (TForm1::*command)());
+    void OpenChooser(ChooserMode mode);
+
+    ModalSeam& seam_;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    SolveProgress::Clock clock_;
+    bool commandRunning_ = false;
+    bool solving_ = false;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QRadioButton* Button1Maks = nullptr;
+    QRadioButton* Button2Min = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QLabel* Label13 = nullptr;
+    std::unique_ptr<FormTaskWindow> taskWindow_;
+};
+
+} // namespace gradijent

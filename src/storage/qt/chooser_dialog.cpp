@@ -1,0 +1,209 @@
+#include "storage/qt/chooser_dialog.hpp"
+
+#include "app/form_parts.hpp"
+#include "app/modal_seam.hpp"
+#include "app/text_bridge.hpp"
+#include "storage/change_task.hpp"
+#include "storage/delete_task.hpp"
+#include "storage/load_task.hpp"
+#include "storage/qt/memo_task_lines.hpp"
+#include "storage/stored_task.hpp"
+#include "storage/task_list.hpp"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <exception>
+
+namespace gradijent {
+
+namespace {
+
+struct ModeTexts {
+    const char* caption;
+    const char* button;
+};
+
+ModeTexts TextsOf(ChooserMode mode) {
+    switch (mode) {
+    case ChooserMode::Load:
+        return {"Ucitavanje snimljenih zadataka...", "Ucitaj"};
+    case ChooserMode::Change:
+        return {"Promjena snimljenih zadataka...", "Snimi promjene"};
+    case ChooserMode::Delete:
+        return {"Brisanje snimljenih zadataka...", "Obrisi"};
+    }
+    return {"", ""};
+}
+
+} // namespace
+
+TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) {
+    setObjectName(QStringLiteral("Form3"));
+    SetUpDialogFrame(*this, QString(), 299, 131, 323, 326);
+
+    AddLabel(this, "Label1", QStringLiteral("Odaberite zadatak:"), 16, 16);
+    ComboBox1 = Placed(new QComboBox(this), "ComboBox1", 128, 16, 73, 21);
+    ComboBox1->setEditable(true);
+    // Typing picks no item: the name must come from the list, and the list only changes
+    // through the index file.
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCompleter(nullptr);
+    AddLabel(this, "Label2", QStringLiteral("Funkcija cilja je:"), 16, 48);
+    AddLabel(this, "Label3", QStringLiteral("F="), 16, 64, 12);
+    Edit1 = AddEdit(this, "Edit1", 40, 64, 161);
+    AddLabel(this, "Label9", QStringLiteral("Ogranicenja su:"), 16, 96);
+    Memo1 = AddMemo(this, "Memo1", 16, 112, 185, 89);
+    AddLabel(this, "Label4", QStringLiteral("Pocetna tacka je:"), 16, 208);
+    AddLabel(this, "Label5", QStringLiteral("X="), 16, 224, 12);
+    Edit2 = AddEdit(this, "Edit2", 40, 224, 57);
+    AddLabel(this, "Label6", QStringLiteral("Y="), 120, 224, 12);
+    Edit3 = AddEdit(this, "Edit3", 144, 224, 57);
+    AddLabel(this, "Label7", QStringLiteral("Tacnost:"), 16, 248);
+    Edit4 = AddEdit(this, "Edit4", 16, 264, 81);
+    AddLabel(this, "Label8", QStringLiteral("Konstanta:"), 120, 248);
+    Edit5 = AddEdit(this, "Edit5", 120, 264, 81);
+    Button1 = Placed(new QPushButton(this), "Button1", 224, 16, 75, 25);
+    BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                     QStringLiteral("&Close"), this),
+                     "BitBtn1", 224, 64, 75, 25);
+    Button1->setAutoDefault(false);
+    BitBtn1->setAutoDefault(false);
+
+    QWidget* const order[] = {ComboBox1, Edit1, Memo1,   Edit2,  Edit3,
+                              Edit4,     Edit5, Button1, BitBtn1};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm3::Choose);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm3::Choose);
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        chosen_ = -1;
+        ComboBox1Change();
+    });
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm3::Prepare(ChooserMode mode) {
+    FillTaskList();
+    const ModeTexts texts = TextsOf(mode);
+    setWindowTitle(QString::fromLatin1(texts.caption));
+    ClearChooserFields();
+    Button1->setText(QString::fromLatin1(texts.button));
+    ComboBox1->setFocus();
+}
+
+void TForm3::FillTaskList() {
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->clear();
+    ComboBox1->clearEditText();
+    chosen_ = -1;
+    const TaskList list = ReadTaskList();
+    if (!list.message.empty())
+        seam_.ShowInfo(MessageText(list.message));
+    for (const std::string& name : list.names)
+        ComboBox1->addItem(ToQt(name));
+    ComboBox1->setCurrentIndex(-1);
+}
+
+void TForm3::ClearChooserFields() {
+    Edit1->clear();
+    Memo1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
+    Edit5->clear();
+}
+
+void TForm3::Choose(int index) {
+    if (index == chosen_)
+        return;
+    chosen_ = index;
+    ComboBox1Change();
+}
+
+std::string TForm3::ChosenName() const {
+    return chosen_ >= 0 && chosen_ < ComboBox1->count() ? ToCore(ComboBox1->itemText(chosen_))
+                                                        : std::string();
+}
+
+void TForm3::ComboBox1Change() {
+    ClearChooserFields();
+    const ChosenTask chosen = LoadChosenTask(ChosenName());
+    if (!chosen.message.empty()) {
+        seam_.ShowInfo(MessageText(chosen.message));
+        return;
+    }
+    if (!chosen.loaded)
+        return;
+    Edit1->setText(ToQt(chosen.task.objective));
+    ShowTaskLines(*Memo1, chosen.task.constraintLines);
+    Edit2->setText(ToQt(chosen.task.startX));
+    Edit3->setText(ToQt(chosen.task.startY));
+    Edit4->setText(ToQt(chosen.task.accuracy));
+    Edit5->setText(ToQt(chosen.task.constant));
+}
+
+StoredTask TForm3::FieldsTask() const {
+    StoredTask task;
+    task.name = ChosenName();
+    task.objective = ToCore(Edit1->text());
+    task.constraintLines = TaskLinesOfMemo(*Memo1);
+    task.startX = ToCore(Edit2->text());
+    task.startY = ToCore(Edit3->text());
+    task.accuracy = ToCore(Edit4->text());
+    task.constant = ToCore(Edit5->text());
+    return task;
+}
+
+void TForm3::Button1Click() {
+    const QString mode = Button1->text();
+    try {
+        if (mode == QLatin1String("Obrisi"))
+            DeleteMode();
+        else if (mode == QLatin1String("Snimi promjene"))
+            ChangeMode();
+        else if (mode == QLatin1String("Ucitaj"))
+            emit LoadRequested(FieldsTask());
+    } catch (const std::exception& error) {
+        seam_.ShowError(MessageText(error.what()));
+    }
+}
+
+void TForm3::DeleteMode() {
+    const int item = chosen_;
+    const std::string name = ChosenName();
+    const auto removeItem = [this, item] {
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->removeItem(item);
+        ComboBox1->setCurrentIndex(-1);
+        chosen_ = -1;
+    };
+    DeleteOutcome outcome;
+    try {
+        outcome = DeleteChosenTask(item >= 0, name);
+    } catch (...) {
+        // Only the index write fails this way, and the task file is gone by then.
+        removeItem();
+        throw;
+    }
+    if (outcome.fileDeleted)
+        removeItem();
+    if (!outcome.message.empty())
+        seam_.ShowInfo(MessageText(outcome.message));
+    else if (outcome.fileDeleted)
+        ClearChooserFields();
+}
+
+void TForm3::ChangeMode() {
+    const std::string message = ChangeChosenTask(ChosenName(), FieldsTask());
+    if (!message.empty())
+        seam_.ShowInfo(MessageText(message));
+}
+
+} // namespace gradijent

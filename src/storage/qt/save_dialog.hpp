@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace gradijent {
+
+class ModalSeam;
+struct StoredTask;
+
+// "Snimanje zadataka...": the task of the main window, saved under a name typed here.
+class TForm2 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm2(ModalSeam& seam, QWidget* parent = nullptr);
+
+    // Before each opening: the fields show the main window's task, the name is empty.
+    void Prepare(const StoredTask& mainWindowTask);
+
+    void Button1Click();
+
+  private:
+    ModalSeam& seam_;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QPlainTextEdit* Memo1;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QPushButton* Button1;
+    QPushButton* BitBtn1;
+};
+
+} // namespace gradijent

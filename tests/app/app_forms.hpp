@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/about_dialog.hpp"
+#include "app/main_window.hpp"
+#include "recording_seam.hpp"
+#include "storage/qt/chooser_dialog.hpp"
+#include "storage/qt/save_dialog.hpp"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+// The four forms wired as the program wires them, with a recording seam.
+struct AppForms {
+    RecordingSeam seam;
+    gradijent::TForm1 form1{seam};
+    gradijent::TForm2 form2{seam, &form1};
+    gradijent::TForm3 form3{seam, &form1};
+    gradijent::TForm4 form4{&form1};
+
+    AppForms() { form1.SetDialogs(form2, form3, form4); }
+
+    template <class Widget = QLineEdit> Widget* Find(QWidget& form, const char* name) {
+        return form.findChild<Widget*>(QString::fromLatin1(name));
+    }
+    // The main window's own fields; its dialogs, as its children, have fields of the
+    // same names.
+    QLineEdit* Edit(const char* name) { return Find<QLineEdit>(*form1.centralWidget(), name); }
+    QPlainTextEdit* Memo(const char* name) {
+        return Find<QPlainTextEdit>(*form1.centralWidget(), name);
+    }
+    QAction* Item(const char* name) { return form1.findChild<QAction*>(QString::fromLatin1(name)); }
+    void Trigger(const char* item) { Item(item)->trigger(); }
+};
