@@ -17,19 +17,20 @@ bool IsDigit(char c) {
 // Powers of ten that long double holds exactly (5^27 < 2^64).
 constexpr int kExactPowers = 27;
 
+constexpr auto kPowersOfTen = [] {
+    struct Table {
+        long double p[kExactPowers + 1];
+    } t{};
+    long double v = 1.0L;
+    for (int i = 0; i <= kExactPowers; ++i) {
+        t.p[i] = v;
+        v *= 10.0L;
+    }
+    return t;
+}();
+
 long double ExactPowerOfTen(int n) {
-    static const auto table = [] {
-        struct Table {
-            long double p[kExactPowers + 1];
-        } t{};
-        long double v = 1.0L;
-        for (int i = 0; i <= kExactPowers; ++i) {
-            t.p[i] = v;
-            v *= 10.0L;
-        }
-        return t;
-    }();
-    return table.p[n];
+    return kPowersOfTen.p[n];
 }
 
 // strtold in the "C" locale, whatever locale the application has set.
@@ -84,12 +85,14 @@ long double ReadNumber(std::string_view text) {
         ++i;
     }
     Digits digits;
+    bool any_digit = false;
     const std::size_t digits_start = i;
     long long fraction_digits = 0;
     bool point = false;
     while (i < n) {
         const char c = text[i];
         if (IsDigit(c)) {
+            any_digit = true;
             if (digits.significant < 19) {
                 if (digits.significant > 0 || c != '0') {
                     digits.leading = digits.leading * 10 + static_cast<std::uint64_t>(c - '0');
@@ -109,7 +112,6 @@ long double ReadNumber(std::string_view text) {
         ++i;
     }
     digits.text = text.substr(digits_start, i - digits_start);
-    const bool any_digit = digits.text.find_first_of("0123456789") != std::string_view::npos;
     bool well_formed = true;
     long long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {

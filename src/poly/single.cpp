@@ -7,12 +7,11 @@
 namespace gradijent {
 
 float StoreSingle(long double value) {
-    if (std::isnan(value)) {
-        RaiseFault(FaultKind::InvalidOperation);
-    }
+    // A NaN stays a NaN and an out-of-range value becomes infinite in the store,
+    // so one test of the stored Single finds both.
     const float stored = static_cast<float>(value);
-    if (std::isinf(stored)) {
-        RaiseFault(FaultKind::Overflow);
+    if (!std::isfinite(stored)) [[unlikely]] {
+        RaiseFault(std::isnan(stored) ? FaultKind::InvalidOperation : FaultKind::Overflow);
     }
     return stored;
 }
