@@ -1,9 +1,11 @@
 #include "app/form_parts.hpp"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <limits>
@@ -47,6 +49,17 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
     label->move(left, top);
     label->adjustSize();
     return label;
+}
+
+void FitCaption(QPushButton& button) {
+    // The style's margins on either side of a button's caption.
+    constexpr int kMargins = 12;
+    QFont font = button.parentWidget() ? button.parentWidget()->font() : FormFont();
+    const QString caption = QString(button.text()).remove(QLatin1Char('&'));
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(caption) > button.width() - kMargins)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button.setFont(font);
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width) {

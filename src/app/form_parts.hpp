@@ -7,6 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 namespace gradijent {
@@ -36,6 +37,10 @@ Widget* Placed(Widget* widget, const char* name, int left, int top, int width, i
     widget->setGeometry(left, top, width, height);
     return widget;
 }
+
+// The buttons keep their sizes, which were fitted to a narrower face; a caption that
+// would not fit is set in a smaller size of the font.
+void FitCaption(QPushButton& button);
 
 // A single-line field of the forms' height, 21 pixels.
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width);

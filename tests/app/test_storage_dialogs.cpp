@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -274,7 +276,14 @@ class TestStorageDialogs : public QObject {
         // What the last opening left must not show through.
         DialogEdit(app.form3, "Edit1")->setText("old");
         QStringList seen;
+        bool fits = false;
         app.seam.onExec = [&](QDialog& dialog) {
+            QPushButton* mode = DialogButton(dialog);
+            QStyleOptionButton option;
+            option.initFrom(mode);
+            const QRect inside =
+                mode->style()->subElementRect(QStyle::SE_PushButtonContents, &option, mode);
+            fits = QFontMetrics(mode->font()).horizontalAdvance(mode->text()) <= inside.width();
             seen << dialog.windowTitle() << DialogButton(dialog)->text()
                  << QString::number(List(dialog)->currentIndex()) << Items(dialog).join("|")
                  << ChooserFields(dialog).join("");
@@ -283,6 +292,7 @@ class TestStorageDialogs : public QObject {
         app.Trigger(qPrintable(item));
         QCOMPARE(app.seam.opened, QList<QDialog*>{&app.form3});
         QCOMPARE(seen, (QStringList{caption, button, "-1", "7||1.5", ""}));
+        QVERIFY2(fits, "the mode's caption is wider than its button");
         QVERIFY(app.seam.infos.isEmpty());
         QCOMPARE(app.form3.pos(), QPoint(299, 131));
     }

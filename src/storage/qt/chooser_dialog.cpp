@@ -95,6 +95,7 @@ void TForm3::Prepare(ChooserMode mode) {
     setWindowTitle(QString::fromLatin1(texts.caption));
     ClearChooserFields();
     Button1->setText(QString::fromLatin1(texts.button));
+    FitCaption(*Button1);
     ComboBox1->setFocus();
 }
 
