@@ -22,6 +22,7 @@ for text in 'x^2+2y^2' 'x+y<=10' 2 1 10 1; do
     xdotool type --delay 5 "\$text"
     xdotool key Tab
 done
+xdotool key Right # from "max" to "min"
 xdotool key alt+i
 sleep 0.3
 xdotool key alt+o
