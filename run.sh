@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and starts the desktop application.
+# The application works in the current directory (its tasks are saved there), so
+# it is started from the directory run.sh was called from.
 set -euo pipefail
-cd "$(dirname "$0")"
+here=$(pwd)
+repo=$(cd "$(dirname "$0")" && pwd)
+cd "$repo"
 source scripts/ensure_packages.sh
 ensure_packages
 
@@ -10,14 +14,20 @@ cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target gradijent gradi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   cat <<MSG
-No display is available (neither DISPLAY nor WAYLAND_DISPLAY is set), so the
-desktop application cannot open its window. The same solver runs without a window:
+Nema ekrana: ni DISPLAY ni WAYLAND_DISPLAY nije postavljen, pa se desktop aplikacija
+ne moze pokrenuti. (No display is available, so the desktop window cannot open.)
 
-  build/src/cli/gradijent-cli solve --objective "X^2+2Y^2" --constraint "X+Y<=10" \\
-      --x0 2 --y0 1 --accuracy 10 --constant 1 --min
+The same solver runs without a window:
 
-  build/src/cli/gradijent-cli --help
+  $repo/build/src/cli/gradijent-cli solve --min --objective "X^2+2Y^2" \\
+      --constraint "X+Y<=10" --x0 2 --y0 1 --accuracy 10 --constant 1
+  $repo/build/src/cli/gradijent-cli list          # stored tasks of the current directory
+  $repo/build/src/cli/gradijent-cli show NAME     # one stored task
+  $repo/build/src/cli/gradijent-cli --help
+
+or, with Xvfb installed, on a virtual display:  xvfb-run -a $repo/build/src/app/gradijent
 MSG
   exit 1
 fi
-exec build/src/app/gradijent "$@"
+cd "$here"
+exec "$repo/build/src/app/gradijent" "$@"
