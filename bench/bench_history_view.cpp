@@ -1,0 +1,116 @@
+// The history window's speed: redrawing the contour plot of a long path, and opening the
+// table of a very long run. Rendered offscreen into images, as the tests do.
+#include "app/history/grafik_window.hpp"
+#include "app/history/history_plot.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace gradijent;
+
+constexpr int kWindowWidth = 900;
+constexpr int kWindowHeight = 600;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "bench_history_view";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// The zigzag of the gradient method on X^2+100Y^2, slowly converging, with a constraint
+// whose boundary crosses the plot, so every layer of the plot has something to draw.
+IterationHistory Zigzag(int iterations) {
+    IterationHistory history;
+    history.objectiveText = "X^2+100Y^2";
+    history.constraintTexts = {"X+Y-60", "N", "N", "N"};
+    history.rows.reserve(static_cast<std::size_t>(iterations) + 1);
+    for (int k = 0; k <= iterations; ++k) {
+        HistoryRow row;
+        row.k = k;
+        row.x = 100.0f * std::pow(0.995f, static_cast<float>(k));
+        row.y = (k % 2 == 0 ? 1.0f : -1.0f) * row.x / 100.0f;
+        row.value = row.x * row.x + 100.0f * row.y * row.y;
+        row.change = k == 0 ? 0.0f : row.value / 100.0f;
+        row.gradX = 2.0f * row.x;
+        row.gradY = 200.0f * row.y;
+        row.step = -0.0099f;
+        row.left = k < iterations;
+        row.violated = row.x + row.y > 60.0f ? 1 : 0;
+        row.objectiveTerms = 2;
+        history.rows.push_back(row);
+    }
+    return history;
+}
+
+// A repaint of the plot: the lines of the plane are built already, only mapped and drawn.
+void BM_PlotRedraw(benchmark::State& state) {
+    App();
+    HistoryPlot plot;
+    plot.SetHistory(
+        std::make_shared<const IterationHistory>(Zigzag(static_cast<int>(state.range(0)))));
+    plot.Render(kWindowWidth, kWindowHeight);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plot.Render(kWindowWidth, kWindowHeight));
+    }
+}
+BENCHMARK(BM_PlotRedraw)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first paint after a new run: the objective and the constraints sampled on the grid,
+// the contour lines and the feasible region built, then drawn.
+void BM_PlotFirstDraw(benchmark::State& state) {
+    App();
+    const auto history =
+        std::make_shared<const IterationHistory>(Zigzag(static_cast<int>(state.range(0))));
+    HistoryPlot plot;
+    for (auto _ : state) {
+        plot.SetHistory(history);
+        benchmark::DoNotOptimize(plot.Render(kWindowWidth, kWindowHeight));
+    }
+}
+BENCHMARK(BM_PlotFirstDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Opening the table: the window made and given the run, then the table laid out and
+// painted for the first time.
+void BM_OpenTable(benchmark::State& state) {
+    App();
+    const IterationHistory history = Zigzag(static_cast<int>(state.range(0)) - 1);
+    for (auto _ : state) {
+        GrafikWindow window;
+        window.SetHistory(history);
+        auto* table = window.findChild<QTableView*>("HistoryTable");
+        QImage image(kWindowWidth, kWindowHeight / 3, QImage::Format_ARGB32_Premultiplied);
+        table->resize(image.size());
+        table->render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_OpenTable)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole window at its default size, plot and table, for a run of that many points.
+void BM_OpenWindow(benchmark::State& state) {
+    App();
+    const IterationHistory history = Zigzag(static_cast<int>(state.range(0)) - 1);
+    for (auto _ : state) {
+        GrafikWindow window;
+        window.SetHistory(history);
+        QImage image(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
+        window.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_OpenWindow)->Arg(1001)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "app/history/history_table_model.hpp"
+
+#include "app/history/history_cells.hpp"
+
+#include <limits>
+
+namespace gradijent {
+
+HistoryTableModel::HistoryTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void HistoryTableModel::SetHistory(std::shared_ptr<const IterationHistory> history) {
+    beginResetModel();
+    history_ = std::move(history);
+    endResetModel();
+}
+
+int HistoryTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !history_) {
+        return 0;
+    }
+    // A view counts rows in int; no solve gets near this bound.
+    constexpr std::size_t kMostRows = std::numeric_limits<int>::max();
+    return static_cast<int>(std::min(history_->rows.size(), kMostRows));
+}
+
+int HistoryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kHistoryColumnCount;
+}
+
+QVariant HistoryTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !history_ || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto column = static_cast<HistoryColumn>(index.column());
+    if (role == Qt::DisplayRole) {
+        const HistoryRow& row = history_->rows[static_cast<std::size_t>(index.row())];
+        return QString::fromStdString(HistoryCellText(row, column));
+    }
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers line up on their decimal point when right-aligned.
+        const bool text = column == HistoryColumn::Violated;
+        return QVariant::fromValue(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    return {};
+}
+
+QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= kHistoryColumnCount) {
+        return {};
+    }
+    return QString::fromStdString(HistoryColumnTitles()[static_cast<std::size_t>(section)]);
+}
+
+} // namespace gradijent
