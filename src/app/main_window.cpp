@@ -122,6 +122,7 @@ void TForm1::BuildMenu() {
     separator("N1");
     AddItem(zadatak, "zadatakIzlaz", QStringLiteral("I&zlaz"), &TForm1::zadatakIzlazClick);
     AddItem(bar, "Izracunaj", QStringLiteral("&Izracunaj"), &TForm1::IzracunajClick);
+    AddItem(bar, "Grafik", QStringLiteral("&Grafik"), &TForm1::GrafikClick);
     AddItem(bar, "OProgramu", QStringLiteral("&O programu"), &TForm1::OProgramuClick);
 }
 

@@ -2,10 +2,13 @@
 
 #include "app/form_task_window.hpp"
 #include "app/solve_progress.hpp"
+#include "solver/iteration_history.hpp"
+#include "solver/solve.hpp"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -16,6 +19,7 @@ class QRadioButton;
 
 namespace gradijent {
 
+class GrafikWindow;
 class ModalSeam;
 class TForm2;
 class TForm3;
@@ -44,6 +48,7 @@ class TForm1 : public QMainWindow {
     void zadatakObrisiClick();
     void zadatakIzlazClick();
     void IzracunajClick();
+    void GrafikClick();
     void OProgramuClick();
 
     // The chooser's load mode: the stored task's texts into the task fields, and the
@@ -67,6 +72,8 @@ class TForm1 : public QMainWindow {
     // or a file error that the command does not handle ends it with the error box.
     void RunCommand(void (TForm1::*command)());
     void OpenChooser(ChooserMode mode);
+    // The results were emptied: there is no run to plot any more.
+    void ForgetLastRun();
 
     ModalSeam& seam_;
     TForm2* form2_ = nullptr;
@@ -91,6 +98,10 @@ class TForm1 : public QMainWindow {
     QPlainTextEdit* Memo2 = nullptr;
     QLabel* Label13 = nullptr;
     std::unique_ptr<FormTaskWindow> taskWindow_;
+    // Every point of the last solve that got past its start, for "&Grafik".
+    std::optional<IterationHistory> lastRun_;
+    SolveOutcome lastOutcome_ = SolveOutcome::Ended;
+    GrafikWindow* grafik_ = nullptr;
 };
 
 } // namespace gradijent

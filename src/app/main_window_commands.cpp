@@ -2,6 +2,7 @@
 #include "app/main_window.hpp"
 
 #include "app/about_dialog.hpp"
+#include "app/history/grafik_window.hpp"
 #include "app/memo_lines.hpp"
 #include "app/modal_seam.hpp"
 #include "app/text_bridge.hpp"
@@ -56,6 +57,7 @@ void TForm1::zadatakNoviClick() {
     Edit5->clear();
     Edit6->clear();
     Memo2->clear();
+    ForgetLastRun();
 }
 
 void TForm1::zadatakIzlazClick() {
@@ -81,7 +83,33 @@ void TForm1::IzracunajClick() {
     taskWindow_->SetBeforeBox([&progress] { progress.Close(); });
     SolveOptions options;
     options.cancelRequested = [&progress](long iteration) { return progress.Poll(iteration); };
-    gradijent::IzracunajClick(*taskWindow_, options);
+    IterationHistory history;
+    options.history = &history;
+    const SolveOutcome outcome = gradijent::IzracunajClick(*taskWindow_, options);
+    // A refused solve leaves the previous results on screen, and so the previous run.
+    if (!history.rows.empty()) {
+        lastRun_ = std::move(history);
+        lastOutcome_ = outcome;
+        if (grafik_ != nullptr && grafik_->isVisible())
+            grafik_->SetHistory(*lastRun_, lastOutcome_);
+    }
+}
+
+void TForm1::GrafikClick() {
+    if (!lastRun_) {
+        seam_.ShowInfo(QStringLiteral("Prvo izracunajte zadatak!"));
+        return;
+    }
+    if (grafik_ == nullptr) {
+        grafik_ = new GrafikWindow(this);
+    }
+    grafik_->ShowHistory(*lastRun_, lastOutcome_);
+}
+
+void TForm1::ForgetLastRun() {
+    lastRun_.reset();
+    if (grafik_ != nullptr)
+        grafik_->hide();
 }
 
 void TForm1::zadatakSnimiClick() {
@@ -131,6 +159,7 @@ void TForm1::LoadTask(const StoredTask& task) {
     Memo2->clear();
     Edit2->clear();
     Edit7->clear();
+    ForgetLastRun();
 }
 
 } // namespace gradijent

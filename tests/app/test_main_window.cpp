@@ -161,7 +161,7 @@ class TestMainWindow : public QObject {
         QStringList top;
         for (QAction* item : bar->actions())
             top << item->objectName() + "=" + item->text();
-        QCOMPARE(top, (QStringList{"Zadatak=&Zadatak", "Izracunaj=&Izracunaj",
+        QCOMPARE(top, (QStringList{"Zadatak=&Zadatak", "Izracunaj=&Izracunaj", "Grafik=&Grafik",
                                    "OProgramu=&O programu"}));
         QMenu* zadatak = bar->actions().first()->menu();
         QVERIFY(zadatak);
