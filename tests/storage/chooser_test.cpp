@@ -4,6 +4,7 @@
 #include "storage/save_task.hpp"
 #include "storage/scratch_dir.hpp"
 #include "storage/storage_messages.hpp"
+#include "storage/task7.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_list.hpp"
 #include "storage/text_lines.hpp"
@@ -21,13 +22,8 @@ using testing::DirectoryEntries;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-const StoredTask kTask7{"7", "-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10"};
-
-StoredTask Named(const std::string& name) {
-    StoredTask task = kTask7;
-    task.name = name;
-    return task;
-}
+using testing::kTask7;
+using testing::Named;
 
 class ChooserTest : public testing::ScratchDirTest {
   protected:

@@ -1,5 +1,6 @@
 #include "storage/scratch_dir.hpp"
 #include "storage/storage_error.hpp"
+#include "storage/task7.hpp"
 #include "storage/task_file.hpp"
 #include "storage/text_lines.hpp"
 
@@ -16,7 +17,7 @@ using testing::DirectoryEntries;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-const StoredTask kTask7{"7", "-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10"};
+using testing::kTask7;
 const char* const kFile7 =
     "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
     "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
