@@ -47,6 +47,11 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     QString typed;
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Alt+letter chooses a menu item; one that no item took (say, while the window
+        // was not yet active again) is dropped without a word instead of being typed.
+        if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
+            !key->text().isEmpty())
+            return true;
         if (!IsTypedCharacter(*key))
             return false;
         typed = key->text();

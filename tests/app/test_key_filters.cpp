@@ -159,6 +159,12 @@ class TestKeyFilters : public QObject {
         QCOMPARE(accuracy->text(), QString("bc, -1"));
         QTest::keyClick(accuracy, Qt::Key_Tab);
         QVERIFY(app.seam.infos.isEmpty());
+        // A menu letter with Alt that lands in a field is no refused character.
+        QLineEdit* constant = app.Edit("Edit6");
+        constant->setFocus();
+        QTest::sendKeyEvent(QTest::Click, constant, Qt::Key_G, QString("g"), Qt::AltModifier);
+        QVERIFY(app.seam.infos.isEmpty());
+        QCOMPARE(constant->text(), QString());
         // Tab leaves the constraint memo instead of typing a tab into it.
         QPlainTextEdit* memo = app.Memo("Memo1");
         memo->setFocus();
