@@ -42,8 +42,9 @@ void BM_SolveIllConditioned(benchmark::State& state) {
             window.FieldText(Field::Edit7).empty() ? "0" : window.FieldText(Field::Edit7));
     }
     state.counters["iterations"] = static_cast<double>(iterations);
-    state.counters["us_per_iteration"] = benchmark::Counter(
-        static_cast<double>(iterations) * static_cast<double>(state.iterations()) / 1e6,
+    // Seconds per solver iteration (shown with its own unit, e.g. 2.3us).
+    state.counters["per_iteration"] = benchmark::Counter(
+        static_cast<double>(iterations) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveIllConditioned)
