@@ -6,17 +6,11 @@
 
 namespace gradijent {
 
-float StoreSingle(long double value) {
-    // A NaN stays a NaN and an out-of-range value becomes infinite in the store,
-    // so one test of the stored Single finds both.
-    const float stored = static_cast<float>(value);
-    if (!std::isfinite(stored)) [[unlikely]] {
-        RaiseFault(std::isnan(stored) ? FaultKind::InvalidOperation : FaultKind::Overflow);
-    }
-    return stored;
+void RaiseStoreFault(float stored) {
+    RaiseFault(std::isnan(stored) ? FaultKind::InvalidOperation : FaultKind::Overflow);
 }
 
-long double PowerExt(long double base, unsigned exponent) {
+long double PowerExtGeneral(long double base, unsigned exponent) {
     // Right-to-left binary powering: the result picks up the running square at
     // every set bit, in this order, so the roundings are those of the method.
     long double result = 1.0L;

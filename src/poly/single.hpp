@@ -3,15 +3,42 @@
 // Single/extended arithmetic: every stored number is a float, every expression
 // is evaluated in long double (x87 extended) and rounded once when stored.
 
+#include <cmath>
+
 namespace gradijent {
+
+// Raises the fault of a store whose result is not a finite Single.
+[[noreturn]] void RaiseStoreFault(float stored);
 
 // Rounds an extended value to Single as a store does; a NaN raises the invalid
 // operation fault and a value beyond the range of Single raises the overflow fault.
-float StoreSingle(long double value);
+// Inline: it runs after every addition of every evaluation.
+inline float StoreSingle(long double value) {
+    // A NaN stays a NaN and an out-of-range value becomes infinite in the store,
+    // so one test of the stored Single finds both.
+    const float stored = static_cast<float>(value);
+    if (!std::isfinite(stored)) [[unlikely]] {
+        RaiseStoreFault(stored);
+    }
+    return stored;
+}
 
 // base to the power exponent by repeated squaring in extended precision;
 // exponent 0 gives 1, also for base 0. An extended overflow raises the fault.
-long double PowerExt(long double base, unsigned exponent);
+long double PowerExtGeneral(long double base, unsigned exponent);
+inline long double PowerExt(long double base, unsigned exponent) {
+    // The exponents of the notation's terms, without the loop; the same products.
+    switch (exponent) {
+    case 0:
+        return 1.0L;
+    case 1:
+        return base;
+    case 2:
+        return base * base;
+    default:
+        return PowerExtGeneral(base, exponent);
+    }
+}
 
 // numerator / denominator in extended precision; a zero denominator raises
 // "division by zero", or "invalid operation" when the numerator is 0 too.
