@@ -61,8 +61,18 @@ def constraint(rng):
 
 
 def number(rng):
-    v = rng.choice([str(rng.randint(-5, 5)), "%.2f" % rng.uniform(-5, 5), "0", "1.5", "-2"])
+    v = rng.choice([str(rng.randint(-5, 5)), "%.2f" % rng.uniform(-5, 5), "0", "1.5", "-2",
+                    "+.5", "-0", "3.", "-0.000001", "%.7f" % rng.uniform(-3, 3)])
     return v
+
+
+def typed(rng, text):
+    """The same text as a person might type it: lower case, blanks around it."""
+    if rng.random() < 0.2:
+        text = text.lower()
+    if rng.random() < 0.15:
+        text = " " * rng.randint(1, 2) + text + "\t"
+    return text
 
 
 def well_posed(rng, maximize):
@@ -82,13 +92,17 @@ def task(rng):
     lines = [constraint(rng) for _ in range(rng.randint(0, 4))]
     if not lines or rng.random() < 0.1:
         lines.append("")
+    if rng.random() < 0.03:
+        lines = [constraint(rng) for _ in range(5)]  # one too many
     return {
-        "objective": well_posed(rng, maximize) if rng.random() < 0.6 else objective(rng),
-        "constraints": lines,
-        "x0": number(rng),
-        "y0": number(rng),
-        "accuracy": rng.choice(["0", "0.001", "0.01", "0.1", "1", "10", "0.00001"]),
-        "constant": rng.choice(["1", "10", "-10", "100", "0", "-1", "2.5", "-100"]),
+        "objective": typed(rng, well_posed(rng, maximize) if rng.random() < 0.6 else objective(rng)),
+        "constraints": [typed(rng, line) for line in lines],
+        "x0": typed(rng, number(rng)),
+        "y0": typed(rng, number(rng)),
+        "accuracy": typed(rng, rng.choice(["0", "0.001", "0.01", "0.1", "1", "10", "0.00001",
+                                           ".5", "0.0000001"] + (["1e-3"] if rng.random() < 0.05 else []))),
+        "constant": typed(rng, rng.choice(["1", "10", "-10", "100", "0", "-1", "2.5", "-100",
+                                           "+3"] + (["1,5"] if rng.random() < 0.05 else []))),
         "maximize": maximize,
     }
 
