@@ -6,6 +6,8 @@
 #include "poly/arithmetic_fault.hpp"
 #include "poly/term_arrays.hpp"
 
+#include "support/random_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,19 +18,8 @@
 namespace gradijent {
 namespace {
 
-// Random texts, half from the characters the algebra meets and half arbitrary
-// bytes. Run under the sanitizers this catches every out-of-range access.
 std::string RandomText(std::mt19937& rng, int maxLength = 200) {
-    static const char kNotation[] = "XYxyhH0123456789.,+-^<>=N ";
-    std::uniform_int_distribution<int> length(0, maxLength);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::strlen(kNotation)) - 1);
-    std::uniform_int_distribution<int> byte(0, 255);
-    const bool notation = rng() % 2 == 0;
-    std::string text(static_cast<std::size_t>(length(rng)), ' ');
-    for (char& c : text) {
-        c = notation ? kNotation[pick(rng)] : static_cast<char>(byte(rng));
-    }
-    return text;
+    return testing_support::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
 }
 
 // Runs one operation; an arithmetic fault (a number beyond the range of a

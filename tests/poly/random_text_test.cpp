@@ -6,6 +6,8 @@
 #include "poly/term_arrays.hpp"
 #include "poly/trim.hpp"
 
+#include "support/random_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,20 +18,8 @@
 namespace gradijent {
 namespace {
 
-// Random texts, half from the notation's characters and half arbitrary bytes.
-// The operations must stay inside their texts and arrays for any input; run
-// under the sanitizers this catches every out-of-range access.
 std::string RandomText(std::mt19937& rng) {
-    static const char kNotation[] = "XYxy0123456789.,+-^<>= h";
-    std::uniform_int_distribution<int> length(0, 200);
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::strlen(kNotation)) - 1);
-    std::uniform_int_distribution<int> byte(0, 255);
-    const bool notation = rng() % 2 == 0;
-    std::string text(static_cast<std::size_t>(length(rng)), ' ');
-    for (char& c : text) {
-        c = notation ? kNotation[pick(rng)] : static_cast<char>(byte(rng));
-    }
-    return text;
+    return testing_support::RandomText(rng, "XYxy0123456789.,+-^<>= h");
 }
 
 TEST(RandomText, EveryOperationStaysInsideItsTextsAndArrays) {
