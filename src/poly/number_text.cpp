@@ -25,18 +25,38 @@ void AppendUnsigned(std::string& out, std::uint64_t n) {
     }
 }
 
-void AppendFixedFast(std::string& out, long double magnitude) {
-    const long double scaled = magnitude * 100000.0L;
-    const auto rounded = static_cast<std::uint64_t>(std::floor(scaled + 0.5L));
-    AppendUnsigned(out, rounded / 100000);
-    out.push_back('.');
-    std::uint64_t fraction = rounded % 100000;
-    char digits[5];
-    for (int i = 4; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+// Below this magnitude value * 10^5 + 0.5 is exact even in double: a Single has
+// 24 significant bits, 10^5 needs 17, and the sum stays below 2^52. The common
+// case then needs no x87 rounding-mode changes at all.
+constexpr double kDoubleLimit = 4.0e10;
+
+// Writes the rounded value (in units of 10^-5) with its point into out.
+void AppendScaled(std::string& out, std::uint64_t rounded) {
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    for (int i = 0; i < 5; ++i) {
+        *--p = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
     }
-    out.append(digits, 5);
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded != 0);
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
+void AppendFixedFast(std::string& out, long double magnitude) {
+    std::uint64_t rounded;
+    if (magnitude < kDoubleLimit) {
+        const double scaled = static_cast<double>(magnitude) * 100000.0;
+        rounded = static_cast<std::uint64_t>(scaled + 0.5);
+    } else {
+        const long double scaled = magnitude * 100000.0L;
+        rounded = static_cast<std::uint64_t>(std::floor(scaled + 0.5L));
+    }
+    AppendScaled(out, rounded);
 }
 
 // The 18 significant digits and the decimal exponent of a positive finite value.
