@@ -1,5 +1,6 @@
 // gradijent-cli: the solve command and the stored tasks without a window.
 
+#include "cli/interrupt.hpp"
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
 #include "storage/safe_task_name.hpp"
@@ -9,8 +10,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -23,12 +22,6 @@ using gradijent::MemoryWindow;
 using Field = gradijent::TaskWindow::Field;
 
 constexpr int kUsageError = 2;
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-    interrupted = true;
-}
 
 struct SolveArgs {
     std::optional<std::string> objective, x0, y0, accuracy, constant;
@@ -91,12 +84,12 @@ int RunSolve(const SolveArgs& args) {
     }
     gradijent::SolveOptions options;
     options.maxIterations = args.maxIterations;
-    options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
+    options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
     gradijent::IterationHistory history;
     if (args.historyFile) {
         options.history = &history;
     }
-    std::signal(SIGINT, OnInterrupt);
+    gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
     if (args.historyFile) {
         std::ofstream csv(*args.historyFile, std::ios::binary | std::ios::trunc);
