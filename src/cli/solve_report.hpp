@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/json_report.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
 
@@ -16,8 +17,5 @@ void WritePlainReport(const MemoryWindow& window, std::ostream& out);
 
 // The messages and the fault, for standard error; "\r" starts a new line.
 void WriteMessages(const MemoryWindow& window, std::ostream& err);
-
-// One JSON object: fields, messages, fault, log, solution, iterations.
-void WriteJsonReport(const MemoryWindow& window, std::ostream& out);
 
 } // namespace gradijent
