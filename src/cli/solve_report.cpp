@@ -12,6 +12,44 @@ std::string ResultField(const MemoryWindow& window, Field field) {
     return window.FieldWritten(field) ? window.FieldText(field) : std::string();
 }
 
+const char* StatusName(ReferenceStatus status) {
+    switch (status) {
+    case ReferenceStatus::Optimum:
+        return "optimum";
+    case ReferenceStatus::Unbounded:
+        return "unbounded";
+    case ReferenceStatus::Infeasible:
+        return "infeasible";
+    }
+    return "infeasible";
+}
+
+// Numbers as texts written like the log's, as every other number of the report.
+nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
+    if (!ending.task) {
+        return nullptr;
+    }
+    const ReferenceOptimum& optimum = ending.optimum;
+    const bool found = optimum.status == ReferenceStatus::Optimum;
+    nlohmann::ordered_json reference;
+    reference["status"] = StatusName(optimum.status);
+    reference["x"] = found ? nlohmann::ordered_json(ExtendedText(optimum.x)) : nullptr;
+    reference["y"] = found ? nlohmann::ordered_json(ExtendedText(optimum.y)) : nullptr;
+    reference["f"] = found ? nlohmann::ordered_json(ExtendedText(optimum.f)) : nullptr;
+    reference["active"] = optimum.active;
+    reference["unique"] = optimum.unique;
+    const auto point = MethodPoint(ending.ending);
+    if (found && point) {
+        const Extended dx = optimum.x - point->first;
+        const Extended dy = optimum.y - point->second;
+        reference["distance"] = ExtendedText(SquareRoot(dx * dx + dy * dy));
+    } else {
+        reference["distance"] = nullptr;
+    }
+    reference["text"] = ending.referenceLine;
+    return reference;
+}
+
 } // namespace
 
 int ExitStatusOf(SolveOutcome outcome) {
@@ -39,6 +77,19 @@ void WritePlainReport(const MemoryWindow& window, std::ostream& out) {
     out << "Izvrseno je ukupno: " << ResultField(window, Field::Edit7) << " iteracija." << '\n';
 }
 
+void WriteEndingReport(const EndingReport& report, std::ostream& out) {
+    if (!report.task) {
+        return;
+    }
+    out << report.referenceLine << '\n';
+    if (!report.explanation.empty()) {
+        out << "Objasnjenje:" << '\n';
+        for (const std::string& line : report.explanation) {
+            out << line << '\n';
+        }
+    }
+}
+
 void WriteMessages(const MemoryWindow& window, std::ostream& err) {
     for (std::string message : window.messages) {
         for (char& c : message) {
@@ -53,7 +104,7 @@ void WriteMessages(const MemoryWindow& window, std::ostream& err) {
     }
 }
 
-void WriteJsonReport(const MemoryWindow& window, std::ostream& out) {
+void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out) {
     // ordered_json keeps the keys in the order they are written.
     nlohmann::ordered_json fields;
     fields["objective"] = window.FieldText(Field::Edit1);
@@ -71,6 +122,8 @@ void WriteJsonReport(const MemoryWindow& window, std::ostream& out) {
     report["log"] = window.log;
     report["solution"] = ResultField(window, Field::Edit2);
     report["iterations"] = ResultField(window, Field::Edit7);
+    report["reference"] = ReferenceJson(ending);
+    report["explanation"] = ending.explanation;
     // Texts from a stored task may hold any bytes; replace what is not UTF-8.
     out << report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }

@@ -216,7 +216,6 @@ std::vector<std::string> ExplainEnding(const RunEnding& e, const ReferenceTask& 
             }
         }
         Add(lines, "Postupak krece samo iz tacke koja zadovoljava sva ogranicenja.");
-        Add(lines, ReferenceLine(optimum));
         return lines;
     case EndingKind::Ended:
         ExplainNormalEnd(e, task, lines);
@@ -245,12 +244,37 @@ std::vector<std::string> ExplainEnding(const RunEnding& e, const ReferenceTask& 
         ExplainFault(e, task, optimum, lines);
         break;
     }
-    std::optional<std::pair<float, float>> point;
-    if (e.hasPoint) {
-        point = std::make_pair(e.x, e.y);
-    }
-    Add(lines, ReferenceLine(optimum, point));
     return lines;
+}
+
+std::optional<std::pair<float, float>> MethodPoint(const RunEnding& ending) {
+    if (!ending.hasPoint || ending.kind == EndingKind::StartRefused) {
+        return std::nullopt;
+    }
+    return std::make_pair(ending.x, ending.y);
+}
+
+EndingReport ReportEnding(SolveOutcome outcome, const MemoryWindow& window,
+                          const IterationHistory& history, long maxIterations) {
+    EndingReport report;
+    report.ending = EndingOfRun(outcome, window, history, maxIterations);
+    report.task = ReadReferenceTask(window);
+    if (report.task) {
+        report.optimum = FindReferenceOptimum(*report.task);
+        report.referenceLine = ReferenceLine(report.optimum, MethodPoint(report.ending));
+        report.explanation = ExplainEnding(report.ending, *report.task, report.optimum);
+    }
+    return report;
+}
+
+std::string DetailedText(const EndingReport& report) {
+    std::string text;
+    for (const std::string& line : report.explanation) {
+        text += line;
+        text += '\n';
+    }
+    text += report.referenceLine;
+    return text;
 }
 
 RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,

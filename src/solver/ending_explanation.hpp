@@ -54,10 +54,29 @@ std::string ReferenceLine(const ReferenceOptimum& optimum,
 // Whether a point of the method is (within the accuracy of Single) an optimal point.
 bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, float x, float y);
 
-// The explanation of the ending in plain lines; empty for a refused input, which
-// its own box explains.
+// The explanation of the ending in plain lines, without the reference line;
+// empty for a refused input, which its own box explains.
 std::vector<std::string> ExplainEnding(const RunEnding& ending, const ReferenceTask& task,
                                        const ReferenceOptimum& optimum);
+
+// The last point of the run, unless the run never left the intake.
+std::optional<std::pair<float, float>> MethodPoint(const RunEnding& ending);
+
+// Everything a front end shows beside the specified texts of a finished run.
+struct EndingReport {
+    RunEnding ending;
+    std::optional<ReferenceTask> task; // none when the fields were refused
+    ReferenceOptimum optimum;
+    std::string referenceLine; // "" without a task
+    std::vector<std::string> explanation;
+};
+
+EndingReport ReportEnding(SolveOutcome outcome, const MemoryWindow& window,
+                          const IterationHistory& history, long maxIterations);
+
+// The explanation and then the reference line, one per line: the detailed text
+// of the box that ends a run.
+std::string DetailedText(const EndingReport& report);
 
 // The text for a number of the extended type, written as the log writes numbers.
 std::string ExtendedText(Extended value);

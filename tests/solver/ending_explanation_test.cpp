@@ -43,11 +43,10 @@ Explained RunAndExplain(const EndingCase& row) {
     }
     Explained e;
     e.outcome = IzracunajClick(window, options);
-    e.ending = EndingOfRun(e.outcome, window, history, row.maxIterations);
-    const auto task = ReadReferenceTask(window);
-    if (task) {
-        e.lines = ExplainEnding(e.ending, *task, FindReferenceOptimum(*task));
-    }
+    const EndingReport report = ReportEnding(e.outcome, window, history, row.maxIterations);
+    e.ending = report.ending;
+    e.lines = report.explanation;
+    e.lines.push_back(report.referenceLine);
     return e;
 }
 
@@ -226,7 +225,6 @@ TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
     const std::string text = Joined(ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{}));
     EXPECT_NE(text.find("narasla na 5003 clanova, preko granice od 5000"), std::string::npos);
     EXPECT_NE(text.find("(X,Y)=1.50000 ; 0.00000 (iteracija 40)"), std::string::npos);
-    EXPECT_NE(text.find("Nema dopustivih tacaka."), std::string::npos);
 }
 
 TEST(EndingExplanation, ReferenceLineForEachStatus) {
