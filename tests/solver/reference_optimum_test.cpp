@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <random>
 
 namespace gradijent {
 namespace {
@@ -334,6 +337,141 @@ TEST(ReferenceOptimum, SquareRootOnTheExtendedType) {
     const Extended r = SquareRoot(2);
     EXPECT_NEAR(static_cast<double>(r * r), 2.0, 1e-15);
     EXPECT_NEAR(static_cast<double>(SquareRoot(1e60L)), 1e30, 1e15);
+}
+
+} // namespace
+} // namespace gradijent
+
+namespace gradijent {
+namespace {
+
+// Small whole coefficients make parallel lines, flat directions and shared
+// vertices common; a grid of whole points checks every claim the result makes.
+TEST(ReferenceOptimum, NoGridPointBeatsTheOptimumOnRandomTasks) {
+    std::mt19937 rng(20261215);
+    std::uniform_int_distribution<int> coef(-3, 3);
+    std::uniform_int_distribution<int> count(0, 4);
+    int optima = 0, unbounded = 0, infeasible = 0;
+    for (int n = 0; n < 2000; ++n) {
+        ReferenceTask task;
+        task.maximize = (n % 2) == 0;
+        task.objective = {
+            static_cast<Extended>(coef(rng)),     static_cast<Extended>(coef(rng)),
+            static_cast<Extended>(coef(rng)),     static_cast<Extended>(coef(rng) / 2),
+            static_cast<Extended>(coef(rng) / 2), static_cast<Extended>(coef(rng) / 2)};
+        const int m = count(rng);
+        for (int k = 1; k <= m; ++k) {
+            task.constraints.push_back({k, static_cast<Extended>(coef(rng)),
+                                        static_cast<Extended>(coef(rng)),
+                                        static_cast<Extended>(coef(rng) * 2)});
+        }
+        const ReferenceOptimum got = FindReferenceOptimum(task);
+        const Extended sign = task.maximize ? 1 : -1;
+        bool anyFeasible = false;
+        for (int x = -30; x <= 30; ++x) {
+            for (int y = -30; y <= 30; ++y) {
+                bool feasible = true;
+                for (const LinearConstraint& g : task.constraints) {
+                    feasible = feasible && ConstraintAt(g, x, y) <= 0;
+                }
+                if (!feasible) {
+                    continue;
+                }
+                anyFeasible = true;
+                if (got.status == ReferenceStatus::Optimum) {
+                    const Extended better = sign * (ObjectiveAt(task.objective, x, y) - got.f);
+                    const double tolerance = 1e-9 * (1 + std::fabs(double(got.f)));
+                    ASSERT_LE(static_cast<double>(better), tolerance)
+                        << "task " << n << " at " << x << "," << y;
+                    const bool elsewhere =
+                        std::fabs(double(got.x) - x) + std::fabs(double(got.y) - y) > 1e-6;
+                    if (got.unique && elsewhere) {
+                        ASSERT_LT(static_cast<double>(better), -tolerance)
+                            << "a second optimum in task " << n << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+        switch (got.status) {
+        case ReferenceStatus::Optimum:
+            ++optima;
+            for (const LinearConstraint& g : task.constraints) {
+                ASSERT_LE(static_cast<double>(ConstraintAt(g, got.x, got.y)), 1e-9) << "task " << n;
+            }
+            ASSERT_EQ(static_cast<double>(got.f),
+                      static_cast<double>(ObjectiveAt(task.objective, got.x, got.y)));
+            break;
+        case ReferenceStatus::Infeasible:
+            ++infeasible;
+            ASSERT_FALSE(anyFeasible) << "task " << n;
+            break;
+        case ReferenceStatus::Unbounded: {
+            ++unbounded;
+            // Far out the region must hold better values than anywhere near the origin.
+            // Whole points near the origin, and far out every fiftieth line as well.
+            std::vector<int> near, far;
+            for (int v = -30; v <= 30; ++v) {
+                near.push_back(v);
+                far.push_back(v);
+            }
+            for (int v = -3000; v <= 3000; v += 100) {
+                far.push_back(v);
+            }
+            const auto best = [&](const std::vector<int>& coords) {
+                Extended top = -1e30L;
+                for (const int x : coords) {
+                    for (const int y : coords) {
+                        bool feasible = true;
+                        for (const LinearConstraint& g : task.constraints) {
+                            feasible = feasible && ConstraintAt(g, x, y) <= 0;
+                        }
+                        if (feasible) {
+                            top = std::max(top, sign * ObjectiveAt(task.objective, x, y));
+                        }
+                    }
+                }
+                return top;
+            };
+            // The growth may hug a constraint line, between the points of the grid.
+            Extended onLines = -1e30L;
+            for (const LinearConstraint& line : task.constraints) {
+                const Extended nn = line.a * line.a + line.b * line.b;
+                if (nn == 0) {
+                    continue;
+                }
+                for (const Extended t : {-1e4L, -1e3L, -1e2L, 1e2L, 1e3L, 1e4L}) {
+                    const Extended x = -line.c * line.a / nn - t * line.b;
+                    const Extended y = -line.c * line.b / nn + t * line.a;
+                    bool feasible = true;
+                    for (const LinearConstraint& g : task.constraints) {
+                        feasible = feasible && ConstraintAt(g, x, y) <= 1e-9L;
+                    }
+                    if (feasible) {
+                        onLines = std::max(onLines, sign * ObjectiveAt(task.objective, x, y));
+                    }
+                }
+            }
+            ASSERT_GT(static_cast<double>(std::max(best(far), onLines)),
+                      static_cast<double>(best(near)) + 1)
+                << "task " << n << " max " << task.maximize << " F " << double(task.objective.c0)
+                << " " << double(task.objective.cx) << " " << double(task.objective.cy) << " "
+                << double(task.objective.cxx) << " " << double(task.objective.cyy) << " "
+                << double(task.objective.cxy) << " constraints " << [&] {
+                       std::string t;
+                       for (const auto& g : task.constraints) {
+                           t += std::to_string(double(g.a)) + "," + std::to_string(double(g.b)) +
+                                "," + std::to_string(double(g.c)) + "; ";
+                       }
+                       return t;
+                   }();
+            break;
+        }
+        }
+    }
+    // The table must reach every status, or it proves little.
+    EXPECT_GT(optima, 200);
+    EXPECT_GT(unbounded, 200);
+    EXPECT_GT(infeasible, 20) << optima << " " << unbounded << " " << infeasible;
 }
 
 } // namespace
