@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
@@ -21,9 +22,5 @@ void WriteEndingReport(const EndingReport& report, std::ostream& out);
 
 // The messages and the fault, for standard error; "\r" starts a new line.
 void WriteMessages(const MemoryWindow& window, std::ostream& err);
-
-// One JSON object: fields, messages, fault, log, solution, iterations, then the
-// reference optimum (null for refused fields) and the explanation lines.
-void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out);
 
 } // namespace gradijent

@@ -1,8 +1,7 @@
 #include "solver/ending_explanation.hpp"
 
-#include "poly/number_text.hpp"
-#include "poly/read_number.hpp"
-#include "poly/single.hpp"
+#include "poly/arithmetic.hpp"
+#include "poly/numbers.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -154,7 +153,7 @@ void ExplainNormalEnd(const RunEnding& e, const ReferenceTask& task,
 
 std::string ExtendedText(Extended value) {
     // Rounding noise of the exact solution must not show as -0.00000.
-    if (Abs(value) < 0.000005L) {
+    if (Abs(value) < Extended(5) / 1000000) {
         value = 0;
     }
     if (Abs(value) > static_cast<Extended>(std::numeric_limits<float>::max())) {
@@ -191,7 +190,7 @@ bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, 
         return false;
     }
     // A Single carries about seven digits, so the point can only be that close.
-    constexpr Extended kSingleTolerance = 1e-5L;
+    const Extended kSingleTolerance = Extended(1) / 100000;
     for (const LinearConstraint& g : task.constraints) {
         const Extended scale = 1 + Abs(g.a * x) + Abs(g.b * y) + Abs(g.c);
         if (ConstraintAt(g, x, y) > kSingleTolerance * scale) {

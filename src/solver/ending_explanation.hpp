@@ -1,6 +1,6 @@
 #pragma once
 
-#include "poly/arithmetic_fault.hpp"
+#include "poly/arithmetic.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/reference_optimum.hpp"

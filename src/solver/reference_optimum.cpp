@@ -1,12 +1,11 @@
 #include "solver/reference_optimum.hpp"
 
-#include "algebra/working_task.hpp"
-#include "poly/arithmetic_fault.hpp"
-#include "poly/notation.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
 #include "solver/memory_window.hpp"
+#include "solver/working_task.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +18,7 @@ namespace {
 // this share of the sizes it was formed from counts as 0: the inputs are Single
 // and the extended type carries at least 64 bits, so real cancellation ends far
 // below it and genuine values of Single data stay far above it.
-constexpr Extended kZero = 1e-15L;
+const Extended kZero = Extended(1) / 1000000000000000LL;
 
 struct Vec {
     Extended x = 0;
@@ -333,7 +332,8 @@ Extended SquareRoot(Extended value) {
     if (!(seed > 0.0f)) {
         return 0; // below the smallest Single: nothing any text can show
     }
-    Extended y = std::isfinite(seed) ? static_cast<Extended>(std::sqrt(seed)) : Extended(1.8e19L);
+    Extended y = std::isfinite(seed) ? static_cast<Extended>(std::sqrt(seed))
+                                     : Extended(18000000000000000000ULL);
     for (int i = 0; i < 200; ++i) {
         const Extended next = (y + value / y) / 2;
         if (next == y) {

@@ -42,7 +42,8 @@ struct ReferenceOptimum {
 
 // A point meets g <= 0 when g <= kFeasibleTolerance * (1 + |aX| + |bY| + |c|);
 // the same test with |g| says that a constraint is active.
-inline constexpr long double kFeasibleTolerance = 1e-9L;
+// Built from integers: the extended type may be a software type without literals.
+inline const Extended kFeasibleTolerance = Extended(1) / 1000000000;
 
 // The objective text and its term arrays as the intake builds them; nullopt
 // when a term is not one of a, aX, aY, aX^2, aY^2, aXY.
