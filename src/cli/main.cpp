@@ -84,10 +84,9 @@ int RunSolve(const SolveArgs& args) {
     gradijent::SolveOptions options;
     options.maxIterations = args.maxIterations;
     options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
+    // Always recorded: the explanation of the ending reads where the run stood.
     gradijent::IterationHistory history;
-    if (args.historyFile) {
-        options.history = &history;
-    }
+    options.history = &history;
     gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
     if (args.historyFile) {
@@ -99,10 +98,13 @@ int RunSolve(const SolveArgs& args) {
             return kUsageError;
         }
     }
+    const gradijent::EndingReport ending =
+        gradijent::ReportEnding(outcome, window, history, args.maxIterations);
     if (args.json) {
-        gradijent::WriteJsonReport(window, std::cout);
+        gradijent::WriteJsonReport(window, ending, std::cout);
     } else {
         gradijent::WritePlainReport(window, std::cout);
+        gradijent::WriteEndingReport(ending, std::cout);
         gradijent::WriteMessages(window, std::cerr);
     }
     return gradijent::ExitStatusOf(outcome);

@@ -12,9 +12,50 @@ std::string ResultField(const MemoryWindow& window, Field field) {
     return window.FieldWritten(field) ? window.FieldText(field) : std::string();
 }
 
+const char* StatusName(ReferenceStatus status) {
+    switch (status) {
+    case ReferenceStatus::Optimum:
+        return "optimum";
+    case ReferenceStatus::Unbounded:
+        return "unbounded";
+    case ReferenceStatus::Infeasible:
+        return "infeasible";
+    }
+    return "infeasible";
+}
+
 } // namespace
 
-nlohmann::ordered_json JsonReport(const MemoryWindow& window) {
+nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
+    if (!ending.task) {
+        return nullptr;
+    }
+    const ReferenceOptimum& optimum = ending.optimum;
+    const bool found = optimum.status == ReferenceStatus::Optimum;
+    // Numbers as texts written like the log's, as every other number of the report.
+    const auto text = [found](Extended v) {
+        return found ? nlohmann::ordered_json(ExtendedText(v)) : nullptr;
+    };
+    nlohmann::ordered_json reference;
+    reference["status"] = StatusName(optimum.status);
+    reference["x"] = text(optimum.x);
+    reference["y"] = text(optimum.y);
+    reference["f"] = text(optimum.f);
+    reference["active"] = optimum.active;
+    reference["unique"] = optimum.unique;
+    const auto point = MethodPoint(ending.ending);
+    if (found && point) {
+        const Extended dx = optimum.x - point->first;
+        const Extended dy = optimum.y - point->second;
+        reference["distance"] = ExtendedText(SquareRoot(dx * dx + dy * dy));
+    } else {
+        reference["distance"] = nullptr;
+    }
+    reference["text"] = ending.referenceLine;
+    return reference;
+}
+
+nlohmann::ordered_json JsonReport(const MemoryWindow& window, const EndingReport& ending) {
     // ordered_json keeps the keys in the order they are written.
     nlohmann::ordered_json fields;
     fields["objective"] = window.FieldText(Field::Edit1);
@@ -32,6 +73,8 @@ nlohmann::ordered_json JsonReport(const MemoryWindow& window) {
     report["log"] = window.log;
     report["solution"] = ResultField(window, Field::Edit2);
     report["iterations"] = ResultField(window, Field::Edit7);
+    report["reference"] = ReferenceJson(ending);
+    report["explanation"] = ending.explanation;
     return report;
 }
 
@@ -68,8 +111,8 @@ std::string JsonReportText(const nlohmann::ordered_json& report) {
     return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void WriteJsonReport(const MemoryWindow& window, std::ostream& out) {
-    out << JsonReportText(JsonReport(window)) << '\n';
+void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out) {
+    out << JsonReportText(JsonReport(window, ending)) << '\n';
 }
 
 } // namespace gradijent

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/memory_window.hpp"
 
@@ -10,8 +11,13 @@
 namespace gradijent {
 
 // One solve as a JSON object, keys in this order: fields, messages, fault, log,
-// solution, iterations. The result fields are "" when the solve never wrote them.
-nlohmann::ordered_json JsonReport(const MemoryWindow& window);
+// solution, iterations, reference, explanation. The result fields are "" when the
+// solve never wrote them; reference is null and explanation empty for refused fields.
+nlohmann::ordered_json JsonReport(const MemoryWindow& window, const EndingReport& ending);
+
+// The true optimum: status, x, y, f (texts as the log writes numbers, null without
+// an optimum), active, unique, distance (from the method's last point) and text.
+nlohmann::ordered_json ReferenceJson(const EndingReport& ending);
 
 // The run's points for plots and tables: the objective and constraint texts as the
 // intake read them, one row per point with its numbers as stored (exact in a double),
@@ -23,6 +29,6 @@ nlohmann::ordered_json HistoryJson(const IterationHistory& history);
 std::string JsonReportText(const nlohmann::ordered_json& report);
 
 // JsonReport followed by a line break.
-void WriteJsonReport(const MemoryWindow& window, std::ostream& out);
+void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out);
 
 } // namespace gradijent
