@@ -1,5 +1,9 @@
 #include "report/json_report.hpp"
 
+#include "poly/numbers.hpp"
+#include "solver/iteration_working.hpp"
+
+#include <algorithm>
 #include <sstream>
 
 namespace gradijent {
@@ -22,6 +26,26 @@ const char* StatusName(ReferenceStatus status) {
         return "infeasible";
     }
     return "infeasible";
+}
+
+nlohmann::ordered_json Point(float x, float y, float value) {
+    nlohmann::ordered_json point;
+    point["x"] = NumberText(x);
+    point["y"] = NumberText(y);
+    point["F"] = NumberText(value);
+    return point;
+}
+
+const char* VerdictWord(IterationVerdict verdict) {
+    switch (verdict) {
+    case IterationVerdict::Ended:
+        return "kraj";
+    case IterationVerdict::Diverged:
+        return "divergira";
+    case IterationVerdict::Continues:
+        break;
+    }
+    return "nastavlja";
 }
 
 } // namespace
@@ -105,6 +129,39 @@ nlohmann::ordered_json HistoryJson(const IterationHistory& history) {
     out["rows"] = std::move(rows);
     out["csv"] = csv.str();
     return out;
+}
+
+nlohmann::ordered_json TraceJson(const IterationHistory& history, long first, long last) {
+    nlohmann::ordered_json trace = nlohmann::ordered_json::array();
+    for (long k = std::max(first, 1L); k <= std::min(last, IterationCount(history)); ++k) {
+        const IterationWorking w = WorkingOfIteration(history, k);
+        nlohmann::ordered_json item;
+        item["k"] = w.k;
+        item["from"] = Point(w.fromX, w.fromY, w.fromValue);
+        item["objectiveTerms"] = w.objectiveTerms;
+        item["dx"] = NumberText(w.gradX);
+        item["dy"] = NumberText(w.gradY);
+        item["lineX"] = w.lineX;
+        item["lineY"] = w.lineY;
+        item["lineText"] = w.lineText;
+        item["sumH"] = NumberText(w.sumH);
+        item["sumH2"] = NumberText(w.sumH2);
+        item["h"] = NumberText(w.step);
+        item["to"] = Point(w.toX, w.toY, w.toValue);
+        item["change"] = NumberText(w.change);
+        item["test"] = StoppingTestLine(w, history);
+        item["verdict"] = VerdictWord(w.verdict);
+        nlohmann::ordered_json violated = nlohmann::ordered_json::array();
+        for (int c = 1; c <= 4; ++c) {
+            if ((w.violated & (1U << (c - 1))) != 0) {
+                violated.push_back(c);
+            }
+        }
+        item["violated"] = violated;
+        item["penalty"] = w.penaltyAppended;
+        trace.push_back(item);
+    }
+    return trace;
 }
 
 std::string JsonReportText(const nlohmann::ordered_json& report) {

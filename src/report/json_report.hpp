@@ -24,6 +24,10 @@ nlohmann::ordered_json ReferenceJson(const EndingReport& ending);
 // and the table as CSV with the numbers as the log writes them.
 nlohmann::ordered_json HistoryJson(const IterationHistory& history);
 
+// The working of iterations first..last (cut to those the run reached), one
+// object per iteration with its texts as fields: the "trace" of a report.
+nlohmann::ordered_json TraceJson(const IterationHistory& history, long first, long last);
+
 // The report as text, two blanks of indentation. Texts from a stored task may hold any
 // bytes; what is not UTF-8 is replaced.
 std::string JsonReportText(const nlohmann::ordered_json& report);
