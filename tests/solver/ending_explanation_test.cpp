@@ -231,8 +231,8 @@ TEST(EndingExplanation, ReferenceLineForEachStatus) {
     ReferenceOptimum optimum;
     optimum.status = ReferenceStatus::Optimum;
     optimum.x = 1;
-    optimum.y = -1e-20L; // rounding noise is not written as -0.00000
-    optimum.f = 2.5L;
+    optimum.y = Extended(-1) / 1000000000000000LL; // rounding noise is not written as -0.00000
+    optimum.f = Extended(5) / 2;
     EXPECT_EQ(ReferenceLine(optimum), "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000");
     EXPECT_EQ(ReferenceLine(optimum, std::make_pair(4.0f, 4.0f)),
               "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000 ; udaljenost od tacke metode: "
