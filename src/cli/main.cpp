@@ -1,7 +1,10 @@
 // gradijent-cli: the solve command and the stored tasks without a window.
 
+#include "cli/interrupt.hpp"
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
+#include "cli/trace_report.hpp"
+#include "solver/iteration_working.hpp"
 #include "cli/terminal_text.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
@@ -10,8 +13,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
-#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -33,12 +34,6 @@ constexpr int kFault = 5;
 // The bounds a script may give: decimal, from 1 to 10^9.
 constexpr long kLargestBound = 1000000000L;
 
-std::atomic<bool> interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-    interrupted = true;
-}
-
 // The task fields of solve, save and change; a field not given is empty for solve and
 // save, and stays as stored for change.
 struct FieldArgs {
@@ -55,6 +50,7 @@ struct SolveArgs {
     std::string maxTerms = std::to_string(gradijent::kDefaultMaxTerms);
     bool json = false;
     std::optional<std::string> historyFile;
+    std::optional<gradijent::TraceRange> trace;
 };
 
 // A field that was not given is empty, as an empty window field.
@@ -152,19 +148,33 @@ int RunSolve(const SolveArgs& args) {
     gradijent::SolveOptions options;
     options.maxIterations = *maxIterations;
     options.maxTerms = *maxTerms;
-    options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
+    options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
+    // Always recorded: the explanation of the ending reads where the run stood.
     gradijent::IterationHistory history;
-    if (args.historyFile) {
-        options.history = &history;
-    }
-    std::signal(SIGINT, OnInterrupt);
+    options.history = &history;
+    gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    const gradijent::EndingReport ending =
+        gradijent::ReportEnding(outcome, window, history, *maxIterations, *maxTerms);
     // The report first: a table that cannot be written must not cost the run's result.
     if (args.json) {
-        gradijent::WriteJsonReport(window, std::cout);
+        nlohmann::ordered_json report = gradijent::JsonReport(window, ending);
+        if (args.trace) {
+            const auto [first, last] = gradijent::ClampedRange(history, *args.trace);
+            report["trace"] = gradijent::TraceJson(history, first, last);
+        }
+        std::cout << gradijent::JsonReportText(report) << '\n';
     } else {
         gradijent::WritePlainReport(window, std::cout);
+        gradijent::WriteEndingReport(ending, std::cout);
+        if (args.trace) {
+            gradijent::WritePlainTrace(history, *args.trace, std::cout);
+        }
         gradijent::WriteMessages(window, std::cerr);
+        if (args.trace && gradijent::TracedCount(history, *args.trace) == 0) {
+            std::cerr << "Trazene iteracije nisu izvrsene (izvrseno ih je "
+                      << gradijent::IterationCount(history) << ").\n";
+        }
     }
     int status = gradijent::ExitStatusOf(outcome);
     if (args.historyFile) {
@@ -327,6 +337,17 @@ int Run(int argc, char** argv) {
                       "najveci broj clanova funkcije cilja (1 do 1000000000)");
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
+    solve
+        ->add_option_function<std::string>(
+            "--trace",
+            [&args](const std::string& text) {
+                args.trace = gradijent::ParseTraceRange(text);
+                if (!args.trace) {
+                    throw CLI::ValidationError("--trace", "ocekuje se K ili A-B (npr. 3 ili 2-5)");
+                }
+            },
+            "cijeli postupak iteracija (sve, K ili A-B) poslije izvjestaja")
+        ->expected(0, 1);
 
     CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
     std::string showName;
