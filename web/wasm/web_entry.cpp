@@ -1,6 +1,10 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
+#include "app/history/contour_levels.hpp"
+#include "app/history/plot_region.hpp"
+#include "app/history/solution_line.hpp"
+#include "app/history/value_grid.hpp"
 #include "app/key_rules.hpp"
 #include "report/json_report.hpp"
 #include "solver/memory_window.hpp"
@@ -22,7 +26,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,9 +41,8 @@ using Json = nlohmann::ordered_json;
 
 // The page asks through this hook whether the user pressed "Prekini"; it also hears
 // how far the run has got.
-EM_JS(int, PageWantsCancel, (double iteration), {
-    return Module.pollCancel ? Module.pollCancel(iteration) : 0;
-});
+EM_JS(int, PageWantsCancel, (double iteration),
+      { return Module.pollCancel ? Module.pollCancel(iteration) : 0; });
 
 std::string Text(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -108,10 +113,12 @@ Json JsonOf(const StoredTask& task) {
     return object;
 }
 
-// A task file brought in from elsewhere is kept byte for byte under the name its file
-// name gives, after the checks a save makes.
-Json ImportTaskFile(const std::string& fileName, const std::string& bytes) {
+// A task file brought in from elsewhere (the page puts its bytes at path) is kept byte
+// for byte under the name its file name gives, after the checks a save makes.
+Json ImportTaskFile(const std::string& fileName, const std::string& path) {
     Json answer;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string name = gradijent::TaskNameOfIndexLine(fileName);
     if (name.empty()) {
         answer["message"] = gradijent::kMessageTaskBroken;
@@ -171,12 +178,59 @@ Json StorageRequest(const Json& request) {
         answer["deleted"] = outcome.fileDeleted;
         answer["message"] = outcome.message;
     } else if (op == "import") {
-        answer = ImportTaskFile(Text(request, "fileName"), Text(request, "bytes"));
+        answer = ImportTaskFile(Text(request, "fileName"), Text(request, "path"));
     } else if (op == "fileName") {
         answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
     } else {
         answer["error"] = "unknown op";
     }
+    return answer;
+}
+
+// A grid of values for the page's contour lines and regions; no value is null.
+Json GridJson(const gradijent::ValueGrid& grid) {
+    Json values = Json::array();
+    for (const double v : grid.values) {
+        values.push_back(std::isfinite(v) ? Json(v) : Json(nullptr));
+    }
+    return values;
+}
+
+Json PlotRequest(const Json& request) {
+    std::vector<gradijent::PlotPoint> path;
+    if (const auto it = request.find("path"); it != request.end() && it->is_array()) {
+        for (const Json& point : *it) {
+            if (point.is_array() && point.size() == 2 && point[0].is_number() &&
+                point[1].is_number()) {
+                path.push_back({point[0].get<double>(), point[1].get<double>()});
+            }
+        }
+    }
+    const double width = std::max(1.0, request.value("width", 400.0));
+    const double height = std::max(1.0, request.value("height", 300.0));
+    const int columns = std::clamp(request.value("columns", 100), 2, 400);
+    const int rows = std::clamp(request.value("rows", 75), 2, 400);
+    const gradijent::PlotRegion region =
+        gradijent::FitToAspect(gradijent::RegionAroundPath(path), width, height);
+
+    Json answer;
+    answer["region"] = {
+        {"xMin", region.xMin}, {"xMax", region.xMax}, {"yMin", region.yMin}, {"yMax", region.yMax}};
+    answer["columns"] = columns;
+    answer["rows"] = rows;
+    const gradijent::ValueGrid objective =
+        gradijent::SamplePolynomial(Text(request, "objective"), region, columns, rows);
+    const gradijent::ValueRange range = gradijent::RangeOf(objective);
+    answer["levels"] =
+        range.any ? gradijent::ContourLevels(range.low, range.high) : std::vector<double>{};
+    answer["objective"] = GridJson(objective);
+    Json constraints = Json::array();
+    for (const std::string& g : Lines(request, "constraints")) {
+        constraints.push_back(
+            g == "N" ? Json(nullptr)
+                     : GridJson(gradijent::SamplePolynomial(g, region, columns, rows)));
+    }
+    answer["constraints"] = constraints;
     return answer;
 }
 
@@ -208,18 +262,18 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     };
     gradijent::IterationHistory history;
     options.history = &history;
-    gradijent::IzracunajClick(window, options);
+    const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
 
     Json report = gradijent::JsonReport(window);
     report["history"] = gradijent::HistoryJson(history);
+    report["history"]["summary"] = gradijent::SolutionLine(history, outcome);
     return Answer(keep, report);
 }
 
 // 1 when the field lets the typed character through (3 and 4 are X0 and Y0).
 EMSCRIPTEN_KEEPALIVE int gradijent_key_permits(int field, int character) {
     const gradijent::KeyRule* rule = RuleOfField(field);
-    return rule != nullptr &&
-           gradijent::KeyRulePermits(*rule, static_cast<char32_t>(character));
+    return rule != nullptr && gradijent::KeyRulePermits(*rule, static_cast<char32_t>(character));
 }
 
 // The message that answers a refused character in the field.
@@ -228,6 +282,15 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_key_message(int field) {
     const gradijent::KeyRule* rule = RuleOfField(field);
     keep = rule != nullptr ? std::string(rule->message) : std::string();
     return keep.c_str();
+}
+
+// The plot of a run: the region around its path fitted to the pixel area, and the
+// objective and every constraint g sampled on a grid over it, evaluated as the solver
+// evaluates them. {"objective", "constraints": [g or "N"], "path": [[x, y]], "width",
+// "height", "columns", "rows"}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, PlotRequest(Parsed(requestJson)));
 }
 
 // The stored tasks, as files of the module's current directory that the page mirrors
