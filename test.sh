@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test:
 #  1. the core, the command-line companion and the fuzz smoke runs in a clang
 #     build with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  2. everything (desktop app included) in a Release build, through CTest.
+#  2. everything (desktop app included) in a Release build, through CTest;
+#  3. the web edition: the core in WebAssembly and its page, in headless chromium.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -29,6 +30,14 @@ if cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 else
   echo "Release build failed"
+  status=1
+fi
+
+echo "== Web edition (WebAssembly build, browser tests in headless chromium)"
+if scripts/build_web.sh; then
+  node web/tests/browser_test.js --site build-web/site --cli build/src/cli/gradijent-cli || status=1
+else
+  echo "Web build failed"
   status=1
 fi
 

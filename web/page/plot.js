@@ -5,7 +5,7 @@
 'use strict';
 (function () {
   const svgNs = 'http://www.w3.org/2000/svg';
-  const margin = { left: 52, right: 14, top: 40, bottom: 38 };
+  const legendRow = 16;
 
   function el(name, attrs, parent) {
     const node = document.createElementNS(svgNs, name);
@@ -50,6 +50,24 @@
     container.textContent = '';
     const rows = history.rows.filter((r) => Number.isFinite(r.x) && Number.isFinite(r.y));
     const width = Math.max(300, Math.round(container.clientWidth || 600));
+    const present = [];
+    history.constraints.forEach((g, k) => { if (g !== 'N') present.push(k); });
+    const entries = [['start', 'Pocetna tacka'], ['end', 'Zadnja tacka'], ['path', 'Iteracije']];
+    if (present.length > 0) entries.push(['feasible', 'Dopustiva oblast'], ['boundary', 'Granica ogranicenja']);
+    // The legend runs over as many rows as the width needs.
+    const legendAt = [];
+    let lx = 52;
+    let row = 0;
+    for (const [, text] of entries) {
+      const w = 22 + text.length * 6.2;
+      if (lx + w > width - 8 && lx > 52) {
+        row++;
+        lx = 52;
+      }
+      legendAt.push([lx, row]);
+      lx += w;
+    }
+    const margin = { left: 52, right: 14, top: 26 + (row + 1) * legendRow, bottom: 38 };
     const height = Math.round(Math.min(Math.max(width * 0.72, 260), 560));
     const pw = width - margin.left - margin.right;
     const ph = height - margin.top - margin.bottom;
@@ -86,8 +104,6 @@
     el('rect', { x: margin.left, y: margin.top, width: pw, height: ph }, el('clipPath', { id: clipId }, el('defs', {}, svg)));
     const area = el('g', { 'clip-path': `url(#${clipId})` }, svg);
 
-    const present = [];
-    history.constraints.forEach((g, k) => { if (g !== 'N' && plot.constraints[k]) present.push(k); });
     if (present.length > 0) {
       const feasible = new Float64Array(n * m);
       for (let i = 0; i < n * m; i++) {
@@ -148,23 +164,18 @@
     }
     el('text', { class: 'axis-name', x: margin.left + pw / 2, y: height - 4, 'text-anchor': 'middle' }, svg).textContent = 'X';
     el('text', { class: 'axis-name', x: 12, y: margin.top + ph / 2 }, svg).textContent = 'Y';
-    el('text', { class: 'title', x: margin.left, y: 14 }, svg).textContent = 'F(X,Y)=' + history.objective;
+    el('text', { class: 'title', x: margin.left, y: 16 }, svg).textContent = 'F(X,Y)=' + history.objective;
 
     const legend = el('g', { class: 'legend' }, svg);
-    const entries = [['start', 'Pocetna tacka'], ['end', 'Zadnja tacka'], ['path', 'Iteracije']];
-    if (present.length > 0) entries.push(['feasible', 'Dopustiva oblast'], ['boundary', 'Granica ogranicenja']);
-    let lx = margin.left;
-    const ly = 30;
-    for (const [kind, text] of entries) {
-      if (kind === 'start') el('circle', { class: 'start', cx: lx + 5, cy: ly - 4, r: 4 }, legend);
-      else if (kind === 'end') el('rect', { class: 'end', x: lx + 1, y: ly - 8, width: 8, height: 8 }, legend);
-      else if (kind === 'feasible') el('rect', { class: 'feasible', x: lx, y: ly - 9, width: 10, height: 10 }, legend);
-      else el('line', { class: kind, x1: lx, x2: lx + 12, y1: ly - 4, y2: ly - 4 }, legend);
-      const label = el('text', { x: lx + 15, y: ly }, legend);
-      label.textContent = text;
-      lx += 22 + text.length * 6;
-      if (lx > width - 80) break;
-    }
+    entries.forEach(([kind, text], i) => {
+      const x = legendAt[i][0];
+      const y = 34 + legendAt[i][1] * legendRow;
+      if (kind === 'start') el('circle', { class: 'start', cx: x + 5, cy: y - 4, r: 4 }, legend);
+      else if (kind === 'end') el('rect', { class: 'end', x: x + 1, y: y - 8, width: 8, height: 8 }, legend);
+      else if (kind === 'feasible') el('rect', { class: 'feasible', x, y: y - 9, width: 10, height: 10 }, legend);
+      else el('line', { class: kind, x1: x, x2: x + 12, y1: y - 4, y2: y - 4 }, legend);
+      el('text', { x: x + 15, y }, legend).textContent = text;
+    });
     container.appendChild(svg);
     return svg;
   }
