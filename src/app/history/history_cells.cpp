@@ -1,6 +1,6 @@
 #include "app/history/history_cells.hpp"
 
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 
 namespace gradijent {
 

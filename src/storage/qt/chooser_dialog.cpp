@@ -3,12 +3,10 @@
 #include "app/form_parts.hpp"
 #include "app/modal_seam.hpp"
 #include "app/text_bridge.hpp"
-#include "storage/change_task.hpp"
-#include "storage/delete_task.hpp"
-#include "storage/load_task.hpp"
 #include "storage/qt/memo_task_lines.hpp"
-#include "storage/stored_task.hpp"
-#include "storage/task_list.hpp"
+#include "storage/task_commands.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_index.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

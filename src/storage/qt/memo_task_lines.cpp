@@ -2,7 +2,7 @@
 
 #include "app/memo_lines.hpp"
 #include "app/text_bridge.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/text_file.hpp"
 
 #include <QPlainTextEdit>
 

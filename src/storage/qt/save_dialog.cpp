@@ -4,8 +4,8 @@
 #include "app/modal_seam.hpp"
 #include "app/text_bridge.hpp"
 #include "storage/qt/memo_task_lines.hpp"
-#include "storage/save_task.hpp"
-#include "storage/stored_task.hpp"
+#include "storage/task_commands.hpp"
+#include "storage/task_file.hpp"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
