@@ -456,9 +456,12 @@ async function measure() {
     }
     return out;
   }, textbook);
-  const median = (xs) => xs.sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const sorted = (xs) => xs.sort((a, b) => a - b);
+  const inWorker = sorted(times.map((t) => t.inWorker));
+  const roundTrip = sorted(times.map((t) => t.roundTrip));
+  const show = (xs) => `best ${xs[0].toFixed(2)} ms, median ${xs[Math.floor(xs.length / 2)].toFixed(2)} ms`;
   console.log(`    first load ${load.loadMs} ms (load event, ${load.resources} resources, ${(load.transferred / 1024).toFixed(0)} KiB transferred); ready ${readyMs.toFixed(0)} ms`);
-  console.log(`    textbook task: ${median(times.map((t) => t.inWorker)).toFixed(2)} ms in the worker, ${median(times.map((t) => t.roundTrip)).toFixed(2)} ms round trip (median of 20)`);
+  console.log(`    textbook task in the worker: ${show(inWorker)}; page to page: ${show(roundTrip)} (20 solves)`);
   await page.closeAll();
 }
 

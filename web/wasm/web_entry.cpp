@@ -9,18 +9,10 @@
 #include "report/json_report.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
-#include "storage/change_task.hpp"
-#include "storage/delete_task.hpp"
-#include "storage/index_file.hpp"
-#include "storage/load_task.hpp"
-#include "storage/safe_task_name.hpp"
-#include "storage/save_task.hpp"
-#include "storage/storage_error.hpp"
-#include "storage/storage_messages.hpp"
+#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
-#include "storage/task_file_name.hpp"
-#include "storage/task_list.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -147,7 +139,7 @@ Json ImportTaskFile(const std::string& fileName, const std::string& path) {
         answer["message"] = gradijent::kMessageNameTaken;
         return answer;
     }
-    std::ofstream(stored, std::ios::binary | std::ios::trunc) << bytes;
+    gradijent::WriteFileAtomically(stored, bytes);
     index.push_back(stored);
     gradijent::WriteIndexFile(index);
     answer["message"] = "";
