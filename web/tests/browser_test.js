@@ -58,9 +58,10 @@ const textbook = {
 
 let browser;
 let baseUrl;
+let plainUrl; // a static host without the headers that allow shared memory
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-downloads-'));
 
-async function openPage(viewport = desktop) {
+async function openPage(viewport = desktop, url = baseUrl) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
@@ -69,7 +70,7 @@ async function openPage(viewport = desktop) {
   page.errors = errors;
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
-  await page.goto(baseUrl, { waitUntil: 'load' });
+  await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
   page.closeAll = () => context.close();
   return page;
@@ -437,6 +438,53 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
   await page.closeAll();
 });
 
+test('on a plain static host a cancel repeats the run up to the reported iteration', async () => {
+  const page = await openPage(desktop, plainUrl);
+  const result = await page.evaluate(async () => {
+    const isolated = crossOriginIsolated;
+    let reported = 0;
+    const seen = new Promise((resolve) => {
+      gradijent.onProgress((iteration) => {
+        reported = iteration;
+        if (iteration >= 64) resolve();
+      });
+    });
+    const running = gradijent.solve({ objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
+      accuracy: '-1', constant: '1', maximize: false, maxIterations: 1e9 });
+    await seen;
+    gradijent.cancel();
+    const at = reported;
+    const report = await running;
+    return { isolated, at, report };
+  });
+  assert.equal(result.isolated, false);
+  assert.deepEqual(result.report.messages, ['Algoritam je prekinut na zahtjev korisnika.']);
+  assert.equal(result.report.solution, 'Algoritam prekinut !');
+  assert.equal(result.report.iterations, String(result.at));
+  assert.equal(result.report.history.rows.length, result.at + 1);
+  await page.closeAll();
+});
+
+test('after the first visit the page works offline, and may share memory with its worker', async () => {
+  const page = await openPage(desktop, plainUrl);
+  assert.equal(await page.evaluate(() => crossOriginIsolated), false);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+  const report = await page.evaluate((task) => gradijent.solve(task), textbook);
+  assert.equal(report.solution, '(X,Y)=1.00453 ; 2.00453');
+  // The service worker gives its answers the headers that the plain host lacked.
+  assert.ok(await page.evaluate(() => crossOriginIsolated && gradijent.canShareMemory), 'shares memory');
+  await page.setOfflineMode(false);
+  await page.closeAll();
+});
+
 // ------------------------------------------------------------------------------------
 async function measure() {
   const page = await openPage();
@@ -471,6 +519,8 @@ async function main() {
   if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
   const server = await startServer(site, 0);
   baseUrl = `http://127.0.0.1:${server.address().port}/`;
+  const plainServer = await startServer(site, 0, { noIsolation: true });
+  plainUrl = `http://127.0.0.1:${plainServer.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-chromium-'));
   browser = await puppeteer.launch({
     executablePath: chromium,
@@ -496,6 +546,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    plainServer.close();
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(downloads, { recursive: true, force: true });
   }
