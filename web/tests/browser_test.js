@@ -542,7 +542,7 @@ async function main() {
         console.log(`FAIL ${name}\n${error.stack}`);
       }
     }
-    if (!only) await measure();
+    if (!only || only === 'measure') await measure();
   } finally {
     await browser.close();
     server.close();
