@@ -1,5 +1,6 @@
 #include "report/json_report.hpp"
 
+#include "solver/ending_explanation.hpp"
 #include "solver/solve.hpp"
 
 #include <gtest/gtest.h>
@@ -26,15 +27,19 @@ MemoryWindow Window(const char* objective, std::vector<std::string> constraints,
 
 TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
     MemoryWindow window = Window("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false);
-    IzracunajClick(window);
-    const nlohmann::ordered_json report = JsonReport(window);
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    const SolveOutcome outcome = IzracunajClick(window, options);
+    const nlohmann::ordered_json report =
+        JsonReport(window, ReportEnding(outcome, window, history, options.maxIterations));
 
     std::vector<std::string> keys;
     for (const auto& item : report.items()) {
         keys.push_back(item.key());
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"fields", "messages", "fault", "log", "solution",
-                                              "iterations"}));
+                                              "iterations", "reference", "explanation"}));
     EXPECT_EQ(report["fields"]["objective"], "X^2+2Y^2");
     EXPECT_EQ(report["fields"]["constraints"], (std::vector<std::string>{"X+Y<=10", ""}));
     EXPECT_EQ(report["fields"]["y0"], "1");
@@ -49,8 +54,12 @@ TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
 // A refused solve writes no result field: the report says "" rather than a stale text.
 TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
     MemoryWindow window = Window("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "5", "5", "0.001", "-10", true);
-    IzracunajClick(window);
-    const nlohmann::ordered_json report = JsonReport(window);
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    const SolveOutcome outcome = IzracunajClick(window, options);
+    const nlohmann::ordered_json report =
+        JsonReport(window, ReportEnding(outcome, window, history, options.maxIterations));
     EXPECT_EQ(report["messages"],
               (std::vector<std::string>{"Pocetna tacka ne ispunjava ogranicenja!"}));
     EXPECT_EQ(report["solution"], "");

@@ -7,6 +7,7 @@
 #include "app/history/value_grid.hpp"
 #include "app/key_rules.hpp"
 #include "report/json_report.hpp"
+#include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
 #include "storage/task_commands.hpp"
@@ -256,7 +257,9 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     options.history = &history;
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
 
-    Json report = gradijent::JsonReport(window);
+    const gradijent::EndingReport ending =
+        gradijent::ReportEnding(outcome, window, history, options.maxIterations);
+    Json report = gradijent::JsonReport(window, ending);
     report["history"] = gradijent::HistoryJson(history);
     report["history"]["summary"] = gradijent::SolutionLine(history, outcome);
     return Answer(keep, report);
