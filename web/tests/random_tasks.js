@@ -56,9 +56,9 @@ function randomTask(random) {
   return {
     objective: objective(random, maximize),
     constraints,
-    x0: pick(random, ['0', '0', '1', '-1', '0.5', '-2.5', '2', '1.2.3']),
-    y0: pick(random, ['0', '0', '1', '-1', '0.5', '-3', '2']),
-    accuracy: pick(random, ['0.001', '0.01', '0.1', '1', '0.0001', '0.00001', '.']),
+    x0: random() < 0.05 ? '1.2.3' : pick(random, ['0', '0', '1', '-1', '0.5', '-2.5', '2', '.5']),
+    y0: pick(random, ['0', '0', '1', '-1', '0.5', '-3', '2', '+1']),
+    accuracy: random() < 0.05 ? '.' : pick(random, ['0.001', '0.01', '0.1', '1', '0.0001', '0.00001']),
     constant: pick(random, maximize ? ['-1', '-10', '-100', '10'] : ['1', '10', '100', '-10']),
     maximize,
     maxIterations: 500,
