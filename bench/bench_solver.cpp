@@ -34,9 +34,8 @@ void BM_SolveIllConditioned(benchmark::State& state) {
     long iterations = 0;
     for (auto _ : state) {
         MemoryWindow window = Task("X^2+100Y^2", "100", "1", "0");
-        IterationHistory history;
         SolveOptions options;
-        options.history = state.range(0) != 0 ? &history : nullptr;
+        options.recordHistory = state.range(0) != 0;
         benchmark::DoNotOptimize(IzracunajClick(window, options));
         iterations = std::stol(
             window.FieldText(Field::Edit7).empty() ? "0" : window.FieldText(Field::Edit7));

@@ -27,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.maximize = size % 2 == 0;
     SolveOptions options;
     options.maxIterations = 200; // long penalised runs grow the text; keep each input quick
-    IterationHistory history;
-    options.history = &history;
     (void)IzracunajClick(window, options);
     return 0;
 }

@@ -92,15 +92,13 @@ int RunSolve(const SolveArgs& args) {
     gradijent::SolveOptions options;
     options.maxIterations = args.maxIterations;
     options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
-    gradijent::IterationHistory history;
-    if (args.historyFile) {
-        options.history = &history;
-    }
+    // A long run keeps no memory per iteration unless its table is asked for.
+    options.recordHistory = args.historyFile.has_value();
     std::signal(SIGINT, OnInterrupt);
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
     if (args.historyFile) {
         std::ofstream csv(*args.historyFile, std::ios::binary | std::ios::trunc);
-        gradijent::WriteHistoryCsv(history, csv);
+        gradijent::WriteHistoryCsv(window.history, csv);
         csv.flush();
         if (!csv) {
             std::cerr << "Fajl " << *args.historyFile << " nije moguce snimiti.\n";

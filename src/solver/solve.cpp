@@ -72,6 +72,11 @@ std::uint8_t ViolatedConstraints(const WorkingTask& task) {
     return violated;
 }
 
+// The history of the window, or null when the run keeps none.
+IterationHistory* HistoryOf(MemoryWindow& window, const SolveOptions& options) {
+    return options.recordHistory ? &window.history : nullptr;
+}
+
 void RecordPoint(IterationHistory* history, const WorkingTask& task, float value, float change) {
     if (history == nullptr) {
         return;
@@ -125,7 +130,8 @@ void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string
     window.AppendLogLine(logLine);
 }
 
-SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions& options) {
+    IterationHistory* const history = HistoryOf(window, options);
     task.Iteration = 0;
     task.LastChange = 0.0f;
     for (;;) {
@@ -140,7 +146,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
         if (task.Change < 0.0f) {
             task.Change = -task.Change;
         }
-        RecordPoint(options.history, task, task.FNext, task.Change);
+        RecordPoint(history, task, task.FNext, task.Change);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
         } else {
@@ -178,11 +184,11 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
         }
         AugmentWithPenalties(task);
         ComputeGradientAndStep(task);
-        RecordDeparture(options.history, task);
+        RecordDeparture(history, task);
     }
 }
 
-SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, const SolveOptions& options) {
     if (AnyFieldEmpty(window)) {
         window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
         ReleaseTermArrays(task);
@@ -198,9 +204,10 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         return SolveOutcome::Refused;
     }
     FillWorkingTask(window, task);
-    if (options.history != nullptr) {
-        options.history->objectiveText = task.ObjectiveText;
-        options.history->constraintTexts = task.ConstraintText;
+    IterationHistory* const history = HistoryOf(window, options);
+    if (history != nullptr) {
+        history->objectiveText = task.ObjectiveText;
+        history->constraintTexts = task.ConstraintText;
     }
 
     task.FValue = ObjectiveAtCurrentPoint(task);
@@ -209,16 +216,17 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         ReleaseTermArrays(task);
         return SolveOutcome::Refused;
     }
-    RecordPoint(options.history, task, task.FValue, 0.0f);
+    RecordPoint(history, task, task.FValue, 0.0f);
     ComputeGradientAndStep(task);
-    RecordDeparture(options.history, task);
+    RecordDeparture(history, task);
     WriteStartBlock(window, task);
     return Iterate(window, task, options);
 }
 
 } // namespace
 
-SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
+SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
+    window.StartRecord();
     WorkingTask task;
     try {
         return Solve(window, task, options);

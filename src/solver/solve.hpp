@@ -1,7 +1,6 @@
 #pragma once
 
-#include "solver/iteration_history.hpp"
-#include "solver/task_window.hpp"
+#include "solver/memory_window.hpp"
 
 #include <functional>
 
@@ -18,13 +17,17 @@ enum class SolveOutcome {
 
 struct SolveOptions {
     long maxIterations = 100000;
-    // Polled once per iteration with the iteration count; true stops the solve.
+    // Polled once per iteration with the iteration count; true stops the solve. A solve
+    // on a worker thread reads an atomic flag here.
     std::function<bool(long iteration)> cancelRequested;
-    // When set, receives every point of the run; the texts written are the same.
-    IterationHistory* history = nullptr;
+    // Whether the window's history receives every point of the run; the texts written
+    // are the same either way, and a run without it keeps no memory per iteration.
+    bool recordHistory = true;
 };
 
-// The "&Izracunaj" command on a window's fields.
-SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options = {});
+// The "&Izracunaj" command on a window's fields. It starts a new record in the window
+// and leaves there every change it made, in order, and the history of the run. It
+// touches nothing else, so it may run on any thread.
+SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options = {});
 
 } // namespace gradijent

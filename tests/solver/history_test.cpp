@@ -16,10 +16,8 @@ using testing_support::WorkedExample;
 
 TEST(History, StartAndFirstIterationMatchTheLog) {
     MemoryWindow window = WorkedExample("1");
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     ASSERT_EQ(history.rows.size(), 3U); // start, iterations 1 and 2
     const HistoryRow& start = history.rows[0];
     EXPECT_EQ(start.k, 0);
@@ -41,10 +39,8 @@ TEST(History, StartAndFirstIterationMatchTheLog) {
 TEST(History, RecordsViolationsAndTheGrowingObjective) {
     MemoryWindow window =
         TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     ASSERT_GE(history.rows.size(), 3U);
     EXPECT_EQ(history.rows[0].violated, 0);
     EXPECT_EQ(history.rows[0].objectiveTerms, 3);
@@ -94,10 +90,8 @@ namespace {
 TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
     MemoryWindow window = testing_support::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0",
                                                           "0.01", "10", false);
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");
     EXPECT_EQ(history.constraintTexts, (std::array<std::string, 4>{"Y-5", "X-2", "N", "N"}));
     // The penalty leaves the solution a little outside X <= 2.

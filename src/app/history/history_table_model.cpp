@@ -1,6 +1,6 @@
 #include "app/history/history_table_model.hpp"
 
-#include "app/history/history_cells.hpp"
+#include "solver/iteration_history.hpp"
 
 #include <limits>
 

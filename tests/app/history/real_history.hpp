@@ -24,13 +24,10 @@ inline IterationHistory SolvedHistory(const std::string& objective,
     window.SetFieldText(Field::Edit5, accuracy);
     window.SetFieldText(Field::Edit6, "1");
     window.maximize = maximize;
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    if (IzracunajClick(window, options) != SolveOutcome::Ended) {
+    if (IzracunajClick(window) != SolveOutcome::Ended) {
         throw std::logic_error("the example run did not end normally");
     }
-    return history;
+    return window.history;
 }
 
 // min X^2+2Y^2 subject to X+Y<=10 from (2, 1), accuracy 0.0001, constant 1.

@@ -1,5 +1,5 @@
 // The table's texts, the solution line and the scene of a real run.
-#include "app/history/history_cells.hpp"
+#include "solver/iteration_history.hpp"
 #include "app/history/plot_scene.hpp"
 #include "app/history/solution_line.hpp"
 #include "poly/number_text.hpp"
