@@ -5,6 +5,7 @@
 #include "app/history/history_table_model.hpp"
 #include "app/history/solution_line.hpp"
 #include "app/history/table_columns.hpp"
+#include "forms/modal_seam.hpp"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,9 +23,8 @@ constexpr int kSizingFirstRows = 200;
 constexpr int kSizingLastRows = 50;
 } // namespace
 
-GrafikWindow::GrafikWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(std::make_shared<IterationHistory>()),
-      seam_(QtFileSeam()) {
+GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
+    : QWidget(parent, Qt::Window), history_(std::make_shared<IterationHistory>()), seam_(seam) {
     setObjectName("GrafikWindow");
     setWindowTitle("Grafik i tabela iteracija");
     resize(900, 600);
@@ -123,13 +123,13 @@ void GrafikWindow::IzveziCsvClick() {
 
 void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, const QString& filter,
                           const QString& suffix, const std::function<QByteArray()>& bytes) {
-    const QString chosen = seam_.chooseSaveFile(this, caption, suggested, filter);
+    const QString chosen = seam_.ChooseSaveFile(this, caption, suggested, filter);
     if (chosen.isEmpty()) {
         return;
     }
     const QString fileName = WithSuffix(chosen, suffix);
     if (!WriteWholeFile(fileName, bytes())) {
-        seam_.showError(this, "Datoteka nije snimljena:\n" + fileName);
+        seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/history/file_seam.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -15,6 +15,7 @@ class QTableView;
 namespace gradijent {
 
 class HistoryPlot;
+class ModalSeam;
 class HistoryTableModel;
 
 // "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
@@ -23,7 +24,8 @@ class HistoryTableModel;
 class GrafikWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit GrafikWindow(QWidget* parent = nullptr);
+    // The save dialogs and the error box go through the seam.
+    explicit GrafikWindow(ModalSeam& seam, QWidget* parent = nullptr);
     ~GrafikWindow() override;
 
     // Keeps a copy of the run and shows it in the plot, the line and the table. The
@@ -33,8 +35,6 @@ class GrafikWindow : public QWidget {
     void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
 
     const IterationHistory& History() const { return *history_; }
-
-    void SetFileSeam(FileSeam seam) { seam_ = std::move(seam); }
 
     void SnimiSlikuClick();
     void IzveziCsvClick();
@@ -46,7 +46,7 @@ class GrafikWindow : public QWidget {
                 const QString& suffix, const std::function<QByteArray()>& bytes);
 
     std::shared_ptr<const IterationHistory> history_;
-    FileSeam seam_;
+    ModalSeam& seam_;
     HistoryPlot* plot_ = nullptr;
     QLabel* solutionLine_ = nullptr;
     QTableView* table_ = nullptr;

@@ -1,10 +1,11 @@
 // The window "Grafik i tabela iteracija": its table of a real run, the line under the plot,
-// and the two buttons, which go through the file seam instead of a dialog.
+// and the two buttons, which go through the seam instead of a dialog.
 #include "app/history/grafik_window.hpp"
 #include "app/history/history_plot.hpp"
 #include "app/history/plot_style.hpp"
 #include "poly/number_text.hpp"
 #include "real_history.hpp"
+#include "recording_seam.hpp"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -24,27 +25,7 @@ namespace {
 
 using namespace gradijent;
 
-// Answers the save dialog with a fixed name and records every question and error box.
-struct RecordedSeam {
-    QString answer;
-    QStringList captions;
-    QStringList suggested;
-    QStringList filters;
-    QStringList errors;
-
-    FileSeam Seam() {
-        FileSeam seam;
-        seam.chooseSaveFile = [this](QWidget*, const QString& caption, const QString& name,
-                                     const QString& filter) {
-            captions << caption;
-            suggested << name;
-            filters << filter;
-            return answer;
-        };
-        seam.showError = [this](QWidget*, const QString& message) { errors << message; };
-        return seam;
-    }
-};
+using test::RecordingSeam;
 
 QString CsvText(const IterationHistory& history) {
     std::ostringstream out;
@@ -95,7 +76,7 @@ class TestGrafikWindow : public QObject {
 
     void windowOfItsOwn() {
         QWidget mainWindow;
-        auto* window = new GrafikWindow(&mainWindow);
+        auto* window = new GrafikWindow(seam_, &mainWindow);
         QCOMPARE(window->objectName(), QString("GrafikWindow"));
         QCOMPARE(window->windowTitle(), QString("Grafik i tabela iteracija"));
         QVERIFY(window->isWindow());
@@ -113,7 +94,7 @@ class TestGrafikWindow : public QObject {
 
     void keepsACopyOfTheRun() {
         IterationHistory history = history_;
-        GrafikWindow window;
+        GrafikWindow window(seam_);
         window.SetHistory(history);
         history.rows.clear();
         QCOMPARE(window.History().rows.size(), history_.rows.size());
@@ -121,7 +102,7 @@ class TestGrafikWindow : public QObject {
     }
 
     void tableOfARealRun() {
-        GrafikWindow window;
+        GrafikWindow window(seam_);
         window.SetHistory(history_);
         const QAbstractItemModel* model = Table(window)->model();
         QCOMPARE(model->rowCount(), static_cast<int>(history_.rows.size()));
@@ -164,7 +145,7 @@ class TestGrafikWindow : public QObject {
     void solutionLineUnderThePlot() {
         QFETCH(int, outcome);
         QFETCH(QString, prefix);
-        GrafikWindow window;
+        GrafikWindow window(seam_);
         window.SetHistory(history_, static_cast<SolveOutcome>(outcome));
         const HistoryRow& last = history_.rows.back();
         const QString expected = prefix + QString::fromStdString(NumberText(last.x)) + " ; " +
@@ -187,15 +168,14 @@ class TestGrafikWindow : public QObject {
         QFETCH(QString, answer);
         QFETCH(QString, written);
         QTemporaryDir dir;
-        RecordedSeam recorded;
-        recorded.answer = answer.isEmpty() ? QString() : dir.filePath(answer);
-        GrafikWindow window;
-        window.SetFileSeam(recorded.Seam());
+        RecordingSeam recorded;
+        recorded.saveAnswer = answer.isEmpty() ? QString() : dir.filePath(answer);
+        GrafikWindow window(recorded);
         window.SetHistory(history_);
         Button(window, "IzveziCsvButton")->click();
-        QCOMPARE(recorded.captions, QStringList{"Izvezi CSV"});
-        QCOMPARE(recorded.suggested, QStringList{"iteracije.csv"});
-        QVERIFY(recorded.filters.front().contains("*.csv"));
+        QCOMPARE(recorded.saveCaptions, QStringList{"Izvezi CSV"});
+        QCOMPARE(recorded.saveSuggested, QStringList{"iteracije.csv"});
+        QVERIFY(recorded.saveFilters.front().contains("*.csv"));
         QVERIFY(recorded.errors.isEmpty());
         QDir files(dir.path());
         if (written.isEmpty()) {
@@ -208,17 +188,16 @@ class TestGrafikWindow : public QObject {
 
     void pngOfThePlotThroughTheSeam() {
         QTemporaryDir dir;
-        RecordedSeam recorded;
-        recorded.answer = dir.filePath("grafik");
-        GrafikWindow window;
-        window.SetFileSeam(recorded.Seam());
+        RecordingSeam recorded;
+        recorded.saveAnswer = dir.filePath("grafik");
+        GrafikWindow window(recorded);
         window.SetHistory(history_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Button(window, "SnimiSlikuButton")->click();
-        QCOMPARE(recorded.captions, QStringList{"Snimi sliku"});
-        QCOMPARE(recorded.suggested, QStringList{"grafik.png"});
-        QVERIFY(recorded.filters.front().contains("*.png"));
+        QCOMPARE(recorded.saveCaptions, QStringList{"Snimi sliku"});
+        QCOMPARE(recorded.saveSuggested, QStringList{"grafik.png"});
+        QVERIFY(recorded.saveFilters.front().contains("*.png"));
         QVERIFY(recorded.errors.isEmpty());
         QImage image;
         QVERIFY(image.load(dir.filePath("grafik.png"), "PNG"));
@@ -244,10 +223,9 @@ class TestGrafikWindow : public QObject {
         QFETCH(QString, name);
         QTemporaryDir dir;
         const QString fileName = dir.filePath("no such folder/" + name);
-        RecordedSeam recorded;
-        recorded.answer = fileName;
-        GrafikWindow window;
-        window.SetFileSeam(recorded.Seam());
+        RecordingSeam recorded;
+        recorded.saveAnswer = fileName;
+        GrafikWindow window(recorded);
         window.SetHistory(history_);
         Button(window, qPrintable(button))->click();
         QCOMPARE(recorded.errors, QStringList{"Datoteka nije snimljena:\n" + fileName});
@@ -258,7 +236,7 @@ class TestGrafikWindow : public QObject {
     // the columns are as wide as the widest texts at the start and the end of the run.
     void longRunOpens() {
         const IterationHistory history = LongRun(100000);
-        GrafikWindow window;
+        GrafikWindow window(seam_);
         window.SetHistory(history);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -280,6 +258,7 @@ class TestGrafikWindow : public QObject {
 
   private:
     IterationHistory history_;
+    RecordingSeam seam_;
 };
 
 QTEST_MAIN(TestGrafikWindow)

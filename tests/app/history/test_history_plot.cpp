@@ -4,6 +4,7 @@
 #include "app/history/history_plot.hpp"
 #include "app/history/plot_style.hpp"
 #include "real_history.hpp"
+#include "recording_seam.hpp"
 
 #include <QDir>
 #include <QImage>
@@ -121,7 +122,8 @@ class TestHistoryPlot : public QObject {
     // The window at its default size, with the plot inside it; the image is kept for review.
     void windowAtItsDefaultSize() {
         const IterationHistory history = history_testing::WorkedExampleHistory();
-        GrafikWindow window;
+        test::RecordingSeam seam;
+        GrafikWindow window(seam);
         window.SetHistory(history);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,4 +1,4 @@
-#include "app/text_bridge.hpp"
+#include "forms/text_bridge.hpp"
 
 namespace gradijent {
 

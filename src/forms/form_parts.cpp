@@ -1,4 +1,4 @@
-#include "app/form_parts.hpp"
+#include "forms/form_parts.hpp"
 
 #include <QFontInfo>
 #include <QFontMetrics>
