@@ -1,6 +1,6 @@
-#include "algebra/line_step.hpp"
-#include "algebra/penalty.hpp"
-#include "algebra/square.hpp"
+#include "algebra/line_search.hpp"
+#include "algebra/penalties.hpp"
+#include "algebra/squares.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 
@@ -61,25 +61,6 @@ void BM_IterationPenalisedObjective(benchmark::State& state) {
     RunIteration(state, o);
 }
 BENCHMARK(BM_IterationPenalisedObjective)->Unit(benchmark::kMicrosecond);
-
-// One penalty step: the square of a violated constraint scaled by K and
-// appended, the objective's arrays rebuilt.
-void BM_AugmentWithPenalties(benchmark::State& state) {
-    WorkingTask base;
-    base.ObjectiveText = "-X^2-Y^2+4X+6Y";
-    BuildTermArrays(base.ObjectiveText, base.ObjectiveCoefs, base.ObjectiveExps);
-    base.ConstraintText = {"2X+3Y+1-10", "N", "N", "N"};
-    BuildTermArrays(base.ConstraintText[0], base.ConstraintCoefs[0], base.ConstraintExps[0]);
-    base.PenaltyText = "10";
-    base.CurX = 2.0f;
-    base.CurY = 3.0f;
-    for (auto _ : state) {
-        WorkingTask task = base;
-        AugmentWithPenalties(task);
-        benchmark::DoNotOptimize(task.ObjectiveText.data());
-    }
-}
-BENCHMARK(BM_AugmentWithPenalties);
 
 } // namespace
 } // namespace gradijent

@@ -1,6 +1,5 @@
 #include "poly/evaluate.hpp"
-#include "poly/number_text.hpp"
-#include "poly/read_number.hpp"
+#include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <benchmark/benchmark.h>

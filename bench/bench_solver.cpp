@@ -1,5 +1,7 @@
+#include "poly/term_arrays.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
+#include "solver/working_task.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -51,5 +53,24 @@ BENCHMARK(BM_SolveIllConditioned)
     ->Arg(1)
     ->ArgName("history")
     ->Unit(benchmark::kMicrosecond);
+
+// One penalty step: the square of a violated constraint scaled by K and
+// appended, the objective's arrays rebuilt.
+void BM_AugmentWithPenalties(benchmark::State& state) {
+    WorkingTask base;
+    base.ObjectiveText = "-X^2-Y^2+4X+6Y";
+    BuildTermArrays(base.ObjectiveText, base.ObjectiveCoefs, base.ObjectiveExps);
+    base.ConstraintText = {"2X+3Y+1-10", "N", "N", "N"};
+    BuildTermArrays(base.ConstraintText[0], base.ConstraintCoefs[0], base.ConstraintExps[0]);
+    base.PenaltyText = "10";
+    base.CurX = 2.0f;
+    base.CurY = 3.0f;
+    for (auto _ : state) {
+        WorkingTask task = base;
+        AugmentWithPenalties(task);
+        benchmark::DoNotOptimize(task.ObjectiveText.data());
+    }
+}
+BENCHMARK(BM_AugmentWithPenalties);
 
 } // namespace

@@ -2,11 +2,11 @@
 // scaling and line operations: none may read outside its texts or arrays, and
 // a line built from a line point must stay a text in h and h^2.
 #include "algebra/h_terms.hpp"
-#include "algebra/line_step.hpp"
-#include "algebra/penalty.hpp"
-#include "algebra/square.hpp"
-#include "algebra/term_split.hpp"
-#include "poly/arithmetic_fault.hpp"
+#include "algebra/line_search.hpp"
+#include "algebra/penalties.hpp"
+#include "algebra/squares.hpp"
+#include "algebra/terms.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <algorithm>

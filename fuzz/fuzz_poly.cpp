@@ -1,12 +1,10 @@
 // Parse, evaluate and normalise any bytes: nothing may be read or written
 // outside the texts and the arrays, whatever the text.
 
-#include "poly/arithmetic_fault.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/normalize_constraint.hpp"
-#include "poly/number_text.hpp"
-#include "poly/read_number.hpp"
-#include "poly/single.hpp"
+#include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <cstddef>

@@ -2,10 +2,9 @@
 // never read past the last line, must agree with the in-memory parse, and whatever it
 // reads must come back the same through the writer. All files live in a temporary
 // directory that is removed at exit.
-#include "poly/trim.hpp"
+#include "poly/numbers.hpp"
 #include "storage/task_file.hpp"
-#include "storage/task_file_name.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/text_file.hpp"
 
 #include <stdlib.h>
 

@@ -9,7 +9,7 @@
 #include "solver/solve.hpp"
 #include "storage/qt/chooser_dialog.hpp"
 #include "storage/qt/save_dialog.hpp"
-#include "storage/stored_task.hpp"
+#include "storage/task_file.hpp"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,9 @@
 
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
-#include "storage/safe_task_name.hpp"
-#include "storage/storage_messages.hpp"
+#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
-#include "storage/task_list.hpp"
+#include "storage/task_index.hpp"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "solver/memory_window.hpp"
-#include "storage/stored_task.hpp"
+#include "storage/task_file.hpp"
 
 namespace gradijent {
 

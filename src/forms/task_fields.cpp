@@ -1,8 +1,8 @@
 #include "forms/task_fields.hpp"
 
 #include "forms/text_bridge.hpp"
-#include "storage/stored_task.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/task_file.hpp"
+#include "storage/text_file.hpp"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

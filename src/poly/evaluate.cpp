@@ -1,6 +1,6 @@
 #include "poly/evaluate.hpp"
 
-#include "poly/single.hpp"
+#include "poly/arithmetic.hpp"
 
 namespace gradijent {
 
@@ -8,7 +8,7 @@ namespace {
 
 // Texts outside the notation can make the scans step past the arrays; such an
 // index reads as 0 instead of reading outside them.
-long double CoefAt(const dNizKoef& coefs, std::size_t t) {
+Extended CoefAt(const dNizKoef& coefs, std::size_t t) {
     return t < coefs.size() ? coefs[t] : 0.0f;
 }
 
@@ -32,13 +32,13 @@ float EvaluatePolynomial(std::string_view text, const dNizKoef& coefs, const dNi
     for (std::size_t i = 0; i < n; ++i) {
         const char ch = text[i];
         if (IsVariableLetter(ch)) {
-            const long double v = Coordinate(ch, x, y);
+            const Extended v = Coordinate(ch, x, y);
             if (i + 1 == n) {
                 value = StoreSingle(value + PowerExt(v, SlotAt(exps, e)) * CoefAt(coefs, t));
             } else {
                 const char next = text[i + 1];
                 if (IsVariableLetter(next)) {
-                    const long double w = Coordinate(next, x, y);
+                    const Extended w = Coordinate(next, x, y);
                     value = StoreSingle(value + CoefAt(coefs, t) * v * w);
                     ++e;
                     ++i;
@@ -67,7 +67,7 @@ float EvaluatePolynomial(std::string_view text, const dNizKoef& coefs, const dNi
 float PartialDerivative(std::string_view text, char variable, const dNizKoef& coefs,
                         const dNizEksp& exps, float x, float y) {
     const std::size_t n = text.size();
-    const long double v = Coordinate(variable, x, y);
+    const Extended v = Coordinate(variable, x, y);
     float sum = 0.0f;
     std::size_t t = 0;
     std::size_t e = 0;
@@ -96,12 +96,12 @@ float PartialDerivative(std::string_view text, char variable, const dNizKoef& co
             float term;
             if (partner != '\0') {
                 term = StoreSingle(CoefAt(coefs, t) *
-                                   static_cast<long double>(Coordinate(partner, x, y)));
+                                   static_cast<Extended>(Coordinate(partner, x, y)));
                 ++e;
             } else {
                 term = StoreSingle(PowerExt(v, power - 1) * (power * CoefAt(coefs, t)));
             }
-            sum = StoreSingle(static_cast<long double>(sum) + term);
+            sum = StoreSingle(static_cast<Extended>(sum) + term);
         } else if (IsTermBoundary(text, i)) {
             ++t;
             ++e;

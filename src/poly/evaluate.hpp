@@ -1,6 +1,6 @@
 #pragma once
 
-#include "poly/notation.hpp"
+#include "poly/term_arrays.hpp"
 
 #include <string_view>
 

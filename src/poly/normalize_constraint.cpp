@@ -1,6 +1,6 @@
 #include "poly/normalize_constraint.hpp"
 
-#include "poly/notation.hpp"
+#include "poly/term_arrays.hpp"
 
 namespace gradijent {
 

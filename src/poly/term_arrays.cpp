@@ -1,7 +1,7 @@
 #include "poly/term_arrays.hpp"
 
-#include "poly/read_number.hpp"
-#include "poly/single.hpp"
+#include "poly/arithmetic.hpp"
+#include "poly/numbers.hpp"
 
 namespace gradijent {
 

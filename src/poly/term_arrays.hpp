@@ -1,11 +1,38 @@
 #pragma once
 
-#include "poly/notation.hpp"
-
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gradijent {
+
+// The one-letter text that marks an absent constraint, an absent term of a
+// splitting and an absent variable part.
+inline constexpr const char* kAbsent = "N";
+
+// One coefficient per term of a polynomial text, in text order.
+using dNizKoef = std::vector<float>;
+// The exponent slots of the terms in text order (two for a product XY).
+using dNizEksp = std::vector<std::uint8_t>;
+
+inline bool IsVariableLetter(char c) {
+    return c == 'X' || c == 'Y' || c == 'x' || c == 'y';
+}
+
+inline bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+
+inline bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A '+' or '-' after the first position that does not directly follow '^'
+// ends a term and is the sign of the next one.
+inline bool IsTermBoundary(std::string_view text, std::size_t i) {
+    return i >= 1 && i < text.size() && IsSign(text[i]) && text[i - 1] != '^';
+}
 
 // The number of terms of a polynomial text; at least 1 (also for the empty text).
 int CountTerms(std::string_view text);

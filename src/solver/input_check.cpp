@@ -1,6 +1,6 @@
 #include "solver/input_check.hpp"
 
-#include "poly/notation.hpp"
+#include "poly/term_arrays.hpp"
 
 namespace gradijent {
 

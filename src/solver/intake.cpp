@@ -1,10 +1,9 @@
 #include "solver/intake.hpp"
 
+#include "poly/arithmetic.hpp"
 #include "poly/normalize_constraint.hpp"
-#include "poly/read_number.hpp"
-#include "poly/single.hpp"
+#include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
-#include "poly/trim.hpp"
 
 namespace gradijent {
 

@@ -1,8 +1,8 @@
 #include "solver/iteration_history.hpp"
 
-#include "poly/arithmetic_fault.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ float LargestViolation(const IterationHistory& history) {
     const HistoryRow& last = history.rows.back();
     float largest = 0.0f;
     for (const std::string& g : history.constraintTexts) {
-        if (g == "N") {
+        if (g == kAbsent) {
             continue;
         }
         dNizKoef coefs;

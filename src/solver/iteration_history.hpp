@@ -1,5 +1,7 @@
 #pragma once
 
+#include "poly/term_arrays.hpp"
+
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -28,7 +30,8 @@ struct HistoryRow {
 // The whole run as plain data; memory grows linearly with the iterations.
 struct IterationHistory {
     std::string objectiveText; // the objective as read by the intake, without penalties
-    std::array<std::string, 4> constraintTexts{"N", "N", "N", "N"}; // each g (g <= 0), or "N"
+    std::array<std::string, 4> constraintTexts{kAbsent, kAbsent, kAbsent,
+                                               kAbsent}; // each g (g <= 0), or "N"
     std::vector<HistoryRow> rows;
 };
 

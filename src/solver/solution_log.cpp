@@ -1,6 +1,6 @@
 #include "solver/solution_log.hpp"
 
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "algebra/working_task.hpp"
 #include "solver/task_window.hpp"
+#include "solver/working_task.hpp"
 
 namespace gradijent {
 

@@ -1,10 +1,9 @@
 #include "solver/solve.hpp"
 
-#include "algebra/line_step.hpp"
-#include "algebra/penalty.hpp"
-#include "poly/arithmetic_fault.hpp"
+#include "algebra/line_search.hpp"
+#include "algebra/penalties.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
-#include "poly/single.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
@@ -109,7 +108,7 @@ void MoveAlongGradient(WorkingTask& task) {
     if (task.Step < 0.0f) {
         task.Step = -task.Step;
     }
-    const long double step = task.Step;
+    const Extended step = task.Step;
     if (task.Maximize) {
         task.CurX = StoreSingle(task.CurX + task.GradX * step);
         task.CurY = StoreSingle(task.CurY + task.GradY * step);
@@ -141,7 +140,7 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions
         if (task.Iteration == 1) {
             WriteFirstIterationBlock(window, task);
         }
-        task.Change = StoreSingle(static_cast<long double>(task.FNext) - task.FValue);
+        task.Change = StoreSingle(static_cast<Extended>(task.FNext) - task.FValue);
         task.FValue = task.FNext;
         if (task.Change < 0.0f) {
             task.Change = -task.Change;

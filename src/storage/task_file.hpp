@@ -1,12 +1,46 @@
 #pragma once
 
-#include "storage/stored_task.hpp"
-
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
+
+// The texts of one stored task, exactly as typed: nothing is converted to a number.
+// The choice between max and min is not stored.
+struct StoredTask {
+    std::string name;
+    std::string objective;
+    std::vector<std::string> constraintLines;
+    std::string startX;
+    std::string startY;
+    std::string accuracy;
+    std::string constant;
+
+    bool operator==(const StoredTask&) const = default;
+};
+
+// The key lines of a task file, each followed by its value line.
+inline constexpr const char* kKeyName = "brojzad";
+inline constexpr const char* kKeyObjective = "fccilja";
+inline constexpr const char* kKeyConstraints = "ogranicenja";
+inline constexpr const char* kKeyStartX = "poctacx";
+inline constexpr const char* kKeyStartY = "poctacy";
+inline constexpr const char* kKeyAccuracy = "tacnost";
+inline constexpr const char* kKeyConstant = "konstanta";
+
+// "zad" + name + ".txt", the name unchanged (blanks at its ends stay).
+std::string TaskFileName(std::string_view name);
+
+// The name between a leading "zad" and a trailing ".txt" of an index line; a line not
+// of that form gives the empty name. zad1.5.txt gives 1.5.
+std::string TaskNameOfIndexLine(std::string_view line);
+
+// True when the name may go into a file name: no "/" or "\", no character of code
+// 0 to 31 or 127. Such a name can neither leave the current directory nor break the
+// line-based index.
+bool IsSafeTaskName(std::string_view name);
 
 // Writes TaskFileName(untrimmed name) in the current directory: the name line and every
 // value trimmed, every constraint line trimmed, empty ones kept. Throws StorageError
@@ -37,5 +71,9 @@ TaskFileResult ReadTaskFile(const std::string& name);
 
 // Reads a task file at any path; the task's name stays empty.
 TaskFileResult ReadTaskFileAt(const std::filesystem::path& path);
+
+// True when one of the value fields is the empty text or the constraint memo has no
+// lines. A text of blanks is not empty. The name is not looked at.
+bool HasEmptyValueField(const StoredTask& task);
 
 } // namespace gradijent

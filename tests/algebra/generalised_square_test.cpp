@@ -1,4 +1,4 @@
-#include "algebra/square.hpp"
+#include "algebra/squares.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 

@@ -1,4 +1,5 @@
-#include "algebra/line_step.hpp"
+#include "algebra/h_terms.hpp"
+#include "algebra/line_search.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "algebra/line_step.hpp"
-#include "poly/arithmetic_fault.hpp"
+#include "algebra/line_search.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <gtest/gtest.h>

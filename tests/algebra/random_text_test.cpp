@@ -1,9 +1,9 @@
 #include "algebra/h_terms.hpp"
-#include "algebra/line_step.hpp"
-#include "algebra/penalty.hpp"
-#include "algebra/square.hpp"
-#include "algebra/term_split.hpp"
-#include "poly/arithmetic_fault.hpp"
+#include "algebra/line_search.hpp"
+#include "algebra/penalties.hpp"
+#include "algebra/squares.hpp"
+#include "algebra/terms.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
 
 #include "support/random_text.hpp"
@@ -137,28 +137,6 @@ TEST(RandomText, LineAndStepForAnyObjective) {
         const dNizKoef shortCoefs(coefs.size() / 2, 1.0f);
         const dNizEksp shortExps(exps.size() / 2, 2);
         Guarded([&] { (void)SubstituteLine(objective, line.x, line.y, shortCoefs, shortExps); });
-    }
-}
-
-TEST(RandomText, PenaltiesForAnyConstraints) {
-    std::mt19937 rng(14);
-    for (int round = 0; round < 500; ++round) {
-        WorkingTask task;
-        task.ObjectiveText = RandomText(rng, 40);
-        for (std::size_t k = 0; k < 4; ++k) {
-            task.ConstraintText[k] = rng() % 4 == 0 ? std::string("N") : RandomText(rng, 40);
-            if (task.ConstraintText[k] != "N") {
-                Guarded([&] {
-                    BuildTermArrays(task.ConstraintText[k], task.ConstraintCoefs[k],
-                                    task.ConstraintExps[k]);
-                });
-            }
-        }
-        task.PenaltyText = RandomText(rng, 8);
-        task.CurX = RandomSingle(rng);
-        task.CurY = RandomSingle(rng);
-        SCOPED_TRACE(task.ObjectiveText);
-        Guarded([&] { AugmentWithPenalties(task); });
     }
 }
 

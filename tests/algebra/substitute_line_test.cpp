@@ -1,4 +1,4 @@
-#include "algebra/line_step.hpp"
+#include "algebra/line_search.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 

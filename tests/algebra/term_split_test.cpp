@@ -1,4 +1,4 @@
-#include "algebra/term_split.hpp"
+#include "algebra/terms.hpp"
 
 #include <gtest/gtest.h>
 

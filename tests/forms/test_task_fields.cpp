@@ -1,7 +1,7 @@
 // A form's task fields: the memo's lines as typed, the memo rewritten line by line as a
 // solve's record is replayed, and a task shown in and read from any form's fields.
 #include "forms/task_fields.hpp"
-#include "storage/stored_task.hpp"
+#include "storage/task_file.hpp"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 #include "poly/evaluate.hpp"
 
-#include "poly/arithmetic_fault.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
-#include "poly/arithmetic_fault.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/normalize_constraint.hpp"
-#include "poly/number_text.hpp"
-#include "poly/read_number.hpp"
+#include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
-#include "poly/trim.hpp"
 
 #include "support/random_text.hpp"
 

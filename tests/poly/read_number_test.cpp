@@ -1,4 +1,4 @@
-#include "poly/read_number.hpp"
+#include "poly/numbers.hpp"
 
 #include <gtest/gtest.h>
 

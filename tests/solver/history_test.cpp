@@ -1,6 +1,6 @@
 #include "solver/iteration_history.hpp"
 
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 

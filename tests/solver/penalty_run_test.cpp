@@ -1,6 +1,6 @@
 #include "solver/solve.hpp"
 
-#include "poly/read_number.hpp"
+#include "poly/numbers.hpp"
 #include "task_fixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
-#include "storage/atomic_write.hpp"
 #include "storage/scratch_dir.hpp"
-#include "storage/storage_error.hpp"
 #include "storage/task_file.hpp"
+#include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,9 @@
-#include "storage/change_task.hpp"
-#include "storage/delete_task.hpp"
-#include "storage/load_task.hpp"
-#include "storage/save_task.hpp"
 #include "storage/scratch_dir.hpp"
-#include "storage/storage_messages.hpp"
 #include "storage/task7.hpp"
+#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
-#include "storage/task_list.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
-#include "storage/save_task.hpp"
 #include "storage/scratch_dir.hpp"
-#include "storage/storage_error.hpp"
-#include "storage/storage_messages.hpp"
 #include "storage/task7.hpp"
+#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/stored_task.hpp"
+#include "storage/task_file.hpp"
 
 #include <string>
 

@@ -1,8 +1,7 @@
 #include "storage/scratch_dir.hpp"
-#include "storage/storage_error.hpp"
 #include "storage/task7.hpp"
 #include "storage/task_file.hpp"
-#include "storage/text_lines.hpp"
+#include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-#include "storage/safe_task_name.hpp"
-#include "storage/task_file_name.hpp"
+#include "storage/task_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 #include "storage/scratch_dir.hpp"
-#include "storage/storage_error.hpp"
 #include "storage/text_file.hpp"
-#include "storage/text_lines.hpp"
 
 #include <gtest/gtest.h>
 

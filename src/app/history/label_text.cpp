@@ -1,6 +1,6 @@
 #include "app/history/label_text.hpp"
 
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 
 #include <charconv>
 #include <cmath>

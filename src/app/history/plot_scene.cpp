@@ -4,6 +4,7 @@
 #include "app/history/contour_lines.hpp"
 #include "app/history/feasible_region.hpp"
 #include "app/history/value_grid.hpp"
+#include "poly/term_arrays.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@ namespace {
 constexpr double kPixelsPerCell = 6.0;
 constexpr int kFewestCells = 8;
 constexpr int kMostCells = 240;
-constexpr const char* kAbsentConstraint = "N";
 
 int CellsAlong(double pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels / kPixelsPerCell)), kFewestCells,
@@ -43,7 +43,7 @@ PlotScene BuildPlotScene(const IterationHistory& history, const PlotRegion& regi
     std::vector<ValueGrid> constraints;
     for (std::size_t k = 0; k < history.constraintTexts.size(); ++k) {
         const std::string& g = history.constraintTexts[k];
-        if (g.empty() || g == kAbsentConstraint) {
+        if (g.empty() || g == kAbsent) {
             continue;
         }
         constraints.push_back(SamplePolynomial(g, region, cells.columns, cells.rows));

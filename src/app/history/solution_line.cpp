@@ -1,6 +1,6 @@
 #include "app/history/solution_line.hpp"
 
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 
 namespace gradijent {
 

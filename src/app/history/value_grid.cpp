@@ -1,6 +1,6 @@
 #include "app/history/value_grid.hpp"
 
-#include "poly/arithmetic_fault.hpp"
+#include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 

@@ -4,11 +4,9 @@
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
-#include "storage/change_task.hpp"
-#include "storage/delete_task.hpp"
-#include "storage/load_task.hpp"
-#include "storage/stored_task.hpp"
-#include "storage/task_list.hpp"
+#include "storage/task_commands.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_index.hpp"
 
 #include <QComboBox>
 #include <QLineEdit>

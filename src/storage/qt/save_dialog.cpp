@@ -4,8 +4,8 @@
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
-#include "storage/save_task.hpp"
-#include "storage/stored_task.hpp"
+#include "storage/task_commands.hpp"
+#include "storage/task_file.hpp"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 #include "app/history/grafik_window.hpp"
 #include "app/history/history_plot.hpp"
 #include "app/history/plot_style.hpp"
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 #include "real_history.hpp"
 #include "recording_seam.hpp"
 

@@ -2,7 +2,7 @@
 #include "solver/iteration_history.hpp"
 #include "app/history/plot_scene.hpp"
 #include "app/history/solution_line.hpp"
-#include "poly/number_text.hpp"
+#include "poly/numbers.hpp"
 #include "real_history.hpp"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "poly/term_arrays.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gradijent {
+
+// Calls visit(term) for every term of a text, in order, each with its sign. A
+// text of one character is its own term; a text that ends in a lone sign loses
+// that sign, since the piece before it is complete and nothing follows it.
+template <class Visit> void ForEachTerm(std::string_view text, Visit&& visit) {
+    const std::size_t n = text.size();
+    if (n == 1) {
+        visit(text);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t p = 1; p < n; ++p) {
+        if (IsTermBoundary(text, p)) {
+            visit(text.substr(start, p - start));
+            start = p;
+        } else if (p + 1 == n) {
+            visit(text.substr(start));
+        }
+    }
+}
+
+// The first three terms of a text with their signs; "N" for a missing one.
+struct ThreeTerms {
+    std::string t1;
+    std::string t2;
+    std::string t3;
+};
+ThreeTerms SplitThreeTerms(std::string_view text);
+
+// Cuts text before its fourth term: text becomes the head and the fourth and
+// later terms are returned (beginning with the fourth term's sign), or "N".
+std::string SplitAfterThirdTerm(std::string& text);
+
+// Every term of a text with its sign, cut as SplitThreeTerms cuts, with no
+// limit on their number; the empty text has none.
+std::vector<std::string> SplitAllTerms(std::string_view text);
+
+// Every term of a text as the scaling operations meet them: the text is cut
+// before every fourth term and each group of three is split by SplitThreeTerms.
+// This differs from SplitAllTerms only where a group ends in a lone sign.
+std::vector<std::string_view> TermsInGroupsOfThree(std::string_view text);
+
+inline bool BeginsWithSign(std::string_view text) {
+    return !text.empty() && (text[0] == '+' || text[0] == '-');
+}
+
+// Symbolic results are signed pieces laid end to end, so a piece that carries
+// no sign of its own needs a "+" to stay a separate term.
+inline void AppendSignedPiece(std::string& result, std::string_view piece) {
+    if (!BeginsWithSign(piece)) {
+        result.push_back('+');
+    }
+    result.append(piece);
+}
+
+} // namespace gradijent

@@ -1,0 +1,151 @@
+#include "storage/task_file.hpp"
+
+#include "poly/numbers.hpp"
+#include "storage/text_file.hpp"
+
+#include <algorithm>
+
+namespace gradijent {
+
+namespace {
+constexpr std::string_view kPrefix = "zad";
+constexpr std::string_view kSuffix = ".txt";
+} // namespace
+
+std::string TaskFileName(std::string_view name) {
+    std::string fileName(kPrefix);
+    fileName += name;
+    fileName += kSuffix;
+    return fileName;
+}
+
+std::string TaskNameOfIndexLine(std::string_view line) {
+    // The whole middle is the name, so a name holding a "." survives the round trip
+    // through the index.
+    if (line.size() < kPrefix.size() + kSuffix.size() || !line.starts_with(kPrefix) ||
+        !line.ends_with(kSuffix)) {
+        return {};
+    }
+    return std::string(line.substr(kPrefix.size(), line.size() - kPrefix.size() - kSuffix.size()));
+}
+
+bool IsSafeTaskName(std::string_view name) {
+    for (const char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || code < 32 || code == 127) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+// Zero-based places of the lines that the reader takes.
+constexpr std::size_t kObjectiveLine = 3;
+constexpr std::size_t kFirstConstraintLine = 5;
+// The start X key is followed by start X, "poctacy", start Y, "tacnost", the accuracy,
+// "konstanta" and the constant.
+constexpr std::size_t kLinesAfterStartXKey = 7;
+} // namespace
+
+TaskFileResult TaskOfFileLines(const std::vector<std::string>& lines) {
+    TaskFileResult result;
+    result.status = TaskFileStatus::NotReadable;
+    if (lines.size() <= kFirstConstraintLine) {
+        return result;
+    }
+    const auto first = lines.begin() + kFirstConstraintLine;
+    const auto startXKey = std::find(first, lines.end(), kKeyStartX);
+    if (startXKey == lines.end() ||
+        static_cast<std::size_t>(lines.end() - startXKey) <= kLinesAfterStartXKey) {
+        return result;
+    }
+    StoredTask& task = result.task;
+    task.objective = lines[kObjectiveLine];
+    task.constraintLines.assign(first, startXKey);
+    task.startX = startXKey[1];
+    task.startY = startXKey[3];
+    task.accuracy = startXKey[5];
+    task.constant = startXKey[7];
+    result.status = TaskFileStatus::Read;
+    return result;
+}
+
+TaskFileResult ReadTaskFileAt(const std::filesystem::path& path) {
+    const auto lines = ReadTextFileLines(path);
+    if (!lines) {
+        return {};
+    }
+    return TaskOfFileLines(*lines);
+}
+
+TaskFileResult ReadTaskFile(const std::string& name) {
+    if (!IsSafeTaskName(name)) {
+        return {};
+    }
+    TaskFileResult result = ReadTaskFileAt(TaskFileName(name));
+    if (result.status == TaskFileStatus::Read) {
+        result.task.name = name;
+    }
+    return result;
+}
+
+namespace {
+
+// The lines of a task file from values that are already in their final form.
+std::vector<std::string> TaskFileLines(const std::string& name, const StoredTask& values,
+                                       const std::vector<std::string>& constraintLines) {
+    std::vector<std::string> lines{kKeyName, name, kKeyObjective, values.objective,
+                                   kKeyConstraints};
+    lines.insert(lines.end(), constraintLines.begin(), constraintLines.end());
+    for (const auto& line :
+         {std::string(kKeyStartX), values.startX, std::string(kKeyStartY), values.startY,
+          std::string(kKeyAccuracy), values.accuracy, std::string(kKeyConstant), values.constant}) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void WriteTaskLines(const std::string& name, const std::vector<std::string>& lines) {
+    const std::string fileName = TaskFileName(name);
+    // A name that could leave the current directory is refused here too, whoever calls.
+    if (!IsSafeTaskName(name)) {
+        throw StorageError(CannotWriteMessage(fileName));
+    }
+    WriteTextFileLines(fileName, lines);
+}
+
+} // namespace
+
+void WriteNewTaskFile(const StoredTask& task) {
+    StoredTask trimmed;
+    trimmed.objective = Trim(task.objective);
+    trimmed.startX = Trim(task.startX);
+    trimmed.startY = Trim(task.startY);
+    trimmed.accuracy = Trim(task.accuracy);
+    trimmed.constant = Trim(task.constant);
+    std::vector<std::string> constraints;
+    constraints.reserve(task.constraintLines.size());
+    for (const std::string& line : task.constraintLines) {
+        constraints.push_back(Trim(line));
+    }
+    WriteTaskLines(task.name, TaskFileLines(Trim(task.name), trimmed, constraints));
+}
+
+void WriteChangedTaskFile(const std::string& name, const StoredTask& task) {
+    // Emptiness is judged before trimming, so a line of blanks stays as an empty line.
+    std::vector<std::string> constraints;
+    for (const std::string& line : task.constraintLines) {
+        if (!line.empty()) {
+            constraints.push_back(Trim(line));
+        }
+    }
+    WriteTaskLines(name, TaskFileLines(name, task, constraints));
+}
+
+bool HasEmptyValueField(const StoredTask& task) {
+    return task.objective.empty() || task.constraintLines.empty() || task.startX.empty() ||
+           task.startY.empty() || task.accuracy.empty() || task.constant.empty();
+}
+
+} // namespace gradijent
