@@ -1,7 +1,7 @@
 // The history window's speed: redrawing the contour plot of a long path, and opening the
 // table of a very long run. Rendered offscreen into images, as the tests do.
-#include "app/history/grafik_window.hpp"
-#include "app/history/history_plot.hpp"
+#include "app/grafik_window.hpp"
+#include "app/history_plot.hpp"
 #include "forms/modal_seam.hpp"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "app/main_window.hpp"
 
 #include "app/about_dialog.hpp"
-#include "app/history/grafik_window.hpp"
+#include "app/grafik_window.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"

@@ -1,5 +1,5 @@
 // "&Grafik": the whole run of the last solve, or a message when there is none.
-#include "app/history/grafik_window.hpp"
+#include "app/grafik_window.hpp"
 #include "solve_example.hpp"
 
 #include <QAbstractItemModel>
