@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/memory_window.hpp"
+#include "solver/working_task.hpp"
 
 #include <functional>
 
@@ -15,6 +16,13 @@ enum class SolveOutcome {
     Faulted,   // an arithmetic fault ended the command
 };
 
+// The moments at which SolveOptions::observe sees the working task.
+enum class SolveMoment {
+    StepComputed,      // gradient, line texts and step at the current point
+    Moved,             // the new point, FNext and the change
+    PenaltiesAppended, // the objective after the penalty step
+};
+
 struct SolveOptions {
     long maxIterations = 100000;
     // Polled once per iteration with the iteration count; true stops the solve. A solve
@@ -23,7 +31,17 @@ struct SolveOptions {
     // Whether the window's history receives every point of the run; the texts written
     // are the same either way, and a run without it keeps no memory per iteration.
     bool recordHistory = true;
+    // For tests: sees the working task at each moment, so that what the run
+    // computed can be compared with what is recomputed from the history.
+    std::function<void(SolveMoment, const WorkingTask&)> observe;
 };
+
+struct MovedPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The point reached from (x, y) by |step| along the gradient (max) or against it (min).
+MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step, bool maximize);
 
 // The "&Izracunaj" command on a window's fields. It starts a new record in the window
 // and leaves there every change it made, in order, and the history of the run. It
