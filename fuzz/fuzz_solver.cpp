@@ -30,10 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxIterations = 200; // long penalised runs grow the text; keep each input quick
     // Small enough that a penalised run meets the bound on the objective's terms.
     options.maxTerms = 2000;
-    IterationHistory history;
-    options.history = &history;
     const SolveOutcome outcome = IzracunajClick(window, options);
     // The true optimum and the explanation read any task the solve has read.
-    (void)ReportEnding(outcome, window, history, options.maxIterations, options.maxTerms);
+    (void)ReportEnding(outcome, window, window.history, options.maxIterations, options.maxTerms);
     return 0;
 }
