@@ -121,11 +121,11 @@ Json ImportTaskFile(const std::string& fileName, const std::string& path) {
         answer["message"] = gradijent::kMessageUnsafeName;
         return answer;
     }
-    if (gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).status !=
-        gradijent::TaskFileStatus::Read) {
+    if (!gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).done) {
         answer["message"] = gradijent::kMessageTaskBroken;
         return answer;
     }
+    const gradijent::StorageLock lock(".");
     std::vector<std::string> index;
     if (gradijent::IndexFileExists()) {
         auto read = gradijent::ReadIndexFile();
@@ -140,36 +140,55 @@ Json ImportTaskFile(const std::string& fileName, const std::string& path) {
         answer["message"] = gradijent::kMessageNameTaken;
         return answer;
     }
-    gradijent::WriteFileAtomically(stored, bytes);
+    if (!gradijent::WriteFileAtomically(stored, bytes)) {
+        answer["error"] =
+            gradijent::StorageMessageText(gradijent::StorageMessage::CannotWrite, stored);
+        return answer;
+    }
     index.push_back(stored);
-    gradijent::WriteIndexFile(index);
+    const gradijent::StorageResult indexed = gradijent::WriteIndexFile(index);
+    if (indexed.IsWriteError()) {
+        answer["error"] = indexed.Text();
+        return answer;
+    }
     answer["message"] = "";
     answer["name"] = name;
     return answer;
+}
+
+// A command's message as the page expects it: a file that could not be written under
+// "error", any other message under "message".
+void PutMessage(Json& answer, const gradijent::StorageResult& result) {
+    if (result.IsWriteError()) {
+        answer["error"] = result.Text();
+    } else {
+        answer["message"] = result.Text();
+    }
 }
 
 Json StorageRequest(const Json& request) {
     const std::string op = Text(request, "op");
     Json answer;
     if (op == "save") {
-        answer["message"] = gradijent::SaveNewTask(TaskOf(request.value("task", Json::object())));
+        PutMessage(answer, gradijent::SaveNewTask(TaskOf(request.value("task", Json::object()))));
     } else if (op == "list") {
         const gradijent::TaskList list = gradijent::ReadTaskList();
         answer["names"] = list.names;
-        answer["message"] = list.message;
+        answer["message"] = gradijent::StorageMessageText(list.message);
     } else if (op == "load") {
-        const gradijent::ChosenTask chosen = gradijent::LoadChosenTask(Text(request, "name"));
-        answer["loaded"] = chosen.loaded;
-        answer["message"] = chosen.message;
+        const gradijent::StorageResult chosen = gradijent::LoadChosenTask(Text(request, "name"));
+        answer["loaded"] = chosen.done;
+        answer["message"] = chosen.Text();
         answer["task"] = JsonOf(chosen.task);
     } else if (op == "change") {
-        answer["message"] = gradijent::ChangeChosenTask(
-            Text(request, "name"), TaskOf(request.value("task", Json::object())));
+        PutMessage(answer,
+                   gradijent::ChangeChosenTask(Text(request, "name"),
+                                               TaskOf(request.value("task", Json::object()))));
     } else if (op == "delete") {
-        const gradijent::DeleteOutcome outcome =
+        const gradijent::StorageResult outcome =
             gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name"));
-        answer["deleted"] = outcome.fileDeleted;
-        answer["message"] = outcome.message;
+        answer["deleted"] = outcome.done;
+        PutMessage(answer, outcome);
     } else if (op == "import") {
         answer = ImportTaskFile(Text(request, "fileName"), Text(request, "path"));
     } else if (op == "fileName") {
@@ -292,13 +311,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 // "import" | "fileName", ...}.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
-    Json answer;
-    try {
-        answer = StorageRequest(Parsed(requestJson));
-    } catch (const gradijent::StorageError& error) {
-        answer["error"] = error.what();
-    }
-    return Answer(keep, answer);
+    return Answer(keep, StorageRequest(Parsed(requestJson)));
 }
 
 } // extern "C"
