@@ -94,6 +94,9 @@ void TForm1::IzracunajClick() {
 void TForm1::SolveFinished() {
     const std::unique_ptr<SolveRun> run = std::move(run_);
     const MemoryWindow& record = run->Record();
+    // The window takes input again before the boxes come up, so that behind a box it
+    // looks as it did when the solve ran on its own thread; the boxes are modal.
+    SetInputEnabled(true);
     ReplayRecord(typed_, record, Widgets(), seam_);
     if (run->Failure())
         seam_.ShowError(MessageText(*run->Failure()));
@@ -104,7 +107,6 @@ void TForm1::SolveFinished() {
         if (grafik_ != nullptr && grafik_->isVisible())
             grafik_->SetHistory(*lastRun_, lastOutcome_);
     }
-    SetInputEnabled(true);
     emit SolveEnded();
 }
 

@@ -10,6 +10,8 @@ namespace gradijent {
 
 namespace {
 
+constexpr int kDialogWidth = 258;
+
 QString ProgressText(long iteration) {
     return QStringLiteral("Algoritam se izvrsava ...\nIzvrseno iteracija: %1").arg(iteration);
 }
@@ -25,6 +27,8 @@ SolveRun::SolveRun(MemoryWindow typed, Solver solver, QWidget* dialogParent)
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     progress_->setMinimumDuration(kShowAfterMs);
+    // Wide enough for its caption, as the forms' own dialogs are.
+    progress_->setMinimumWidth(kDialogWidth);
     // The button, the close box and Esc all ask the same; the solve answers it with its
     // own box at its next iteration.
     connect(progress_, &QProgressDialog::canceled, this,
