@@ -10,6 +10,7 @@
 #include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
+#include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -106,77 +107,91 @@ Json JsonOf(const StoredTask& task) {
     return object;
 }
 
+// What the page shows of a storage command: the message ("" for none), and whether it
+// belongs in an error box, as a file that could not be written does in the desktop app.
+Json ResultJson(const gradijent::StorageResult& result) {
+    Json answer;
+    answer["message"] = result.Text();
+    answer["error"] = result.IsWriteError();
+    answer["done"] = result.done;
+    return answer;
+}
+
 // A task file brought in from elsewhere (the page puts its bytes at path) is kept byte
 // for byte under the name its file name gives, after the checks a save makes.
-Json ImportTaskFile(const std::string& fileName, const std::string& path) {
-    Json answer;
+gradijent::StorageResult ImportTaskFile(const std::string& fileName, const std::string& path) {
+    using gradijent::StorageMessage;
+    using gradijent::StorageResult;
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string name = gradijent::TaskNameOfIndexLine(fileName);
     if (name.empty()) {
-        answer["message"] = gradijent::kMessageTaskBroken;
-        return answer;
+        return StorageResult::Refused(StorageMessage::TaskBroken);
     }
     if (!gradijent::IsSafeTaskName(name)) {
-        answer["message"] = gradijent::kMessageUnsafeName;
-        return answer;
+        return StorageResult::Refused(StorageMessage::UnsafeName);
     }
-    if (gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).status !=
-        gradijent::TaskFileStatus::Read) {
-        answer["message"] = gradijent::kMessageTaskBroken;
-        return answer;
+    if (!gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).done) {
+        return StorageResult::Refused(StorageMessage::TaskBroken);
     }
     std::vector<std::string> index;
     if (gradijent::IndexFileExists()) {
         auto read = gradijent::ReadIndexFile();
         if (!read) {
-            answer["message"] = gradijent::kMessageIndexUnreadable;
-            return answer;
+            return StorageResult::Refused(StorageMessage::IndexUnreadable);
         }
         index = std::move(*read);
     }
     const std::string stored = gradijent::TaskFileName(name);
     if (std::find(index.begin(), index.end(), stored) != index.end()) {
-        answer["message"] = gradijent::kMessageNameTaken;
-        return answer;
+        return StorageResult::Refused(StorageMessage::NameTaken);
     }
-    gradijent::WriteFileAtomically(stored, bytes);
+    if (!gradijent::WriteFileAtomically(stored, bytes)) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, stored);
+    }
     index.push_back(stored);
-    gradijent::WriteIndexFile(index);
-    answer["message"] = "";
-    answer["name"] = name;
-    return answer;
+    gradijent::StorageResult written = gradijent::WriteIndexFile(index);
+    written.task.name = name;
+    return written;
 }
 
 Json StorageRequest(const Json& request) {
     const std::string op = Text(request, "op");
-    Json answer;
+    const Json task = request.value("task", Json::object());
     if (op == "save") {
-        answer["message"] = gradijent::SaveNewTask(TaskOf(request.value("task", Json::object())));
-    } else if (op == "list") {
-        const gradijent::TaskList list = gradijent::ReadTaskList();
-        answer["names"] = list.names;
-        answer["message"] = list.message;
-    } else if (op == "load") {
-        const gradijent::ChosenTask chosen = gradijent::LoadChosenTask(Text(request, "name"));
-        answer["loaded"] = chosen.loaded;
-        answer["message"] = chosen.message;
-        answer["task"] = JsonOf(chosen.task);
-    } else if (op == "change") {
-        answer["message"] = gradijent::ChangeChosenTask(
-            Text(request, "name"), TaskOf(request.value("task", Json::object())));
-    } else if (op == "delete") {
-        const gradijent::DeleteOutcome outcome =
-            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name"));
-        answer["deleted"] = outcome.fileDeleted;
-        answer["message"] = outcome.message;
-    } else if (op == "import") {
-        answer = ImportTaskFile(Text(request, "fileName"), Text(request, "path"));
-    } else if (op == "fileName") {
-        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
-    } else {
-        answer["error"] = "unknown op";
+        return ResultJson(gradijent::SaveNewTask(TaskOf(task)));
     }
+    if (op == "list") {
+        const gradijent::TaskList list = gradijent::ReadTaskList();
+        Json answer;
+        answer["names"] = list.names;
+        answer["message"] = gradijent::StorageMessageText(list.message);
+        return answer;
+    }
+    if (op == "load") {
+        const gradijent::StorageResult loaded = gradijent::LoadChosenTask(Text(request, "name"));
+        Json answer = ResultJson(loaded);
+        answer["task"] = JsonOf(loaded.task);
+        return answer;
+    }
+    if (op == "change") {
+        return ResultJson(gradijent::ChangeChosenTask(Text(request, "name"), TaskOf(task)));
+    }
+    if (op == "delete") {
+        return ResultJson(
+            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name")));
+    }
+    if (op == "import") {
+        return ResultJson(ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+    }
+    if (op == "fileName") {
+        Json answer;
+        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
+        return answer;
+    }
+    Json answer;
+    answer["message"] = "unknown op " + op;
+    answer["error"] = true;
     return answer;
 }
 
@@ -293,13 +308,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 // "import" | "fileName", ...}.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
-    Json answer;
-    try {
-        answer = StorageRequest(Parsed(requestJson));
-    } catch (const gradijent::StorageError& error) {
-        answer["error"] = error.what();
-    }
-    return Answer(keep, answer);
+    return Answer(keep, StorageRequest(Parsed(requestJson)));
 }
 
 } // extern "C"
