@@ -27,10 +27,9 @@ MemoryWindow Window(const char* objective, std::vector<std::string> constraints,
 
 TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
     MemoryWindow window = Window("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false);
-    IterationHistory history;
     SolveOptions options;
-    options.history = &history;
     const SolveOutcome outcome = IzracunajClick(window, options);
+    const IterationHistory& history = window.history;
     const nlohmann::ordered_json report =
         JsonReport(window, ReportEnding(outcome, window, history, options.maxIterations));
 
@@ -54,10 +53,9 @@ TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
 // A refused solve writes no result field: the report says "" rather than a stale text.
 TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
     MemoryWindow window = Window("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "5", "5", "0.001", "-10", true);
-    IterationHistory history;
     SolveOptions options;
-    options.history = &history;
     const SolveOutcome outcome = IzracunajClick(window, options);
+    const IterationHistory& history = window.history;
     const nlohmann::ordered_json report =
         JsonReport(window, ReportEnding(outcome, window, history, options.maxIterations));
     EXPECT_EQ(report["messages"],
@@ -69,10 +67,9 @@ TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
 
 TEST(HistoryJson, GivesEveryPointExactlyAndTheCsvOfTheTable) {
     MemoryWindow window = Window("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
-    IterationHistory history;
     SolveOptions options;
-    options.history = &history;
     ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     const nlohmann::ordered_json json = HistoryJson(history);
 
     EXPECT_EQ(json["objective"], "-X^2-Y^2+4X+6Y");

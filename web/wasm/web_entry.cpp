@@ -268,9 +268,8 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     options.cancelRequested = [](long iteration) {
         return PageWantsCancel(static_cast<double>(iteration)) != 0;
     };
-    gradijent::IterationHistory history;
-    options.history = &history;
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    const gradijent::IterationHistory& history = window.history;
 
     const gradijent::EndingReport ending =
         gradijent::ReportEnding(outcome, window, history, options.maxIterations);
