@@ -1,11 +1,8 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "app/history/contour_levels.hpp"
-#include "app/history/plot_region.hpp"
-#include "app/history/solution_line.hpp"
-#include "app/history/value_grid.hpp"
 #include "app/key_rules.hpp"
+#include "plot_grid.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
@@ -196,21 +193,21 @@ Json StorageRequest(const Json& request) {
 }
 
 // A grid of values for the page's contour lines and regions; no value is null.
-Json GridJson(const gradijent::ValueGrid& grid) {
+Json GridJson(const std::vector<double>& grid) {
     Json values = Json::array();
-    for (const double v : grid.values) {
+    for (const double v : grid) {
         values.push_back(std::isfinite(v) ? Json(v) : Json(nullptr));
     }
     return values;
 }
 
 Json PlotRequest(const Json& request) {
-    std::vector<gradijent::PlotPoint> path;
+    std::vector<std::pair<double, double>> path;
     if (const auto it = request.find("path"); it != request.end() && it->is_array()) {
         for (const Json& point : *it) {
             if (point.is_array() && point.size() == 2 && point[0].is_number() &&
                 point[1].is_number()) {
-                path.push_back({point[0].get<double>(), point[1].get<double>()});
+                path.emplace_back(point[0].get<double>(), point[1].get<double>());
             }
         }
     }
@@ -218,25 +215,21 @@ Json PlotRequest(const Json& request) {
     const double height = std::max(1.0, request.value("height", 300.0));
     const int columns = std::clamp(request.value("columns", 100), 2, 400);
     const int rows = std::clamp(request.value("rows", 75), 2, 400);
-    const gradijent::PlotRegion region =
-        gradijent::FitToAspect(gradijent::RegionAroundPath(path), width, height);
+    const gradijent::web::Region region = gradijent::web::RegionForPath(path, width, height);
 
     Json answer;
     answer["region"] = {
         {"xMin", region.xMin}, {"xMax", region.xMax}, {"yMin", region.yMin}, {"yMax", region.yMax}};
     answer["columns"] = columns;
     answer["rows"] = rows;
-    const gradijent::ValueGrid objective =
-        gradijent::SamplePolynomial(Text(request, "objective"), region, columns, rows);
-    const gradijent::ValueRange range = gradijent::RangeOf(objective);
-    answer["levels"] =
-        range.any ? gradijent::ContourLevels(range.low, range.high) : std::vector<double>{};
+    const std::vector<double> objective =
+        gradijent::web::SampleText(Text(request, "objective"), region, columns, rows);
     answer["objective"] = GridJson(objective);
     Json constraints = Json::array();
     for (const std::string& g : Lines(request, "constraints")) {
-        constraints.push_back(
-            g == "N" ? Json(nullptr)
-                     : GridJson(gradijent::SamplePolynomial(g, region, columns, rows)));
+        constraints.push_back(g == "N"
+                                  ? Json(nullptr)
+                                  : GridJson(gradijent::web::SampleText(g, region, columns, rows)));
     }
     answer["constraints"] = constraints;
     return answer;
@@ -275,7 +268,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
         gradijent::ReportEnding(outcome, window, history, options.maxIterations);
     Json report = gradijent::JsonReport(window, ending);
     report["history"] = gradijent::HistoryJson(history);
-    report["history"]["summary"] = gradijent::SolutionLine(history, outcome);
+    report["history"]["summary"] = gradijent::web::SummaryLine(history, outcome);
     return Answer(keep, report);
 }
 
