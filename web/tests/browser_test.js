@@ -165,6 +165,14 @@ test('worked example typed into the page gives the 21 log lines and the results'
   assert.equal(await value(page, '#Memo1'), 'X+Y<=10');
   assert.equal(await page.$eval('#Label13', (e) => e.textContent),
     'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.');
+  // The keyboard goes through the task fields in the desktop window's order.
+  await page.focus('#Edit1');
+  const order = [];
+  for (let i = 0; i < 7; i++) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ['Memo1', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Button2Min', 'IzracunajButton']);
   assert.deepEqual(page.errors, []);
   if (screenshots) {
     await page.screenshot({ path: path.join(screenshots, 'web-desktop.png'), fullPage: true });
