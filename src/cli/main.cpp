@@ -37,6 +37,7 @@ struct SolveArgs {
     long maxIterations = 100000;
     bool json = false;
     std::optional<std::string> historyFile;
+    std::string engine = "fast";
 };
 
 // A field that was not given is empty, as an empty window field.
@@ -90,6 +91,8 @@ int RunSolve(const SolveArgs& args) {
     }
     gradijent::SolveOptions options;
     options.maxIterations = args.maxIterations;
+    options.engine = args.engine == "literal" ? gradijent::SolveEngineKind::Literal
+                                              : gradijent::SolveEngineKind::Fast;
     options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
     gradijent::IterationHistory history;
     if (args.historyFile) {
@@ -174,6 +177,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
+    solve
+        ->add_option("--engine", args.engine, "nacin racunanja: fast (podrazumijevano) ili literal")
+        ->check(CLI::IsMember({"literal", "fast"}));
 
     CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
     std::string showName;

@@ -1,15 +1,13 @@
 #include "solver/solve.hpp"
 
-#include "algebra/line_search.hpp"
-#include "algebra/penalties.hpp"
 #include "poly/arithmetic.hpp"
-#include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
 #include "solver/solution_log.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gradijent {
@@ -18,51 +16,29 @@ namespace {
 
 using Field = TaskWindow::Field;
 
-float ObjectiveAtCurrentPoint(const WorkingTask& task) {
-    return EvaluatePolynomial(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps,
-                              task.CurX, task.CurY);
-}
-
 // The first constraint (1..4) violated at the current point, or 0.
-int FirstViolatedConstraint(const WorkingTask& task) {
+int FirstViolatedConstraint(WorkingTask& task, SolveEngine& engine) {
     for (std::size_t k = 0; k < 4; ++k) {
         if (task.ConstraintText[k] == kAbsent) {
             continue;
         }
-        const float g = EvaluatePolynomial(task.ConstraintText[k], task.ConstraintCoefs[k],
-                                           task.ConstraintExps[k], task.CurX, task.CurY);
-        if (g > 0.0f) {
+        if (engine.ConstraintValue(task, k) > 0.0f) {
             return static_cast<int>(k) + 1;
         }
     }
     return 0;
 }
 
-// Gradient at the current point, the line along it and the signed step.
-void ComputeGradientAndStep(WorkingTask& task) {
-    task.GradX = PartialDerivative(task.ObjectiveText, 'X', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    task.GradY = PartialDerivative(task.ObjectiveText, 'Y', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    const LinePoint line = BuildLinePoint(task.CurX, task.CurY, task.GradX, task.GradY);
-    task.LineX = line.x;
-    task.LineY = line.y;
-    task.LineText = SubstituteLine(task.ObjectiveText, task.LineX, task.LineY, task.ObjectiveCoefs,
-                                   task.ObjectiveExps);
-    task.Step = OptimalStep(task.LineText);
-}
-
 // The constraints violated at the current point, one bit each. Only for the
 // history: a fault here must not end a run that the method itself would go on with.
-std::uint8_t ViolatedConstraints(const WorkingTask& task) {
+std::uint8_t ViolatedConstraints(WorkingTask& task, SolveEngine& engine) {
     std::uint8_t violated = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         if (task.ConstraintText[k] == kAbsent) {
             continue;
         }
         try {
-            if (EvaluatePolynomial(task.ConstraintText[k], task.ConstraintCoefs[k],
-                                   task.ConstraintExps[k], task.CurX, task.CurY) > 0.0f) {
+            if (engine.ConstraintValue(task, k) > 0.0f) {
                 violated = static_cast<std::uint8_t>(violated | (1U << k));
             }
         } catch (const ArithmeticFault&) {
@@ -71,7 +47,8 @@ std::uint8_t ViolatedConstraints(const WorkingTask& task) {
     return violated;
 }
 
-void RecordPoint(IterationHistory* history, const WorkingTask& task, float value, float change) {
+void RecordPoint(IterationHistory* history, WorkingTask& task, SolveEngine& engine, float value,
+                 float change) {
     if (history == nullptr) {
         return;
     }
@@ -81,13 +58,13 @@ void RecordPoint(IterationHistory* history, const WorkingTask& task, float value
     row.y = task.CurY;
     row.value = value;
     row.change = change;
-    row.violated = ViolatedConstraints(task);
-    row.objectiveTerms = CountTerms(task.ObjectiveText);
+    row.violated = ViolatedConstraints(task, engine);
+    row.objectiveTerms = static_cast<std::int32_t>(engine.ObjectiveTerms(task));
     history->rows.push_back(row);
 }
 
 // The move that leaves the last recorded point.
-void RecordDeparture(IterationHistory* history, const WorkingTask& task) {
+void RecordDeparture(IterationHistory* history, const WorkingTask& task, SolveEngine& engine) {
     if (history == nullptr || history->rows.empty()) {
         return;
     }
@@ -96,7 +73,7 @@ void RecordDeparture(IterationHistory* history, const WorkingTask& task) {
     row.gradY = task.GradY;
     row.step = task.Step;
     row.left = true;
-    row.objectiveTerms = CountTerms(task.ObjectiveText);
+    row.objectiveTerms = static_cast<std::int32_t>(engine.ObjectiveTerms(task));
 }
 
 void MoveAlongGradient(WorkingTask& task) {
@@ -124,13 +101,14 @@ void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string
     window.AppendLogLine(logLine);
 }
 
-SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
+                     const SolveOptions& options) {
     task.Iteration = 0;
     task.LastChange = 0.0f;
     for (;;) {
         ++task.Iteration;
         MoveAlongGradient(task);
-        task.FNext = ObjectiveAtCurrentPoint(task);
+        task.FNext = engine.ObjectiveValue(task);
         if (task.Iteration == 1) {
             WriteFirstIterationBlock(window, task);
         }
@@ -139,7 +117,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
         if (task.Change < 0.0f) {
             task.Change = -task.Change;
         }
-        RecordPoint(options.history, task, task.FNext, task.Change);
+        RecordPoint(options.history, task, engine, task.FNext, task.Change);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
         } else {
@@ -175,13 +153,14 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return SolveOutcome::Cancelled;
         }
-        AugmentWithPenalties(task);
-        ComputeGradientAndStep(task);
-        RecordDeparture(options.history, task);
+        engine.AugmentWithPenalties(task);
+        engine.ComputeGradientAndStep(task);
+        RecordDeparture(options.history, task, engine);
     }
 }
 
-SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Solve(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
+                   const SolveOptions& options) {
     if (AnyFieldEmpty(window)) {
         window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
         ReleaseTermArrays(task);
@@ -197,30 +176,32 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         return SolveOutcome::Refused;
     }
     FillWorkingTask(window, task);
+    engine.Start(task);
     if (options.history != nullptr) {
         options.history->objectiveText = task.ObjectiveText;
         options.history->constraintTexts = task.ConstraintText;
     }
 
-    task.FValue = ObjectiveAtCurrentPoint(task);
-    if (FirstViolatedConstraint(task) != 0) {
+    task.FValue = engine.ObjectiveValue(task);
+    if (FirstViolatedConstraint(task, engine) != 0) {
         window.ShowInfo("Pocetna tacka ne ispunjava ogranicenja!");
         ReleaseTermArrays(task);
         return SolveOutcome::Refused;
     }
-    RecordPoint(options.history, task, task.FValue, 0.0f);
-    ComputeGradientAndStep(task);
-    RecordDeparture(options.history, task);
+    RecordPoint(options.history, task, engine, task.FValue, 0.0f);
+    engine.ComputeGradientAndStep(task);
+    RecordDeparture(options.history, task, engine);
     WriteStartBlock(window, task);
-    return Iterate(window, task, options);
+    return Iterate(window, task, engine, options);
 }
 
 } // namespace
 
 SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
     WorkingTask task;
+    const std::unique_ptr<SolveEngine> engine = MakeSolveEngine(options.engine);
     try {
-        return Solve(window, task, options);
+        return Solve(window, task, *engine, options);
     } catch (const ArithmeticFault& fault) {
         window.ShowFault(fault.what());
         return SolveOutcome::Faulted;

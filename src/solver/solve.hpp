@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/iteration_history.hpp"
+#include "solver/solve_engine.hpp"
 #include "solver/task_window.hpp"
 
 #include <functional>
@@ -22,6 +23,8 @@ struct SolveOptions {
     std::function<bool(long iteration)> cancelRequested;
     // When set, receives every point of the run; the texts written are the same.
     IterationHistory* history = nullptr;
+    // The literal engine is the reference; the fast one gives the same results.
+    SolveEngineKind engine = SolveEngineKind::Fast;
 };
 
 // The "&Izracunaj" command on a window's fields.
