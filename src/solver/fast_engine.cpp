@@ -8,6 +8,7 @@
 #include "poly/evaluate.hpp"
 #include "poly/parsed_terms.hpp"
 #include "poly/term_arrays.hpp"
+#include "poly/work_poll.hpp"
 
 #include <array>
 #include <cstdint>
@@ -201,6 +202,7 @@ class FastEngine final : public SolveEngine {
         }
         for (const std::uint8_t k : appended_) {
             value = Accumulate(value, summands_[k].value);
+            PollWork();
         }
         return value;
     }
@@ -219,6 +221,7 @@ class FastEngine final : public SolveEngine {
         for (const std::uint8_t k : appended_) {
             gradX = Accumulate(gradX, summands_[k].dx);
             gradY = Accumulate(gradY, summands_[k].dy);
+            PollWork();
         }
 
         // The line polynomial's sums: A of the h terms, B of the h^2 terms doubled.
@@ -234,6 +237,7 @@ class FastEngine final : public SolveEngine {
         for (const std::uint8_t k : appended_) {
             a = Accumulate(a, summands_[k].a);
             b = Accumulate(b, summands_[k].b);
+            PollWork();
         }
         task.GradX = gradX;
         task.GradY = gradY;

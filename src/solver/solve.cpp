@@ -2,12 +2,14 @@
 
 #include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
+#include "poly/work_poll.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
 #include "solver/solution_log.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace gradijent {
@@ -60,7 +62,24 @@ void RecordPoint(IterationHistory* history, WorkingTask& task, SolveEngine& engi
     row.change = change;
     row.violated = ViolatedConstraints(task, engine);
     row.objectiveTerms = static_cast<std::int32_t>(engine.ObjectiveTerms(task));
+    row.objectiveLength = task.ObjectiveText.size();
     history->rows.push_back(row);
+}
+
+// The text the penalty step appended, kept once for the whole run.
+void RecordPenalties(IterationHistory* history, const WorkingTask& task) {
+    if (history == nullptr || history->rows.empty()) {
+        return;
+    }
+    HistoryRow& row = history->rows.back();
+    history->objectiveWithPenalties.append(task.ObjectiveText, row.objectiveLength);
+    row.objectiveLength = task.ObjectiveText.size();
+}
+
+void Observe(const SolveOptions& options, SolveMoment moment, const WorkingTask& task) {
+    if (options.observe) {
+        options.observe(moment, task);
+    }
 }
 
 // The move that leaves the last recorded point.
@@ -80,14 +99,10 @@ void MoveAlongGradient(WorkingTask& task) {
     if (task.Step < 0.0f) {
         task.Step = -task.Step;
     }
-    const Extended step = task.Step;
-    if (task.Maximize) {
-        task.CurX = StoreSingle(task.CurX + task.GradX * step);
-        task.CurY = StoreSingle(task.CurY + task.GradY * step);
-    } else {
-        task.CurX = StoreSingle(task.CurX - task.GradX * step);
-        task.CurY = StoreSingle(task.CurY - task.GradY * step);
-    }
+    const MovedPoint moved = gradijent::MoveAlongGradient(task.CurX, task.CurY, task.GradX,
+                                                          task.GradY, task.Step, task.Maximize);
+    task.CurX = moved.x;
+    task.CurY = moved.y;
 }
 
 // An ending that is not the stopping rule: the box first, then the result
@@ -100,6 +115,11 @@ void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string
     window.SetFieldText(Field::Edit7, std::to_string(task.Iteration));
     window.AppendLogLine(logLine);
 }
+
+constexpr const char* kCancelMessage = "Algoritam je prekinut na zahtjev korisnika.";
+
+// Thrown from inside a long step when the user asks to stop.
+struct CancelledInStep {};
 
 SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
                      const SolveOptions& options) {
@@ -118,6 +138,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
             task.Change = -task.Change;
         }
         RecordPoint(options.history, task, engine, task.FNext, task.Change);
+        Observe(options, SolveMoment::Moved, task);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
         } else {
@@ -148,14 +169,28 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return SolveOutcome::Stopped;
         }
-        if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
-            EndWithoutSolution(window, task, "Algoritam je prekinut na zahtjev korisnika.",
+        if (engine.ObjectiveTerms(task) > options.maxTerms) {
+            EndWithoutSolution(window, task,
+                               "Algoritam je prekinut kad je funkcija cilja narasla na vise od " +
+                                   std::to_string(options.maxTerms) +
+                                   " clanova\rjer uslov za kraj nije ispunjen.",
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+            return SolveOutcome::Stopped;
+        }
+        if (options.progress) {
+            options.progress(task.Iteration, engine.ObjectiveTerms(task), task.Change);
+        }
+        if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
+            EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
+                               "ALGORITAM PREKINUT !");
             return SolveOutcome::Cancelled;
         }
         engine.AugmentWithPenalties(task);
+        RecordPenalties(options.history, task);
+        Observe(options, SolveMoment::PenaltiesAppended, task);
         engine.ComputeGradientAndStep(task);
         RecordDeparture(options.history, task, engine);
+        Observe(options, SolveMoment::StepComputed, task);
     }
 }
 
@@ -180,6 +215,10 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
     if (options.history != nullptr) {
         options.history->objectiveText = task.ObjectiveText;
         options.history->constraintTexts = task.ConstraintText;
+        options.history->objectiveWithPenalties = task.ObjectiveText;
+        options.history->accuracyText = window.FieldText(Field::Edit5);
+        options.history->accuracy = task.Accuracy;
+        options.history->maximize = task.Maximize;
     }
 
     task.FValue = engine.ObjectiveValue(task);
@@ -191,19 +230,48 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
     RecordPoint(options.history, task, engine, task.FValue, 0.0f);
     engine.ComputeGradientAndStep(task);
     RecordDeparture(options.history, task, engine);
+    Observe(options, SolveMoment::StepComputed, task);
     WriteStartBlock(window, task);
     return Iterate(window, task, engine, options);
 }
 
 } // namespace
 
+MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step,
+                             bool maximize) {
+    const Extended magnitude = step < 0.0f ? -step : step;
+    if (maximize) {
+        return {StoreSingle(x + gradX * magnitude), StoreSingle(y + gradY * magnitude)};
+    }
+    return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
+}
+
 SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
     WorkingTask task;
-    const std::unique_ptr<SolveEngine> engine = MakeSolveEngine(options.engine);
+    std::unique_ptr<SolveEngine> engine = MakeSolveEngine(options.engine);
+    std::function<void()> check;
+    if (options.cancelRequested) {
+        check = [&task, &options] {
+            if (options.cancelRequested(task.Iteration)) {
+                throw CancelledInStep{};
+            }
+        };
+    }
+    const WorkCheckScope polled(check);
     try {
         return Solve(window, task, *engine, options);
     } catch (const ArithmeticFault& fault) {
         window.ShowFault(fault.what());
+        return SolveOutcome::Faulted;
+    } catch (const CancelledInStep&) {
+        EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
+                           "ALGORITAM PREKINUT !");
+        return SolveOutcome::Cancelled;
+    } catch (const std::bad_alloc&) {
+        // The task's texts go first, so that the box itself has memory to be shown.
+        task = WorkingTask();
+        engine.reset();
+        window.ShowFault(kOutOfMemoryText);
         return SolveOutcome::Faulted;
     }
 }

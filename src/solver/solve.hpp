@@ -3,6 +3,7 @@
 #include "solver/iteration_history.hpp"
 #include "solver/solve_engine.hpp"
 #include "solver/task_window.hpp"
+#include "solver/working_task.hpp"
 
 #include <functional>
 
@@ -17,15 +18,46 @@ enum class SolveOutcome {
     Faulted,   // an arithmetic fault ended the command
 };
 
+inline constexpr long kDefaultMaxTerms = 20000;
+
+// Shown like an arithmetic fault when a solve runs out of memory.
+inline constexpr const char* kOutOfMemoryText = "Nema dovoljno memorije za ovaj zadatak!";
+
+// The moments at which SolveOptions::observe sees the working task.
+enum class SolveMoment {
+    StepComputed,      // gradient, line texts and step at the current point
+    Moved,             // the new point, FNext and the change
+    PenaltiesAppended, // the objective after the penalty step
+};
+
 struct SolveOptions {
     long maxIterations = 100000;
-    // Polled once per iteration with the iteration count; true stops the solve.
+    // The bound on the terms of the penalised objective: each iteration with a violated
+    // constraint appends a penalty block, so without it the iteration bound alone lets
+    // a run take hours and gigabytes.
+    long maxTerms = kDefaultMaxTerms;
+    // Polled once per iteration with the iteration count, and every few thousand terms
+    // inside a long step; true stops the solve.
     std::function<bool(long iteration)> cancelRequested;
     // When set, receives every point of the run; the texts written are the same.
     IterationHistory* history = nullptr;
+    // For tests: sees the working task at each moment, so that what the run
+    // computed can be compared with what is recomputed from the history. Only the
+    // literal engine writes LineX, LineY and LineText.
+    std::function<void(SolveMoment, const WorkingTask&)> observe;
     // The literal engine is the reference; the fast one gives the same results.
     SolveEngineKind engine = SolveEngineKind::Fast;
+    // Told once per iteration that goes on, just before the cancel poll: the
+    // iteration, the terms of the objective and |dF|.
+    std::function<void(long iteration, long objectiveTerms, float change)> progress;
 };
+
+struct MovedPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The point reached from (x, y) by |step| along the gradient (max) or against it (min).
+MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step, bool maximize);
 
 // The "&Izracunaj" command on a window's fields.
 SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options = {});
