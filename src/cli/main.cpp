@@ -154,9 +154,8 @@ int RunSolve(const SolveArgs& args) {
     options.engine = args.engine == "literal" ? gradijent::SolveEngineKind::Literal
                                               : gradijent::SolveEngineKind::Fast;
     options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
-    // Always recorded: the explanation of the ending reads where the run stood.
-    gradijent::IterationHistory history;
-    options.history = &history;
+    // The history is always recorded: the explanation of the ending reads where the run
+    // stood.
     // A long solve shows where it is, on a terminal only: a pipe or a file gets
     // nothing but the report.
     gradijent::ProgressLine progress(stderr, !args.quiet && gradijent::StderrIsTerminal());
@@ -166,6 +165,7 @@ int RunSolve(const SolveArgs& args) {
     gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
     progress.Erase();
+    const gradijent::IterationHistory& history = window.history;
     const gradijent::EndingReport ending =
         gradijent::ReportEnding(outcome, window, history, *maxIterations, *maxTerms);
     // The report first: a table that cannot be written must not cost the run's result.

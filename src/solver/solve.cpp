@@ -49,6 +49,11 @@ std::uint8_t ViolatedConstraints(WorkingTask& task, SolveEngine& engine) {
     return violated;
 }
 
+// The history of the window, or null when the run keeps none.
+IterationHistory* HistoryOf(MemoryWindow& window, const SolveOptions& options) {
+    return options.recordHistory ? &window.history : nullptr;
+}
+
 void RecordPoint(IterationHistory* history, WorkingTask& task, SolveEngine& engine, float value,
                  float change) {
     if (history == nullptr) {
@@ -121,8 +126,9 @@ constexpr const char* kCancelMessage = "Algoritam je prekinut na zahtjev korisni
 // Thrown from inside a long step when the user asks to stop.
 struct CancelledInStep {};
 
-SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
+SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engine,
                      const SolveOptions& options) {
+    IterationHistory* const history = HistoryOf(window, options);
     task.Iteration = 0;
     task.LastChange = 0.0f;
     for (;;) {
@@ -137,7 +143,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
         if (task.Change < 0.0f) {
             task.Change = -task.Change;
         }
-        RecordPoint(options.history, task, engine, task.FNext, task.Change);
+        RecordPoint(history, task, engine, task.FNext, task.Change);
         Observe(options, SolveMoment::Moved, task);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
@@ -186,15 +192,15 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
             return SolveOutcome::Cancelled;
         }
         engine.AugmentWithPenalties(task);
-        RecordPenalties(options.history, task);
+        RecordPenalties(history, task);
         Observe(options, SolveMoment::PenaltiesAppended, task);
         engine.ComputeGradientAndStep(task);
-        RecordDeparture(options.history, task, engine);
+        RecordDeparture(history, task, engine);
         Observe(options, SolveMoment::StepComputed, task);
     }
 }
 
-SolveOutcome Solve(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
+SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, SolveEngine& engine,
                    const SolveOptions& options) {
     if (AnyFieldEmpty(window)) {
         window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
@@ -212,13 +218,14 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
     }
     FillWorkingTask(window, task);
     engine.Start(task);
-    if (options.history != nullptr) {
-        options.history->objectiveText = task.ObjectiveText;
-        options.history->constraintTexts = task.ConstraintText;
-        options.history->objectiveWithPenalties = task.ObjectiveText;
-        options.history->accuracyText = window.FieldText(Field::Edit5);
-        options.history->accuracy = task.Accuracy;
-        options.history->maximize = task.Maximize;
+    IterationHistory* const history = HistoryOf(window, options);
+    if (history != nullptr) {
+        history->objectiveText = task.ObjectiveText;
+        history->constraintTexts = task.ConstraintText;
+        history->objectiveWithPenalties = task.ObjectiveText;
+        history->accuracyText = window.FieldText(Field::Edit5);
+        history->accuracy = task.Accuracy;
+        history->maximize = task.Maximize;
     }
 
     task.FValue = engine.ObjectiveValue(task);
@@ -227,9 +234,9 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, SolveEngine& engine,
         ReleaseTermArrays(task);
         return SolveOutcome::Refused;
     }
-    RecordPoint(options.history, task, engine, task.FValue, 0.0f);
+    RecordPoint(history, task, engine, task.FValue, 0.0f);
     engine.ComputeGradientAndStep(task);
-    RecordDeparture(options.history, task, engine);
+    RecordDeparture(history, task, engine);
     Observe(options, SolveMoment::StepComputed, task);
     WriteStartBlock(window, task);
     return Iterate(window, task, engine, options);
@@ -246,7 +253,8 @@ MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float s
     return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
 }
 
-SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
+SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
+    window.StartRecord();
     WorkingTask task;
     std::unique_ptr<SolveEngine> engine = MakeSolveEngine(options.engine);
     std::function<void()> check;

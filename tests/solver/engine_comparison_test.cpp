@@ -24,7 +24,7 @@ using Field = TaskWindow::Field;
 struct EngineRun {
     SolveOutcome outcome = SolveOutcome::Refused;
     MemoryWindow window;
-    IterationHistory history;
+    const IterationHistory& history() const { return window.history; }
 };
 
 EngineRun Solve(const MemoryWindow& start, SolveEngineKind engine, long maxIterations,
@@ -34,7 +34,6 @@ EngineRun Solve(const MemoryWindow& start, SolveEngineKind engine, long maxItera
     SolveOptions options;
     options.engine = engine;
     options.maxIterations = maxIterations;
-    options.history = &run.history;
     if (cancelAt > 0) {
         options.cancelRequested = [cancelAt](long iteration) { return iteration >= cancelAt; };
     }
@@ -63,6 +62,8 @@ EngineRun ExpectSameRun(const MemoryWindow& start, const std::string& label,
     EXPECT_EQ(fast.window.constraintLines, literal.window.constraintLines);
     EXPECT_EQ(fast.window.messages, literal.window.messages);
     EXPECT_EQ(fast.window.fault, literal.window.fault);
+    // every change in its order, the boxes between the same writes
+    EXPECT_TRUE(fast.window.effects == literal.window.effects);
     EXPECT_EQ(fast.window.log.size(), literal.window.log.size());
     for (std::size_t i = 0; i < literal.window.log.size() && i < fast.window.log.size(); ++i) {
         if (fast.window.log[i] != literal.window.log[i]) {
@@ -71,17 +72,21 @@ EngineRun ExpectSameRun(const MemoryWindow& start, const std::string& label,
             break;
         }
     }
-    EXPECT_EQ(fast.history.objectiveText, literal.history.objectiveText);
-    EXPECT_EQ(fast.history.constraintTexts, literal.history.constraintTexts);
-    EXPECT_EQ(fast.history.rows.size(), literal.history.rows.size());
-    for (std::size_t i = 0; i < literal.history.rows.size() && i < fast.history.rows.size(); ++i) {
-        const HistoryRow& f = fast.history.rows[i];
-        const HistoryRow& l = literal.history.rows[i];
+    EXPECT_EQ(fast.history().objectiveText, literal.history().objectiveText);
+    EXPECT_EQ(fast.history().constraintTexts, literal.history().constraintTexts);
+    EXPECT_EQ(fast.history().objectiveWithPenalties, literal.history().objectiveWithPenalties);
+    EXPECT_EQ(fast.history().accuracyText, literal.history().accuracyText);
+    EXPECT_EQ(fast.history().rows.size(), literal.history().rows.size());
+    for (std::size_t i = 0; i < literal.history().rows.size() && i < fast.history().rows.size();
+         ++i) {
+        const HistoryRow& f = fast.history().rows[i];
+        const HistoryRow& l = literal.history().rows[i];
         const bool same = f.k == l.k && Bits(f.x) == Bits(l.x) && Bits(f.y) == Bits(l.y) &&
                           Bits(f.value) == Bits(l.value) && Bits(f.change) == Bits(l.change) &&
                           Bits(f.gradX) == Bits(l.gradX) && Bits(f.gradY) == Bits(l.gradY) &&
                           Bits(f.step) == Bits(l.step) && f.left == l.left &&
-                          f.violated == l.violated && f.objectiveTerms == l.objectiveTerms;
+                          f.violated == l.violated && f.objectiveTerms == l.objectiveTerms &&
+                          f.objectiveLength == l.objectiveLength;
         if (!same) {
             ADD_FAILURE() << "history row " << i << " differs: step fast " << f.step << " literal "
                           << l.step << ", terms fast " << f.objectiveTerms << " literal "
@@ -119,7 +124,7 @@ TEST_P(EngineComparison, BothEnginesGiveTheSameRun) {
         TaskWindowWith(t.objective, t.constraints, t.x0, t.y0, t.accuracy, t.constant, t.maximize),
         t.name, t.maxIterations, t.cancelAt);
     EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(t.outcome));
-    EXPECT_GE(run.history.rows.size(), t.minRows);
+    EXPECT_GE(run.history().rows.size(), t.minRows);
 }
 
 // clang-format off
@@ -338,11 +343,11 @@ TEST(EngineComparisonRandom, ThreeHundredTasksGiveTheSameRuns) {
             ExpectSameRun(window, "random task " + std::to_string(i) + ": " + Describe(window),
                           penalisedTask ? (i % 32 == 0 ? 1000 : 300) : 150);
         ++outcomes[static_cast<int>(run.outcome)];
-        if (!run.history.rows.empty() &&
-            run.history.rows.back().objectiveTerms > run.history.rows.front().objectiveTerms) {
+        if (!run.history().rows.empty() &&
+            run.history().rows.back().objectiveTerms > run.history().rows.front().objectiveTerms) {
             ++penalised;
         }
-        if (run.history.rows.size() > 20) {
+        if (run.history().rows.size() > 20) {
             ++long_runs;
         }
     }

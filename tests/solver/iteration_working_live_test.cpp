@@ -46,7 +46,6 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
     CapturedRun run;
     run.window = std::move(window);
     SolveOptions options;
-    options.history = &run.history;
     options.maxIterations = maxIterations;
     // Only the literal engine writes the line texts into the working task.
     options.engine = SolveEngineKind::Literal;
@@ -79,6 +78,7 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
         }
     };
     run.outcome = IzracunajClick(run.window, options);
+    run.history = run.window.history;
     return run;
 }
 
