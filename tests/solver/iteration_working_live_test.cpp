@@ -17,7 +17,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 
 // What one iteration of the run computed, as the working task held it.
 struct LiveIteration {
