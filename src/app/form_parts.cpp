@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace gradijent {
@@ -51,15 +52,20 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
     return label;
 }
 
-void FitCaption(QPushButton& button) {
+void FitCaption(QPushButton& button, const QRect& specified) {
     // The style's margins on either side of a button's caption.
     constexpr int kMargins = 12;
-    QFont font = button.parentWidget() ? button.parentWidget()->font() : FormFont();
     const QString caption = QString(button.text()).remove(QLatin1Char('&'));
-    while (font.pointSizeF() > 6 &&
-           QFontMetrics(font).horizontalAdvance(caption) > button.width() - kMargins)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    button.setFont(font);
+    const int needed = QFontMetrics(button.font()).horizontalAdvance(caption) + kMargins;
+    QRect place = specified;
+    if (needed > specified.width()) {
+        place.setWidth(needed);
+        place.moveCenter(specified.center());
+        // Never past the dialog's edge.
+        if (const QWidget* dialog = button.parentWidget())
+            place.moveRight(std::min(place.right(), dialog->width() - 1));
+    }
+    button.setGeometry(place);
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width) {
