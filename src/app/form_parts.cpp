@@ -1,11 +1,14 @@
 #include "app/form_parts.hpp"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,6 +69,15 @@ void FitCaption(QPushButton& button, const QRect& specified) {
             place.moveRight(std::min(place.right(), dialog->width() - 1));
     }
     button.setGeometry(place);
+}
+
+void FitDropDownToItems(QComboBox& box) {
+    QAbstractItemView& list = *box.view();
+    int width = list.sizeHintForColumn(0) + 2 * list.frameWidth();
+    if (box.count() > box.maxVisibleItems())
+        width += list.verticalScrollBar()->sizeHint().width();
+    // The list is never narrower than the box it drops from.
+    list.setMinimumWidth(std::max(width, box.width()));
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width) {

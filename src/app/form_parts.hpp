@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +44,9 @@ Widget* Placed(Widget* widget, const char* name, int left, int top, int width, i
 // caption that would not fit widens its button about the same centre, into the margin
 // beside it, and keeps the forms' font.
 void FitCaption(QPushButton& button, const QRect& specified);
+
+// Opens the combo box's drop-down list as wide as its longest item; the box keeps its size.
+void FitDropDownToItems(QComboBox& box);
 
 // A single-line field of the forms' height, 21 pixels.
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width);

@@ -2,6 +2,7 @@
 // test in a fresh current directory.
 #include "solve_example.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -323,6 +324,41 @@ class TestStorageDialogs : public QObject {
         QVERIFY(DialogButton(app.form3)->width() > 75);
         app.Trigger("zadatakPozovi");
         QCOMPARE(DialogButton(app.form3)->geometry(), QRect(224, 16, 75, 25));
+    }
+
+    // The list drops as wide as its longest name, the box keeps its size.
+    void dropDownShowsWholeNames_data() {
+        QTest::addColumn<QString>("index");
+        QTest::newRow("short names") << "zad7.txt\r\nzad1.5.txt\r\n";
+        QTest::newRow("a long name") << "zad7.txt\r\nzad1234567890.12345678.txt\r\n";
+        QTest::newRow("more names than the list shows")
+            << QString("zad123456789012345.txt\r\n").repeated(20);
+    }
+    void dropDownShowsWholeNames() {
+        QFETCH(QString, index);
+        AppForms app;
+        WriteAll("imenaZad.txt", index.toUtf8());
+        int listWidth = 0;
+        int widest = 0;
+        bool listFits = false;
+        app.seam.onExec = [&](QDialog& dialog) {
+            QComboBox* box = List(dialog);
+            for (int i = 0; i < box->count(); ++i)
+                widest = std::max(widest,
+                                  box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            listWidth = list->window()->width();
+            // Every item is drawn whole within the visible part of the list.
+            listFits = list->viewport()->width() >= widest;
+            box->hidePopup();
+            return 0;
+        };
+        app.Trigger("zadatakPozovi");
+        QVERIFY2(listFits,
+                 qPrintable(QString("list %1, widest name %2").arg(listWidth).arg(widest)));
+        QVERIFY(listWidth >= 73);
+        QCOMPARE(List(app.form3)->geometry(), QRect(128, 16, 73, 21));
     }
 
     void chooserWithoutIndex() {

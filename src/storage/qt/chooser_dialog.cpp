@@ -112,6 +112,7 @@ void TForm3::FillTaskList() {
     for (const std::string& name : list.names)
         ComboBox1->addItem(ToQt(name));
     ComboBox1->setCurrentIndex(-1);
+    FitDropDownToItems(*ComboBox1);
 }
 
 void TForm3::ClearChooserFields() {
