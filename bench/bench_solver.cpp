@@ -1,5 +1,7 @@
 #include "poly/term_arrays.hpp"
+#include "solver/iteration_working.hpp"
 #include "solver/memory_window.hpp"
+#include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
 #include "solver/working_task.hpp"
 
@@ -73,5 +75,49 @@ void BM_AugmentWithPenalties(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AugmentWithPenalties);
+
+// The working of one iteration on an objective that penalties have grown to
+// about state.range(0) terms: what a selected row or a --trace K recomputes.
+void BM_WorkingOfIteration(benchmark::State& state) {
+    std::string objective("X^2+2Y^2");
+    while (CountTerms(objective) < state.range(0)) {
+        objective += "+10.00000X^2+20.00000XY+10.00000Y^2-20.00000X-20.00000Y+10.00000";
+    }
+    IterationHistory history;
+    history.objectiveWithPenalties = std::move(objective);
+    history.accuracyText = std::string("0");
+    HistoryRow from;
+    from.x = 0.3f;
+    from.y = 0.2f;
+    from.left = true;
+    from.objectiveLength = history.objectiveWithPenalties.size();
+    HistoryRow to = from;
+    to.k = 1;
+    to.left = false;
+    history.rows = {from, to};
+    for (auto _ : state) {
+        const IterationWorking working = WorkingOfIteration(history, 1);
+        benchmark::DoNotOptimize(WorkingLines(working, history));
+    }
+    state.counters["terms"] = static_cast<double>(CountTerms(history.objectiveWithPenalties));
+}
+BENCHMARK(BM_WorkingOfIteration)->Arg(6000)->ArgName("terms")->Unit(benchmark::kMillisecond);
+
+// The text of the whole procedure of a run of 1,000 iterations (the zigzag
+// towards the minimum never meets the accuracy 0), as the export writes it.
+void BM_ProcedureOfLongRun(benchmark::State& state) {
+    MemoryWindow window = Task("X^2+400Y^2", "400", "1", "0");
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    options.maxIterations = 1000;
+    IzracunajClick(window, options);
+    const ProcedureTask task{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false, "", ""};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProcedureLines(task, history, 1, IterationCount(history)));
+    }
+    state.counters["iterations"] = static_cast<double>(IterationCount(history));
+}
+BENCHMARK(BM_ProcedureOfLongRun)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -166,7 +166,7 @@ std::string SubstituteLine(std::string_view objective, std::string_view lineX,
     return result;
 }
 
-float OptimalStep(std::string_view lineText) {
+StepSums LineStepSums(std::string_view lineText) {
     // The sums are Singles, rounded after every addition as they are stored.
     float a = 0.0f;
     float b = 0.0f;
@@ -180,7 +180,15 @@ float OptimalStep(std::string_view lineText) {
             }
         });
     }
-    return StoreSingle(DivideExt(-static_cast<Extended>(a), b));
+    return {a, b};
+}
+
+float StepFromSums(const StepSums& sums) {
+    return StoreSingle(DivideExt(-static_cast<Extended>(sums.a), sums.b));
+}
+
+float OptimalStep(std::string_view lineText) {
+    return StepFromSums(LineStepSums(lineText));
 }
 
 } // namespace gradijent

@@ -25,4 +25,13 @@ std::string SubstituteLine(std::string_view objective, std::string_view lineX,
 // fault (A = B = 0).
 float OptimalStep(std::string_view lineText);
 
+// A and B of the line text, each a Single rounded after every addition.
+struct StepSums {
+    float a = 0.0f;
+    float b = 0.0f;
+};
+StepSums LineStepSums(std::string_view lineText);
+// -A / B stored as a Single, with the faults of OptimalStep.
+float StepFromSums(const StepSums& sums);
+
 } // namespace gradijent

@@ -1,15 +1,16 @@
 // gradijent-cli: the solve command and the stored tasks without a window.
 
+#include "cli/interrupt.hpp"
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
+#include "cli/trace_report.hpp"
+#include "solver/iteration_working.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -23,12 +24,6 @@ using Field = gradijent::TaskWindow::Field;
 
 constexpr int kUsageError = 2;
 
-std::atomic<bool> interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-    interrupted = true;
-}
-
 struct SolveArgs {
     std::optional<std::string> objective, x0, y0, accuracy, constant;
     std::vector<std::string> constraints;
@@ -37,6 +32,7 @@ struct SolveArgs {
     long maxIterations = 100000;
     bool json = false;
     std::optional<std::string> historyFile;
+    std::optional<gradijent::TraceRange> trace;
 };
 
 // A field that was not given is empty, as an empty window field.
@@ -90,12 +86,11 @@ int RunSolve(const SolveArgs& args) {
     }
     gradijent::SolveOptions options;
     options.maxIterations = args.maxIterations;
-    options.cancelRequested = [](long) { return interrupted.load(std::memory_order_relaxed); };
+    options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
+    // Always recorded: the explanation of the ending reads where the run stood.
     gradijent::IterationHistory history;
-    if (args.historyFile) {
-        options.history = &history;
-    }
-    std::signal(SIGINT, OnInterrupt);
+    options.history = &history;
+    gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
     if (args.historyFile) {
         std::ofstream csv(*args.historyFile, std::ios::binary | std::ios::trunc);
@@ -106,11 +101,26 @@ int RunSolve(const SolveArgs& args) {
             return kUsageError;
         }
     }
+    const gradijent::EndingReport ending =
+        gradijent::ReportEnding(outcome, window, history, args.maxIterations);
     if (args.json) {
-        gradijent::WriteJsonReport(window, std::cout);
+        nlohmann::ordered_json report = gradijent::JsonReport(window, ending);
+        if (args.trace) {
+            const auto [first, last] = gradijent::ClampedRange(history, *args.trace);
+            report["trace"] = gradijent::TraceJson(history, first, last);
+        }
+        std::cout << gradijent::JsonReportText(report) << '\n';
     } else {
         gradijent::WritePlainReport(window, std::cout);
+        gradijent::WriteEndingReport(ending, std::cout);
+        if (args.trace) {
+            gradijent::WritePlainTrace(history, *args.trace, std::cout);
+        }
         gradijent::WriteMessages(window, std::cerr);
+        if (args.trace && gradijent::TracedCount(history, *args.trace) == 0) {
+            std::cerr << "Trazene iteracije nisu izvrsene (izvrseno ih je "
+                      << gradijent::IterationCount(history) << ").\n";
+        }
     }
     return gradijent::ExitStatusOf(outcome);
 }
@@ -174,6 +184,17 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
+    solve
+        ->add_option_function<std::string>(
+            "--trace",
+            [&args](const std::string& text) {
+                args.trace = gradijent::ParseTraceRange(text);
+                if (!args.trace) {
+                    throw CLI::ValidationError("--trace", "ocekuje se K ili A-B (npr. 3 ili 2-5)");
+                }
+            },
+            "cijeli postupak iteracija (sve, K ili A-B) poslije izvjestaja")
+        ->expected(0, 1);
 
     CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
     std::string showName;

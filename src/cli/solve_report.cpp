@@ -37,6 +37,19 @@ void WritePlainReport(const MemoryWindow& window, std::ostream& out) {
     out << "Izvrseno je ukupno: " << ResultField(window, Field::Edit7) << " iteracija." << '\n';
 }
 
+void WriteEndingReport(const EndingReport& report, std::ostream& out) {
+    if (!report.task) {
+        return;
+    }
+    out << report.referenceLine << '\n';
+    if (!report.explanation.empty()) {
+        out << "Objasnjenje:" << '\n';
+        for (const std::string& line : report.explanation) {
+            out << line << '\n';
+        }
+    }
+}
+
 void WriteMessages(const MemoryWindow& window, std::ostream& err) {
     for (std::string message : window.messages) {
         for (char& c : message) {

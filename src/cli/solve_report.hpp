@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/json_report.hpp"
+#include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
 
@@ -14,6 +15,10 @@ int ExitStatusOf(SolveOutcome outcome);
 
 // The log lines, then the two result lines as the window shows them.
 void WritePlainReport(const MemoryWindow& window, std::ostream& out);
+
+// After the specified output: the true optimum's line and the explanation of
+// the ending; nothing for fields that the solve refused.
+void WriteEndingReport(const EndingReport& report, std::ostream& out);
 
 // The messages and the fault, for standard error; "\r" starts a new line.
 void WriteMessages(const MemoryWindow& window, std::ostream& err);

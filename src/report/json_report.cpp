@@ -1,5 +1,9 @@
 #include "report/json_report.hpp"
 
+#include "poly/numbers.hpp"
+#include "solver/iteration_working.hpp"
+
+#include <algorithm>
 #include <sstream>
 
 namespace gradijent {
@@ -12,9 +16,70 @@ std::string ResultField(const MemoryWindow& window, Field field) {
     return window.FieldWritten(field) ? window.FieldText(field) : std::string();
 }
 
+const char* StatusName(ReferenceStatus status) {
+    switch (status) {
+    case ReferenceStatus::Optimum:
+        return "optimum";
+    case ReferenceStatus::Unbounded:
+        return "unbounded";
+    case ReferenceStatus::Infeasible:
+        return "infeasible";
+    }
+    return "infeasible";
+}
+
+nlohmann::ordered_json Point(float x, float y, float value) {
+    nlohmann::ordered_json point;
+    point["x"] = NumberText(x);
+    point["y"] = NumberText(y);
+    point["F"] = NumberText(value);
+    return point;
+}
+
+const char* VerdictWord(IterationVerdict verdict) {
+    switch (verdict) {
+    case IterationVerdict::Ended:
+        return "kraj";
+    case IterationVerdict::Diverged:
+        return "divergira";
+    case IterationVerdict::Continues:
+        break;
+    }
+    return "nastavlja";
+}
+
 } // namespace
 
-nlohmann::ordered_json JsonReport(const MemoryWindow& window) {
+nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
+    if (!ending.task) {
+        return nullptr;
+    }
+    const ReferenceOptimum& optimum = ending.optimum;
+    const bool found = optimum.status == ReferenceStatus::Optimum;
+    // Numbers as texts written like the log's, as every other number of the report.
+    const auto text = [found](Extended v) {
+        return found ? nlohmann::ordered_json(ExtendedText(v)) : nullptr;
+    };
+    nlohmann::ordered_json reference;
+    reference["status"] = StatusName(optimum.status);
+    reference["x"] = text(optimum.x);
+    reference["y"] = text(optimum.y);
+    reference["f"] = text(optimum.f);
+    reference["active"] = optimum.active;
+    reference["unique"] = optimum.unique;
+    const auto point = MethodPoint(ending.ending);
+    if (found && point) {
+        const Extended dx = optimum.x - point->first;
+        const Extended dy = optimum.y - point->second;
+        reference["distance"] = ExtendedText(SquareRoot(dx * dx + dy * dy));
+    } else {
+        reference["distance"] = nullptr;
+    }
+    reference["text"] = ending.referenceLine;
+    return reference;
+}
+
+nlohmann::ordered_json JsonReport(const MemoryWindow& window, const EndingReport& ending) {
     // ordered_json keeps the keys in the order they are written.
     nlohmann::ordered_json fields;
     fields["objective"] = window.FieldText(Field::Edit1);
@@ -32,6 +97,8 @@ nlohmann::ordered_json JsonReport(const MemoryWindow& window) {
     report["log"] = window.log;
     report["solution"] = ResultField(window, Field::Edit2);
     report["iterations"] = ResultField(window, Field::Edit7);
+    report["reference"] = ReferenceJson(ending);
+    report["explanation"] = ending.explanation;
     return report;
 }
 
@@ -64,12 +131,45 @@ nlohmann::ordered_json HistoryJson(const IterationHistory& history) {
     return out;
 }
 
+nlohmann::ordered_json TraceJson(const IterationHistory& history, long first, long last) {
+    nlohmann::ordered_json trace = nlohmann::ordered_json::array();
+    for (long k = std::max(first, 1L); k <= std::min(last, IterationCount(history)); ++k) {
+        const IterationWorking w = WorkingOfIteration(history, k);
+        nlohmann::ordered_json item;
+        item["k"] = w.k;
+        item["from"] = Point(w.fromX, w.fromY, w.fromValue);
+        item["objectiveTerms"] = w.objectiveTerms;
+        item["dx"] = NumberText(w.gradX);
+        item["dy"] = NumberText(w.gradY);
+        item["lineX"] = w.lineX;
+        item["lineY"] = w.lineY;
+        item["lineText"] = w.lineText;
+        item["sumH"] = NumberText(w.sumH);
+        item["sumH2"] = NumberText(w.sumH2);
+        item["h"] = NumberText(w.step);
+        item["to"] = Point(w.toX, w.toY, w.toValue);
+        item["change"] = NumberText(w.change);
+        item["test"] = StoppingTestLine(w, history);
+        item["verdict"] = VerdictWord(w.verdict);
+        nlohmann::ordered_json violated = nlohmann::ordered_json::array();
+        for (int c = 1; c <= 4; ++c) {
+            if ((w.violated & (1U << (c - 1))) != 0) {
+                violated.push_back(c);
+            }
+        }
+        item["violated"] = violated;
+        item["penalty"] = w.penaltyAppended;
+        trace.push_back(item);
+    }
+    return trace;
+}
+
 std::string JsonReportText(const nlohmann::ordered_json& report) {
     return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void WriteJsonReport(const MemoryWindow& window, std::ostream& out) {
-    out << JsonReportText(JsonReport(window)) << '\n';
+void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out) {
+    out << JsonReportText(JsonReport(window, ending)) << '\n';
 }
 
 } // namespace gradijent

@@ -3,6 +3,7 @@
 #include "poly/term_arrays.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -25,6 +26,7 @@ struct HistoryRow {
     bool left = false;               // the run moved on from this point
     std::uint8_t violated = 0;       // bit k-1 set when constraint k is violated here
     std::int32_t objectiveTerms = 0; // terms of the objective the step was computed on
+    std::size_t objectiveLength = 0; // its characters: a prefix of objectiveWithPenalties
 };
 
 // The whole run as plain data; memory grows linearly with the iterations.
@@ -32,6 +34,12 @@ struct IterationHistory {
     std::string objectiveText; // the objective as read by the intake, without penalties
     std::array<std::string, 4> constraintTexts{kAbsent, kAbsent, kAbsent,
                                                kAbsent}; // each g (g <= 0), or "N"
+    // The objective with every penalty the run appended; the objective of any
+    // iteration is a prefix of it, so no text per iteration is kept.
+    std::string objectiveWithPenalties;
+    std::string accuracyText; // the accuracy as typed, for the wording of the stopping test
+    float accuracy = 0.0f;
+    bool maximize = false;
     std::vector<HistoryRow> rows;
 };
 

@@ -83,7 +83,24 @@ void RecordPoint(IterationHistory* history, const WorkingTask& task, float value
     row.change = change;
     row.violated = ViolatedConstraints(task);
     row.objectiveTerms = CountTerms(task.ObjectiveText);
+    row.objectiveLength = task.ObjectiveText.size();
     history->rows.push_back(row);
+}
+
+// The text the penalty step appended, kept once for the whole run.
+void RecordPenalties(IterationHistory* history, const WorkingTask& task) {
+    if (history == nullptr || history->rows.empty()) {
+        return;
+    }
+    HistoryRow& row = history->rows.back();
+    history->objectiveWithPenalties.append(task.ObjectiveText, row.objectiveLength);
+    row.objectiveLength = task.ObjectiveText.size();
+}
+
+void Observe(const SolveOptions& options, SolveMoment moment, const WorkingTask& task) {
+    if (options.observe) {
+        options.observe(moment, task);
+    }
 }
 
 // The move that leaves the last recorded point.
@@ -103,14 +120,10 @@ void MoveAlongGradient(WorkingTask& task) {
     if (task.Step < 0.0f) {
         task.Step = -task.Step;
     }
-    const Extended step = task.Step;
-    if (task.Maximize) {
-        task.CurX = StoreSingle(task.CurX + task.GradX * step);
-        task.CurY = StoreSingle(task.CurY + task.GradY * step);
-    } else {
-        task.CurX = StoreSingle(task.CurX - task.GradX * step);
-        task.CurY = StoreSingle(task.CurY - task.GradY * step);
-    }
+    const MovedPoint moved = gradijent::MoveAlongGradient(task.CurX, task.CurY, task.GradX,
+                                                          task.GradY, task.Step, task.Maximize);
+    task.CurX = moved.x;
+    task.CurY = moved.y;
 }
 
 // An ending that is not the stopping rule: the box first, then the result
@@ -140,6 +153,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
             task.Change = -task.Change;
         }
         RecordPoint(options.history, task, task.FNext, task.Change);
+        Observe(options, SolveMoment::Moved, task);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
         } else {
@@ -176,8 +190,11 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
             return SolveOutcome::Cancelled;
         }
         AugmentWithPenalties(task);
+        RecordPenalties(options.history, task);
+        Observe(options, SolveMoment::PenaltiesAppended, task);
         ComputeGradientAndStep(task);
         RecordDeparture(options.history, task);
+        Observe(options, SolveMoment::StepComputed, task);
     }
 }
 
@@ -200,6 +217,10 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
     if (options.history != nullptr) {
         options.history->objectiveText = task.ObjectiveText;
         options.history->constraintTexts = task.ConstraintText;
+        options.history->objectiveWithPenalties = task.ObjectiveText;
+        options.history->accuracyText = window.FieldText(Field::Edit5);
+        options.history->accuracy = task.Accuracy;
+        options.history->maximize = task.Maximize;
     }
 
     task.FValue = ObjectiveAtCurrentPoint(task);
@@ -211,11 +232,21 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
     RecordPoint(options.history, task, task.FValue, 0.0f);
     ComputeGradientAndStep(task);
     RecordDeparture(options.history, task);
+    Observe(options, SolveMoment::StepComputed, task);
     WriteStartBlock(window, task);
     return Iterate(window, task, options);
 }
 
 } // namespace
+
+MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step,
+                             bool maximize) {
+    const Extended magnitude = step < 0.0f ? -step : step;
+    if (maximize) {
+        return {StoreSingle(x + gradX * magnitude), StoreSingle(y + gradY * magnitude)};
+    }
+    return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
+}
 
 SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
     WorkingTask task;

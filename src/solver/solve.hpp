@@ -2,6 +2,7 @@
 
 #include "solver/iteration_history.hpp"
 #include "solver/task_window.hpp"
+#include "solver/working_task.hpp"
 
 #include <functional>
 
@@ -16,13 +17,30 @@ enum class SolveOutcome {
     Faulted,   // an arithmetic fault ended the command
 };
 
+// The moments at which SolveOptions::observe sees the working task.
+enum class SolveMoment {
+    StepComputed,      // gradient, line texts and step at the current point
+    Moved,             // the new point, FNext and the change
+    PenaltiesAppended, // the objective after the penalty step
+};
+
 struct SolveOptions {
     long maxIterations = 100000;
     // Polled once per iteration with the iteration count; true stops the solve.
     std::function<bool(long iteration)> cancelRequested;
     // When set, receives every point of the run; the texts written are the same.
     IterationHistory* history = nullptr;
+    // For tests: sees the working task at each moment, so that what the run
+    // computed can be compared with what is recomputed from the history.
+    std::function<void(SolveMoment, const WorkingTask&)> observe;
 };
+
+struct MovedPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+// The point reached from (x, y) by |step| along the gradient (max) or against it (min).
+MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step, bool maximize);
 
 // The "&Izracunaj" command on a window's fields.
 SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options = {});

@@ -32,9 +32,16 @@ TEST(Cli, PlainOutputIsTheLogAndTheResultLines) {
     EXPECT_NE(result.out.find("\nF(X1,Y1)=0.66667\nIspunjen je uslov za kraj algoritma:\n"
                               "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10\n"),
               std::string::npos);
+    // The specified output, then the true optimum and the explanation of the ending.
     const std::string tail = "Kraj algoritma !\n" + rule +
                              "Rjesenje zadatka je: (X,Y)=0.66667 ; -0.33333\n"
-                             "Izvrseno je ukupno: 1 iteracija.\n";
+                             "Izvrseno je ukupno: 1 iteracija.\n"
+                             "Tacan optimum: (X,Y)=0.00000 ; 0.00000 ; F=0.00000 ; udaljenost od "
+                             "tacke metode: 0.74536\n"
+                             "Objasnjenje:\n"
+                             "Uslov za kraj je ispunjen u iteraciji 1: promjena 5.33333 <= tacnost "
+                             "10.\n"
+                             "Tacka (X,Y)=0.66667 ; -0.33333 zadovoljava sva ogranicenja.\n";
     ASSERT_GE(result.out.size(), tail.size());
     EXPECT_EQ(result.out.substr(result.out.size() - tail.size()), tail);
     EXPECT_EQ(result.err, "");
@@ -49,7 +56,7 @@ TEST(Cli, JsonReportHasItsKeysInOrder) {
         keys.push_back(item.key());
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"fields", "messages", "fault", "log", "solution",
-                                              "iterations"}));
+                                              "iterations", "reference", "explanation"}));
     std::vector<std::string> fieldKeys;
     for (const auto& item : report["fields"].items()) {
         fieldKeys.push_back(item.key());
@@ -121,6 +128,85 @@ TEST(Cli, ExitStatusTellsHowTheSolveEnded) {
             EXPECT_EQ(asFault ? report["fault"] : report["messages"][0], c.message);
         }
     }
+}
+
+struct ReferenceCase {
+    const char* name;
+    Args args;
+    nlohmann::json reference;
+    const char* explanation; // a piece of the explanation
+    const char* line;        // the line after the specified output
+};
+
+TEST(Cli, TrueOptimumAndExplanationFollowTheSpecifiedOutput) {
+    const Args textbook = {
+        "solve", "--objective", "-X^2-Y^2+4X+6Y", "--constraint", "X+Y<=3", "--x0", "0",
+        "--y0",  "0",           "--accuracy",     "0.001",        "--max"};
+    const ReferenceCase cases[] = {
+        {"fault at the optimum",
+         {"solve", "--objective", "2X+4Y-X^2-Y^2", "--constraint", "X+Y<=10", "--x0", "0", "--y0",
+          "0", "--accuracy", "0.001", "--constant", "1", "--max"},
+         {{"status", "optimum"},
+          {"x", "1.00000"},
+          {"y", "2.00000"},
+          {"f", "5.00000"},
+          {"active", nlohmann::json::array()},
+          {"unique", true},
+          {"distance", "0.00000"},
+          {"text", "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost od tacke "
+                   "metode: 0.00000"}},
+         "Ta tacka jeste tacan optimum zadatka",
+         "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost od tacke metode: "
+         "0.00000"},
+        {"penalty sign against max",
+         With(textbook, {"--constant", "10"}),
+         {{"status", "optimum"},
+          {"x", "1.00000"},
+          {"y", "2.00000"},
+          {"f", "11.00000"},
+          {"active", {1}},
+          {"unique", true},
+          {"distance", "2.90286"},
+          {"text", "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; udaljenost od tacke "
+                   "metode: 2.90286"}},
+         "Za max konstanta kazne treba biti negativna: pokusajte K=-10.",
+         "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; udaljenost od tacke metode: "
+         "2.90286"},
+        {"start refused, unbounded",
+         {"solve", "--objective", "X+Y", "--constraint", "X>=1", "--x0", "0", "--y0", "0",
+          "--accuracy", "1", "--constant", "1"},
+         {{"status", "unbounded"},
+          {"x", nullptr},
+          {"y", nullptr},
+          {"f", nullptr},
+          {"active", nlohmann::json::array()},
+          {"unique", true},
+          {"distance", nullptr},
+          {"text", "Problem je neogranicen."}},
+         "narusava ogranicenje 1 (X>=1) za 1.00000",
+         "Problem je neogranicen."},
+    };
+    for (const ReferenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto json = nlohmann::json::parse(RunCommand(kCli, With(c.args, {"--json"})).out);
+        EXPECT_EQ(json["reference"], c.reference);
+        const std::string explanation = json["explanation"].dump();
+        EXPECT_NE(explanation.find(c.explanation), std::string::npos) << explanation;
+
+        const auto plain = RunCommand(kCli, c.args);
+        const std::string after = "iteracija.\n" + std::string(c.line) + "\nObjasnjenje:\n";
+        EXPECT_NE(plain.out.find(after), std::string::npos) << plain.out;
+        EXPECT_NE(plain.out.find(c.explanation), std::string::npos) << plain.out;
+    }
+}
+
+TEST(Cli, RefusedFieldsHaveNoReference) {
+    const auto result = RunCommand(kCli, {"solve", "--objective", "X^2", "--json"});
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_TRUE(json["reference"].is_null());
+    EXPECT_TRUE(json["explanation"].empty());
+    EXPECT_EQ(RunCommand(kCli, {"solve", "--objective", "X^2"}).out.find("Tacan optimum"),
+              std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitWithTwo) {

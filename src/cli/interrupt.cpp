@@ -1,0 +1,47 @@
+#include "cli/interrupt.hpp"
+
+#include <atomic>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <csignal>
+#endif
+
+namespace gradijent {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+#if defined(_WIN32)
+BOOL WINAPI OnConsoleControl(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        interrupted = true;
+        return TRUE; // handled: the process keeps running until the solve stops
+    }
+    return FALSE;
+}
+#else
+extern "C" void OnInterrupt(int) {
+    interrupted = true;
+}
+#endif
+
+} // namespace
+
+void InstallInterruptHandler() {
+#if defined(_WIN32)
+    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+#else
+    std::signal(SIGINT, OnInterrupt);
+#endif
+}
+
+bool InterruptRequested() {
+    return interrupted.load(std::memory_order_relaxed);
+}
+
+} // namespace gradijent
