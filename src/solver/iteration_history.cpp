@@ -66,6 +66,11 @@ std::string ViolationSummary(const IterationHistory& history) {
     return "Sva ogranicenja su ispunjena.";
 }
 
+namespace {
+
+enum class HistoryColumn { K, X, Y, F, Change, GradX, GradY, Step, Violated, Terms };
+constexpr int kHistoryColumnCount = 10;
+
 const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles() {
     static const std::array<std::string, kHistoryColumnCount> titles{
         "k", "X", "Y", "F", "|dF|", "dx", "dy", "h", "narusena ogranicenja", "clanova funkcije"};
@@ -97,8 +102,6 @@ std::string HistoryCellText(const HistoryRow& row, HistoryColumn column) {
     }
     return {};
 }
-
-namespace {
 
 // One line of cells; no title or cell holds a separator or a quote, so none is quoted.
 template <class Cell> void WriteLine(std::ostream& out, const TableDialect& dialect, Cell&& cell) {

@@ -59,16 +59,6 @@ std::string_view ObjectiveAtRow(const IterationHistory& history, std::size_t row
 // "1 3" for constraints 1 and 3; "" for none.
 std::string ViolatedText(std::uint8_t violated);
 
-enum class HistoryColumn { K, X, Y, F, Change, GradX, GradY, Step, Violated, Terms };
-constexpr int kHistoryColumnCount = 10;
-
-// The titles of the table's columns, which are also the header of the CSV export.
-const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles();
-
-// One cell of the table and of the CSV export: numbers as the log writes them, no
-// change at the start, no gradient or step at the point where the run ended.
-std::string HistoryCellText(const HistoryRow& row, HistoryColumn column);
-
 // How a table of cells is spelled as text.
 struct TableDialect {
     char separator;
@@ -83,7 +73,7 @@ inline constexpr TableDialect kSemicolonCsv{';', ',', "\r\n"};
 // Tabs, as spreadsheets take pasted rows; the numbers as the table shows them.
 inline constexpr TableDialect kTabRows{'\t', '.', "\n"};
 
-// The table as CSV: the titles, then one row per point, each cell by HistoryCellText.
+// The table as CSV: the titles, then one row per point, numbers as the log writes them.
 void WriteHistoryCsv(const IterationHistory& history, std::ostream& out,
                      const TableDialect& dialect = kCommaCsv);
 
