@@ -1,6 +1,7 @@
 // A whole solve on any task: the input's lines are the objective, the start
 // point, the accuracy, the constant and the constraint lines.
 
+#include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
 
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.maxIterations = 200; // long penalised runs grow the text; keep each input quick
     IterationHistory history;
     options.history = &history;
-    (void)IzracunajClick(window, options);
+    const SolveOutcome outcome = IzracunajClick(window, options);
+    // The true optimum and the explanation read any task the solve has read.
+    (void)ReportEnding(outcome, window, history, options.maxIterations);
     return 0;
 }

@@ -5,11 +5,13 @@
 #include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
+#include "poly/work_poll.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
 #include "solver/solution_log.hpp"
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace gradijent {
@@ -137,6 +139,11 @@ void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string
     window.AppendLogLine(logLine);
 }
 
+constexpr const char* kCancelMessage = "Algoritam je prekinut na zahtjev korisnika.";
+
+// Thrown from inside a long step when the user asks to stop.
+struct CancelledInStep {};
+
 SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
     task.Iteration = 0;
     task.LastChange = 0.0f;
@@ -184,9 +191,17 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return SolveOutcome::Stopped;
         }
-        if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
-            EndWithoutSolution(window, task, "Algoritam je prekinut na zahtjev korisnika.",
+        if (CountTerms(task.ObjectiveText) > options.maxTerms) {
+            EndWithoutSolution(window, task,
+                               "Algoritam je prekinut kad je funkcija cilja narasla na vise od " +
+                                   std::to_string(options.maxTerms) +
+                                   " clanova\rjer uslov za kraj nije ispunjen.",
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+            return SolveOutcome::Stopped;
+        }
+        if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
+            EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
+                               "ALGORITAM PREKINUT !");
             return SolveOutcome::Cancelled;
         }
         AugmentWithPenalties(task);
@@ -250,10 +265,28 @@ MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float s
 
 SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
     WorkingTask task;
+    std::function<void()> check;
+    if (options.cancelRequested) {
+        check = [&task, &options] {
+            if (options.cancelRequested(task.Iteration)) {
+                throw CancelledInStep{};
+            }
+        };
+    }
+    const WorkCheckScope polled(check);
     try {
         return Solve(window, task, options);
     } catch (const ArithmeticFault& fault) {
         window.ShowFault(fault.what());
+        return SolveOutcome::Faulted;
+    } catch (const CancelledInStep&) {
+        EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
+                           "ALGORITAM PREKINUT !");
+        return SolveOutcome::Cancelled;
+    } catch (const std::bad_alloc&) {
+        // The task's texts go first, so that the box itself has memory to be shown.
+        task = WorkingTask();
+        window.ShowFault(kOutOfMemoryText);
         return SolveOutcome::Faulted;
     }
 }

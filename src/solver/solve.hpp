@@ -17,6 +17,11 @@ enum class SolveOutcome {
     Faulted,   // an arithmetic fault ended the command
 };
 
+inline constexpr long kDefaultMaxTerms = 20000;
+
+// Shown like an arithmetic fault when a solve runs out of memory.
+inline constexpr const char* kOutOfMemoryText = "Nema dovoljno memorije za ovaj zadatak!";
+
 // The moments at which SolveOptions::observe sees the working task.
 enum class SolveMoment {
     StepComputed,      // gradient, line texts and step at the current point
@@ -26,7 +31,12 @@ enum class SolveMoment {
 
 struct SolveOptions {
     long maxIterations = 100000;
-    // Polled once per iteration with the iteration count; true stops the solve.
+    // The bound on the terms of the penalised objective: each iteration with a violated
+    // constraint appends a penalty block, so without it the iteration bound alone lets
+    // a run take hours and gigabytes.
+    long maxTerms = kDefaultMaxTerms;
+    // Polled once per iteration with the iteration count, and every few thousand terms
+    // inside a long step; true stops the solve.
     std::function<bool(long iteration)> cancelRequested;
     // When set, receives every point of the run; the texts written are the same.
     IterationHistory* history = nullptr;

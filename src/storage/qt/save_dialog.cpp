@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include <exception>
-
 namespace gradijent {
 
 TForm2::TForm2(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) {
@@ -74,13 +72,11 @@ void TForm2::Button1Click() {
     task.startY = ToCore(Edit4->text());
     task.accuracy = ToCore(Edit5->text());
     task.constant = ToCore(Edit6->text());
-    try {
-        const std::string message = SaveNewTask(task);
-        if (!message.empty())
-            seam_.ShowInfo(MessageText(message));
-    } catch (const std::exception& error) {
-        seam_.ShowError(MessageText(error.what()));
-    }
+    const StorageResult result = SaveNewTask(task);
+    if (result.IsWriteError())
+        seam_.ShowError(MessageText(result.Text()));
+    else if (result.message != StorageMessage::None)
+        seam_.ShowInfo(MessageText(result.Text()));
 }
 
 } // namespace gradijent
