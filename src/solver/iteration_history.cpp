@@ -12,6 +12,16 @@
 
 namespace gradijent {
 
+std::string_view ObjectiveAtRow(const IterationHistory& history, std::size_t row) {
+    const std::string& text = history.objectiveWithPenalties;
+    if (text.empty() || row >= history.rows.size()) {
+        return history.objectiveText;
+    }
+    // The objective only grows by appending, so each row's is a prefix of the last.
+    return std::string_view(text).substr(0,
+                                         std::min(history.rows[row].objectiveLength, text.size()));
+}
+
 std::string ViolatedText(std::uint8_t violated) {
     std::string text;
     for (int k = 1; k <= 4; ++k) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
@@ -50,6 +51,10 @@ float LargestViolation(const IterationHistory& history);
 // The line under the plot about the last point: the largest violation, or that
 // every constraint holds.
 std::string ViolationSummary(const IterationHistory& history);
+
+// The objective as it stood at the row: the user's F with the penalties appended up to
+// the move that left the row. A history without the penalised text gives the objective.
+std::string_view ObjectiveAtRow(const IterationHistory& history, std::size_t row);
 
 // "1 3" for constraints 1 and 3; "" for none.
 std::string ViolatedText(std::uint8_t violated);

@@ -1,6 +1,7 @@
 #include "solver/iteration_history.hpp"
 
 #include "poly/numbers.hpp"
+#include "poly/term_arrays.hpp"
 #include "real_history.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
@@ -55,6 +56,30 @@ TEST(History, RecordsViolationsAndTheGrowingObjective) {
     for (std::size_t k = 1; k < history.rows.size(); ++k) {
         EXPECT_EQ(history.rows[k].k, static_cast<long>(k));
     }
+}
+
+TEST(History, ObjectiveAtEachRowIsTheTextItsStepWasComputedOn) {
+    MemoryWindow window =
+        TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
+    IterationHistory history;
+    SolveOptions options;
+    options.history = &history;
+    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_GE(history.rows.size(), 3U);
+    EXPECT_EQ(ObjectiveAtRow(history, 0), "X^2+Y^2-10X");
+    std::string_view before;
+    for (std::size_t k = 0; k < history.rows.size(); ++k) {
+        const std::string_view objective = ObjectiveAtRow(history, k);
+        EXPECT_EQ(CountTerms(objective), history.rows[k].objectiveTerms) << "row " << k;
+        EXPECT_EQ(objective.substr(0, before.size()), before) << "row " << k;
+        before = objective;
+    }
+    EXPECT_GT(ObjectiveAtRow(history, 1).size(), ObjectiveAtRow(history, 0).size());
+    EXPECT_EQ(ObjectiveAtRow(history, history.rows.size() - 1), history.objectiveWithPenalties);
+    // Past the last row, and for a history kept without the penalised text.
+    EXPECT_EQ(ObjectiveAtRow(history, history.rows.size()), "X^2+Y^2-10X");
+    history.objectiveWithPenalties.clear();
+    EXPECT_EQ(ObjectiveAtRow(history, 1), "X^2+Y^2-10X");
 }
 
 TEST(History, CsvHasAHeaderAndOneRowPerPoint) {
