@@ -69,7 +69,27 @@ const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles();
 // change at the start, no gradient or step at the point where the run ended.
 std::string HistoryCellText(const HistoryRow& row, HistoryColumn column);
 
+// How a table of cells is spelled as text.
+struct TableDialect {
+    char separator;
+    char decimalPoint;
+    const char* lineEnd;
+};
+// Commas and decimal points, as programs read CSV.
+inline constexpr TableDialect kCommaCsv{',', '.', "\n"};
+// Semicolons, decimal commas and CR LF, which spreadsheets with Bosnian or Croatian
+// settings split into columns of numbers.
+inline constexpr TableDialect kSemicolonCsv{';', ',', "\r\n"};
+// Tabs, as spreadsheets take pasted rows; the numbers as the table shows them.
+inline constexpr TableDialect kTabRows{'\t', '.', "\n"};
+
 // The table as CSV: the titles, then one row per point, each cell by HistoryCellText.
-void WriteHistoryCsv(const IterationHistory& history, std::ostream& out);
+void WriteHistoryCsv(const IterationHistory& history, std::ostream& out,
+                     const TableDialect& dialect = kCommaCsv);
+
+// The titles, then the given rows of the table (indices into history.rows, in the
+// order given); indices past the end are skipped.
+void WriteHistoryRows(const IterationHistory& history, const std::vector<std::size_t>& rows,
+                      std::ostream& out, const TableDialect& dialect);
 
 } // namespace gradijent
