@@ -2,7 +2,6 @@
 
 #include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
-#include "real_history.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
