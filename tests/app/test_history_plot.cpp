@@ -104,8 +104,11 @@ class TestHistoryPlot : public QObject {
         HistoryRow end;
         end.k = 1;
         end.x = 2.0f;
-        const auto history = std::make_shared<const IterationHistory>(
-            IterationHistory{"5", {"X-1", "N", "N", "N"}, {start, end}});
+        IterationHistory run;
+        run.objectiveText = "5";
+        run.constraintTexts = {"X-1", "N", "N", "N"};
+        run.rows = {start, end};
+        const auto history = std::make_shared<const IterationHistory>(run);
         HistoryPlot plot;
         plot.resize(600, 400);
         plot.SetHistory(history);
