@@ -2,6 +2,7 @@
 #include "solver/iteration_working.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/procedure_text.hpp"
+#include "solver/reference_optimum.hpp"
 #include "solver/solve.hpp"
 #include "solver/working_task.hpp"
 
@@ -119,3 +120,20 @@ void BM_ProcedureOfLongRun(benchmark::State& state) {
 BENCHMARK(BM_ProcedureOfLongRun)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The exact optimum beside a run: the textbook task (one active constraint) and a
+// non-convex one over four constraints (every vertex a candidate).
+void BM_ReferenceOptimum(benchmark::State& state) {
+    MemoryWindow window = Task("-X^2-Y^2+4X+6Y", "0", "0", "0.001");
+    window.maximize = true;
+    window.constraintLines = {"X+Y<=3"};
+    if (state.range(0) == 4) {
+        window.SetFieldText(Field::Edit1, "X^2-3XY+2Y^2+X");
+        window.constraintLines = {"X+Y<=3", "X>=-1", "Y>=-2", "2X-Y<=4"};
+    }
+    for (auto _ : state) {
+        const auto task = ReadReferenceTask(window);
+        benchmark::DoNotOptimize(FindReferenceOptimum(*task));
+    }
+}
+BENCHMARK(BM_ReferenceOptimum)->Arg(1)->Arg(4)->ArgName("constraints");

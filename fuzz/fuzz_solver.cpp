@@ -1,6 +1,7 @@
 // A whole solve on any task: the input's lines are the objective, the start
 // point, the accuracy, the constant and the constraint lines.
 
+#include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
 
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.maximize = size % 2 == 0;
     SolveOptions options;
     options.maxIterations = 200; // long penalised runs grow the text; keep each input quick
-    (void)IzracunajClick(window, options);
+    // Small enough that a penalised run meets the bound on the objective's terms.
+    options.maxTerms = 2000;
+    const SolveOutcome outcome = IzracunajClick(window, options);
+    // The true optimum and the explanation read any task the solve has read.
+    (void)ReportEnding(outcome, window, window.history, options.maxIterations, options.maxTerms);
     return 0;
 }

@@ -1,7 +1,8 @@
 // Random bytes as the contents of a task file and of an index file. The reader must
 // never read past the last line, must agree with the in-memory parse, and whatever it
 // reads must come back the same through the writer. All files live in a temporary
-// directory that is removed at exit.
+// directory that is removed at exit; the current directory is never changed, so that
+// libFuzzer's own corpus and crash files stay where it was started.
 #include "poly/numbers.hpp"
 #include "storage/task_file.hpp"
 #include "storage/text_file.hpp"
@@ -17,7 +18,6 @@
 
 namespace {
 
-std::filesystem::path home;
 std::filesystem::path scratch;
 
 void RemoveScratch() {
@@ -25,18 +25,9 @@ void RemoveScratch() {
     std::filesystem::remove_all(scratch, error);
 }
 
-// The storage works in the current directory, but libFuzzer resolves its corpus and
-// crash files against the directory it was started in: enter the scratch directory
-// only around the file operations.
-struct InScratch {
-    InScratch() { std::filesystem::current_path(scratch); }
-    ~InScratch() { std::filesystem::current_path(home); }
-};
-
 void Check(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "fuzz_storage: %s\n", what);
-        std::filesystem::current_path(home);
         std::abort();
     }
 }
@@ -74,9 +65,9 @@ void CheckNewTaskRoundTrip(const std::vector<std::string>& lines) {
             return;
         }
     }
-    WriteNewTaskFile(task);
-    const TaskFileResult read = ReadTaskFile("n");
-    Check(read.status == TaskFileStatus::Read, "a new task does not read back");
+    WriteNewTaskFile(task, scratch);
+    const StorageResult read = ReadTaskFile("n", scratch);
+    Check(read.done, "a new task does not read back");
     Check(read.task == expected, "a new task reads back different");
 }
 
@@ -84,11 +75,11 @@ void CheckNewTaskRoundTrip(const std::vector<std::string>& lines) {
 // it reads survives the changed-task writer.
 void CheckReadAndRewrite(const std::string& bytes, const std::vector<std::string>& lines) {
     using namespace gradijent;
-    WriteRaw("zadf.txt", bytes);
-    const TaskFileResult fromFile = ReadTaskFile("f");
-    const TaskFileResult fromLines = TaskOfFileLines(lines);
-    Check(fromFile.status == fromLines.status, "file and in-memory reading disagree");
-    if (fromFile.status != TaskFileStatus::Read) {
+    WriteRaw((scratch / "zadf.txt").string().c_str(), bytes);
+    const StorageResult fromFile = ReadTaskFile("f", scratch);
+    const StorageResult fromLines = TaskOfFileLines(lines);
+    Check(fromFile.message == fromLines.message, "file and in-memory reading disagree");
+    if (!fromFile.done) {
         return;
     }
     StoredTask expected = fromLines.task;
@@ -102,9 +93,9 @@ void CheckReadAndRewrite(const std::string& bytes, const std::vector<std::string
             return;
         }
     }
-    WriteChangedTaskFile("g", task);
-    const TaskFileResult again = ReadTaskFile("g");
-    Check(again.status == TaskFileStatus::Read, "a changed task does not read back");
+    WriteChangedTaskFile("g", task, scratch);
+    const StorageResult again = ReadTaskFile("g", scratch);
+    Check(again.done, "a changed task does not read back");
     std::vector<std::string> kept;
     for (const std::string& line : task.constraintLines) {
         if (!line.empty()) {
@@ -122,7 +113,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-storage-XXXXXX").string();
     Check(::mkdtemp(pattern.data()) != nullptr, "cannot make a temporary directory");
     scratch = pattern;
-    home = std::filesystem::current_path();
     std::atexit(RemoveScratch);
     return 0;
 }
@@ -142,7 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(SplitLines(JoinLines(lines)) == lines, "lines do not survive a write and a read");
 
-    const InScratch inScratch;
     CheckNewTaskRoundTrip(lines);
     CheckReadAndRewrite(bytes, lines);
     return 0;

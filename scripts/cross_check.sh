@@ -122,7 +122,7 @@ check_target() {
     status=1
     return
   fi
-  local path="extended type: $(grep -h -o 'extended: [a-z]*' "$build.configure.log" | head -1)"
+  local path="extended type: $(grep -h -o 'extended: [a-z0-9]*' "$build.configure.log" | head -1)"
 
   echo "== $target: core tests under ${emu%% *}"
   local passed=0 failed=0 out n

@@ -96,7 +96,7 @@ std::string MultiplyByHTerm(std::string_view p, std::string_view t, bool doubled
     const HTerm multiplier = ReadHTerm(t);
     float wT = multiplier.coefficient;
     if (doubled) {
-        wT = StoreSingle(2.0L * wT);
+        wT = StoreSingle(Extended(2) * wT);
     }
     std::string result;
     bool first = true;

@@ -176,7 +176,7 @@ StepSums LineStepSums(std::string_view lineText) {
             if (read.hpart == "h" || read.hpart == "h^1") {
                 a = StoreSingle(static_cast<Extended>(a) + read.coefficient);
             } else if (read.hpart == "h^2") {
-                b = StoreSingle(static_cast<Extended>(b) + 2.0L * read.coefficient);
+                b = StoreSingle(static_cast<Extended>(b) + Extended(2) * read.coefficient);
             }
         });
     }

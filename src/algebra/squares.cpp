@@ -127,7 +127,7 @@ std::string MultiplyVariables(std::string_view a, std::string_view b) {
 
 std::string DoubledCrossProducts(std::string_view a, std::string_view b) {
     std::string vb = kAbsent;
-    const float kb = StoreSingle(2.0L * ReadXYTerm(b, vb));
+    const float kb = StoreSingle(Extended(2) * ReadXYTerm(b, vb));
     std::string result;
     bool first = true;
     ForEachTerm(a, [&](std::string_view term) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "poly/term_arrays.hpp"
+#include "poly/work_poll.hpp"
 
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ template <class Visit> void ForEachTerm(std::string_view text, Visit&& visit) {
     std::size_t start = 0;
     for (std::size_t p = 1; p < n; ++p) {
         if (IsTermBoundary(text, p)) {
+            PollWork();
             visit(text.substr(start, p - start));
             start = p;
         } else if (p + 1 == n) {

@@ -1,55 +1,94 @@
 // gradijent-cli: the solve command and the stored tasks without a window.
 
 #include "cli/interrupt.hpp"
+#include "cli/progress_line.hpp"
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
+#include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
 #include "solver/iteration_working.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using gradijent::MemoryWindow;
+using gradijent::StorageMessage;
+using gradijent::StorageResult;
 using Field = gradijent::TaskWindow::Field;
 
+constexpr int kRefused = 1;
 constexpr int kUsageError = 2;
+constexpr int kFault = 5;
 
-struct SolveArgs {
+// The bounds a script may give: decimal, from 1 to 10^9.
+constexpr long kLargestBound = 1000000000L;
+
+// The task fields of solve, save and change; a field not given is empty for solve and
+// save, and stays as stored for change.
+struct FieldArgs {
     std::optional<std::string> objective, x0, y0, accuracy, constant;
     std::vector<std::string> constraints;
+    bool constraintsGiven = false;
+};
+
+struct SolveArgs {
+    FieldArgs fields;
     std::optional<std::string> taskName, taskFile;
     bool minimize = false;
-    long maxIterations = 100000;
+    std::string maxIterations = "100000";
+    std::string maxTerms = std::to_string(gradijent::kDefaultMaxTerms);
     bool json = false;
     std::optional<std::string> historyFile;
     std::optional<gradijent::TraceRange> trace;
+    std::string engine = "fast";
+    bool quiet = false;
 };
 
 // A field that was not given is empty, as an empty window field.
 MemoryWindow WindowFromArgs(const SolveArgs& args) {
     MemoryWindow window;
-    window.SetFieldText(Field::Edit1, args.objective.value_or(""));
-    window.constraintLines = args.constraints;
-    window.SetFieldText(Field::Edit3, args.x0.value_or(""));
-    window.SetFieldText(Field::Edit4, args.y0.value_or(""));
-    window.SetFieldText(Field::Edit5, args.accuracy.value_or(""));
-    window.SetFieldText(Field::Edit6, args.constant.value_or(""));
+    window.SetFieldText(Field::Edit1, args.fields.objective.value_or(""));
+    window.constraintLines = args.fields.constraints;
+    window.SetFieldText(Field::Edit3, args.fields.x0.value_or(""));
+    window.SetFieldText(Field::Edit4, args.fields.y0.value_or(""));
+    window.SetFieldText(Field::Edit5, args.fields.accuracy.value_or(""));
+    window.SetFieldText(Field::Edit6, args.fields.constant.value_or(""));
     window.maximize = !args.minimize;
     return window;
 }
 
+// Decimal digits only ("010" is ten), within 1 to 10^9.
+std::optional<long> ReadBound(const std::string& text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kLargestBound) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<gradijent::StoredTask> LoadStoredTask(const SolveArgs& args) {
-    gradijent::TaskFileResult result;
+    StorageResult result;
     std::string what;
     if (args.taskName) {
         if (!gradijent::IsSafeTaskName(*args.taskName)) {
@@ -62,18 +101,43 @@ std::optional<gradijent::StoredTask> LoadStoredTask(const SolveArgs& args) {
         result = gradijent::ReadTaskFileAt(*args.taskFile);
         what = "fajl " + *args.taskFile;
     }
-    if (result.status == gradijent::TaskFileStatus::CannotOpen) {
-        std::cerr << gradijent::kMessageChosenTaskMissing << " (" << what << ")\n";
-        return std::nullopt;
-    }
-    if (result.status == gradijent::TaskFileStatus::NotReadable) {
-        std::cerr << gradijent::kMessageTaskBroken << " (" << what << ")\n";
+    if (!result.done) {
+        std::cerr << result.Text() << " (" << gradijent::VisibleText(what) << ")\n";
         return std::nullopt;
     }
     return result.task;
 }
 
+// Standard output that could not be written (a full disk, a closed descriptor) is an
+// error, not a success.
+int CheckedExit(int status) {
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "Izlaz nije moguce ispisati.\n";
+        return status == 0 ? kUsageError : status;
+    }
+    return status;
+}
+
+std::string WriteError(const std::string& fileName) {
+    return gradijent::StorageMessageText(StorageMessage::CannotWrite, fileName);
+}
+
 int RunSolve(const SolveArgs& args) {
+    const auto maxIterations = ReadBound(args.maxIterations);
+    const auto maxTerms = ReadBound(args.maxTerms);
+    if (!maxIterations || !maxTerms) {
+        std::cerr << (maxIterations ? "--max-terms" : "--max-iterations")
+                  << ": ocekuje se cijeli broj od 1 do 1000000000.\n";
+        return kUsageError;
+    }
+    // The table of iterations never replaces a stored task or the index.
+    if (args.historyFile && gradijent::IsStorageFile(*args.historyFile)) {
+        std::cerr << gradijent::StorageMessageText(StorageMessage::HistoryOnStorage,
+                                                   *args.historyFile)
+                  << '\n';
+        return kUsageError;
+    }
     MemoryWindow window;
     if (args.taskName || args.taskFile) {
         const auto task = LoadStoredTask(args);
@@ -85,24 +149,26 @@ int RunSolve(const SolveArgs& args) {
         window = WindowFromArgs(args);
     }
     gradijent::SolveOptions options;
-    options.maxIterations = args.maxIterations;
+    options.maxIterations = *maxIterations;
+    options.maxTerms = *maxTerms;
+    options.engine = args.engine == "literal" ? gradijent::SolveEngineKind::Literal
+                                              : gradijent::SolveEngineKind::Fast;
     options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
     // The history is always recorded: the explanation of the ending reads where the run
     // stood.
+    // A long solve shows where it is, on a terminal only: a pipe or a file gets
+    // nothing but the report.
+    gradijent::ProgressLine progress(stderr, !args.quiet && gradijent::StderrIsTerminal());
+    options.progress = [&progress](long iteration, long terms, float change) {
+        progress.Update(iteration, terms, change);
+    };
     gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
-    if (args.historyFile) {
-        std::ofstream csv(*args.historyFile, std::ios::binary | std::ios::trunc);
-        gradijent::WriteHistoryCsv(window.history, csv);
-        csv.flush();
-        if (!csv) {
-            std::cerr << "Fajl " << *args.historyFile << " nije moguce snimiti.\n";
-            return kUsageError;
-        }
-    }
+    progress.Erase();
     const gradijent::IterationHistory& history = window.history;
     const gradijent::EndingReport ending =
-        gradijent::ReportEnding(outcome, window, history, args.maxIterations);
+        gradijent::ReportEnding(outcome, window, history, *maxIterations, *maxTerms);
+    // The report first: a table that cannot be written must not cost the run's result.
     if (args.json) {
         nlohmann::ordered_json report = gradijent::JsonReport(window, ending);
         if (args.trace) {
@@ -122,18 +188,27 @@ int RunSolve(const SolveArgs& args) {
                       << gradijent::IterationCount(history) << ").\n";
         }
     }
-    return gradijent::ExitStatusOf(outcome);
+    int status = gradijent::ExitStatusOf(outcome);
+    if (args.historyFile) {
+        std::ostringstream csv;
+        gradijent::WriteHistoryCsv(history, csv);
+        if (!gradijent::WriteFileAtomically(*args.historyFile, csv.str())) {
+            std::cerr << gradijent::VisibleText(WriteError(*args.historyFile)) << '\n';
+            status = kUsageError;
+        }
+    }
+    return CheckedExit(status);
 }
 
 int RunList() {
     const gradijent::TaskList list = gradijent::ReadTaskList();
-    if (!list.message.empty()) {
-        std::cerr << list.message << '\n';
+    if (list.message != StorageMessage::None) {
+        std::cerr << gradijent::StorageMessageText(list.message) << '\n';
     }
     for (const std::string& name : list.names) {
-        std::cout << name << '\n';
+        std::cout << gradijent::VisibleText(name) << '\n';
     }
-    return 0;
+    return CheckedExit(0);
 }
 
 int RunShow(const std::string& name) {
@@ -143,47 +218,141 @@ int RunShow(const std::string& name) {
     if (!task) {
         return kUsageError;
     }
-    std::cout << "brojzad: " << name << '\n';
-    std::cout << "fccilja: " << task->objective << '\n';
+    using gradijent::VisibleText;
+    std::cout << "brojzad: " << VisibleText(name) << '\n';
+    std::cout << "fccilja: " << VisibleText(task->objective) << '\n';
     std::cout << "ogranicenja:" << '\n';
     for (const std::string& line : task->constraintLines) {
-        std::cout << "  " << line << '\n';
+        std::cout << "  " << VisibleText(line) << '\n';
     }
-    std::cout << "poctacx: " << task->startX << '\n';
-    std::cout << "poctacy: " << task->startY << '\n';
-    std::cout << "tacnost: " << task->accuracy << '\n';
-    std::cout << "konstanta: " << task->constant << '\n';
-    return 0;
+    std::cout << "poctacx: " << VisibleText(task->startX) << '\n';
+    std::cout << "poctacy: " << VisibleText(task->startY) << '\n';
+    std::cout << "tacnost: " << VisibleText(task->accuracy) << '\n';
+    std::cout << "konstanta: " << VisibleText(task->constant) << '\n';
+    return CheckedExit(0);
 }
 
-} // namespace
+// The exit status of a storage command: 0 done, 1 refused with a message, 2 a file
+// that could not be written. The message goes to standard error, "\r" as a new line.
+int StorageExit(const StorageResult& result) {
+    if (result.message != StorageMessage::None) {
+        std::string text = gradijent::VisibleText(result.Text());
+        for (std::size_t p = text.find("\\x0d"); p != std::string::npos; p = text.find("\\x0d")) {
+            text.replace(p, 4, "\n");
+        }
+        std::cerr << text << '\n';
+    }
+    if (result.IsWriteError()) {
+        return kUsageError;
+    }
+    return result.message == StorageMessage::None ? 0 : kRefused;
+}
 
-int main(int argc, char** argv) {
+// The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
+std::vector<std::string> ConstraintLines(const FieldArgs& fields) {
+    std::string memo;
+    for (const std::string& line : fields.constraints) {
+        memo += line;
+        memo += "\r\n";
+    }
+    return gradijent::SplitLines(memo);
+}
+
+void ApplyGivenFields(const FieldArgs& fields, gradijent::StoredTask& task) {
+    const std::pair<const std::optional<std::string>*, std::string*> texts[] = {
+        {&fields.objective, &task.objective}, {&fields.x0, &task.startX},
+        {&fields.y0, &task.startY},           {&fields.accuracy, &task.accuracy},
+        {&fields.constant, &task.constant},
+    };
+    for (const auto& [given, stored] : texts) {
+        if (*given) {
+            *stored = **given;
+        }
+    }
+    if (fields.constraintsGiven) {
+        task.constraintLines = ConstraintLines(fields);
+    }
+}
+
+int RunSave(const std::string& name, const FieldArgs& fields) {
+    gradijent::StoredTask task;
+    task.name = name;
+    ApplyGivenFields(fields, task);
+    return StorageExit(gradijent::SaveNewTask(task));
+}
+
+int RunChange(const std::string& name, const FieldArgs& fields) {
+    StorageResult stored = gradijent::LoadChosenTask(name);
+    if (!stored.done) {
+        if (stored.message == StorageMessage::None) {
+            stored.message = StorageMessage::NoTaskChosen;
+        }
+        StorageExit(stored);
+        return kUsageError;
+    }
+    ApplyGivenFields(fields, stored.task);
+    return StorageExit(gradijent::ChangeChosenTask(name, stored.task));
+}
+
+int RunDelete(const std::string& name) {
+    return StorageExit(gradijent::DeleteChosenTask(!name.empty(), name));
+}
+
+void AddFieldOptions(CLI::App& command, FieldArgs& fields, std::vector<CLI::Option*>& added) {
+    added = {
+        command.add_option("--objective", fields.objective, "funkcija cilja F"),
+        command.add_option("--constraint", fields.constraints, "jedno ogranicenje (do 4)"),
+        command.add_option("--x0", fields.x0, "pocetna tacka X0"),
+        command.add_option("--y0", fields.y0, "pocetna tacka Y0"),
+        command.add_option("--accuracy", fields.accuracy, "tacnost"),
+        command.add_option("--constant", fields.constant, "konstanta kazne"),
+    };
+}
+
+// "--name=" gives the empty value, which CLI11 would otherwise take from the next
+// argument: it is passed on as "--name" followed by an empty argument.
+std::vector<std::string> SplitEmptyValues(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.size() > 3 && arg.starts_with("--") && arg.back() == '=' &&
+            arg.find('=') == arg.size() - 1) {
+            args.push_back(arg.substr(0, arg.size() - 1));
+            args.emplace_back();
+        } else {
+            args.push_back(arg);
+        }
+    }
+    return args;
+}
+
+int Run(int argc, char** argv) {
     CLI::App app{"Gradijent: gradijentna metoda sa ogranicenjima, bez prozora."};
     app.require_subcommand(1);
 
     SolveArgs args;
     CLI::App* solve = app.add_subcommand("solve", "Izracunaj zadatak (kao \"&Izracunaj\").");
-    auto* objective = solve->add_option("--objective", args.objective, "funkcija cilja F");
-    auto* constraint =
-        solve->add_option("--constraint", args.constraints, "jedno ogranicenje (do 4)");
-    auto* x0 = solve->add_option("--x0", args.x0, "pocetna tacka X0");
-    auto* y0 = solve->add_option("--y0", args.y0, "pocetna tacka Y0");
-    auto* accuracy = solve->add_option("--accuracy", args.accuracy, "tacnost");
-    auto* constant = solve->add_option("--constant", args.constant, "konstanta kazne");
+    std::vector<CLI::Option*> solveFields;
+    AddFieldOptions(*solve, args.fields, solveFields);
     auto* task = solve->add_option("--task", args.taskName, "snimljeni zadatak po imenu");
     auto* file = solve->add_option("--file", args.taskFile, "snimljeni zadatak iz fajla");
     task->excludes(file);
-    for (CLI::Option* field : {objective, constraint, x0, y0, accuracy, constant}) {
+    for (CLI::Option* field : solveFields) {
         field->excludes(task)->excludes(file);
     }
     auto* min = solve->add_flag("--min", args.minimize, "trazi minimum");
     bool maximize = false;
     solve->add_flag("--max", maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
-    solve->add_option("--max-iterations", args.maxIterations, "najveci broj iteracija")
-        ->check(CLI::PositiveNumber);
+    solve->add_option("--max-iterations", args.maxIterations,
+                      "najveci broj iteracija (1 do 1000000000)");
+    solve->add_option("--max-terms", args.maxTerms,
+                      "najveci broj clanova funkcije cilja (1 do 1000000000)");
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
+    solve
+        ->add_option("--engine", args.engine, "nacin racunanja: fast (podrazumijevano) ili literal")
+        ->check(CLI::IsMember({"literal", "fast"}));
+    solve->add_flag("--quiet", args.quiet, "bez reda o napretku na terminalu");
     solve
         ->add_option_function<std::string>(
             "--trace",
@@ -201,17 +370,59 @@ int main(int argc, char** argv) {
     CLI::App* show = app.add_subcommand("show", "Polja snimljenog zadatka.");
     show->add_option("NAME", showName, "ime zadatka")->required();
 
+    std::string saveName;
+    FieldArgs saveFields;
+    std::vector<CLI::Option*> saveOptions;
+    CLI::App* save = app.add_subcommand("save", "Snimi zadatak pod imenom (kao \"&Snimi...\").");
+    save->add_option("NAME", saveName, "ime zadatka")->required();
+    AddFieldOptions(*save, saveFields, saveOptions);
+
+    std::string changeName;
+    FieldArgs changeFields;
+    std::vector<CLI::Option*> changeOptions;
+    CLI::App* change = app.add_subcommand("change", "Promijeni data polja snimljenog zadatka.");
+    change->add_option("NAME", changeName, "ime zadatka")->required();
+    AddFieldOptions(*change, changeFields, changeOptions);
+
+    std::string deleteName;
+    CLI::App* remove = app.add_subcommand("delete", "Obrisi snimljeni zadatak.");
+    remove->add_option("NAME", deleteName, "ime zadatka")->required();
+
+    const std::vector<std::string> given = SplitEmptyValues(argc, argv);
+    std::vector<std::string> reversed(given.rbegin(), given.rend());
     try {
-        app.parse(argc, argv);
+        app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? 0 : kUsageError;
     }
+    saveFields.constraintsGiven = saveOptions[1]->count() > 0;
+    changeFields.constraintsGiven = changeOptions[1]->count() > 0;
     if (*solve) {
         return RunSolve(args);
     }
     if (*list) {
         return RunList();
     }
+    if (*save) {
+        return RunSave(saveName, saveFields);
+    }
+    if (*change) {
+        return RunChange(changeName, changeFields);
+    }
+    if (*remove) {
+        return RunDelete(deleteName);
+    }
     return RunShow(showName);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << gradijent::kOutOfMemoryText << '\n';
+        return kFault;
+    }
 }

@@ -27,7 +27,7 @@ void RaiseStoreFault(float stored) {
 Extended PowerExtGeneral(Extended base, unsigned exponent) {
     // Right-to-left binary powering: the result picks up the running square at
     // every set bit, in this order, so the roundings are those of the method.
-    Extended result = 1.0L;
+    Extended result(1);
     Extended square = base;
     while (exponent != 0) {
         if ((exponent & 1U) != 0) {
@@ -38,19 +38,19 @@ Extended PowerExtGeneral(Extended base, unsigned exponent) {
             square = square * square;
         }
     }
-    if (std::isinf(result) && !std::isinf(base)) {
+    if (IsInf(result) && !IsInf(base)) {
         RaiseFault(FaultKind::Overflow);
     }
     return result;
 }
 
 Extended DivideExt(Extended numerator, Extended denominator) {
-    if (denominator == 0.0L) {
-        RaiseFault(numerator == 0.0L || std::isnan(numerator) ? FaultKind::InvalidOperation
-                                                              : FaultKind::DivisionByZero);
+    if (denominator == Extended(0)) {
+        RaiseFault(numerator == Extended(0) || IsNaN(numerator) ? FaultKind::InvalidOperation
+                                                                : FaultKind::DivisionByZero);
     }
     const Extended quotient = numerator / denominator;
-    if (std::isnan(quotient)) {
+    if (IsNaN(quotient)) {
         RaiseFault(FaultKind::InvalidOperation);
     }
     return quotient;

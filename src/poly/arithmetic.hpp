@@ -7,7 +7,7 @@
 #include <string>
 
 // Single/extended arithmetic: every stored number is a float, every expression
-// is evaluated in Extended (x87 extended) and rounded once when stored.
+// is evaluated in Extended and rounded once when stored.
 
 namespace gradijent {
 
@@ -51,7 +51,7 @@ inline Extended PowerExt(Extended base, unsigned exponent) {
     // The exponents of the notation's terms, without the loop; the same products.
     switch (exponent) {
     case 0:
-        return 1.0L;
+        return Extended(1);
     case 1:
         return base;
     case 2:

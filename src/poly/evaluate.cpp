@@ -1,6 +1,7 @@
 #include "poly/evaluate.hpp"
 
 #include "poly/arithmetic.hpp"
+#include "poly/work_poll.hpp"
 
 namespace gradijent {
 
@@ -49,6 +50,7 @@ float EvaluatePolynomial(std::string_view text, const dNizKoef& coefs, const dNi
                 }
             }
         } else if (IsTermBoundary(text, i)) {
+            PollWork();
             last = e;
             ++t;
             ++e;
@@ -103,6 +105,7 @@ float PartialDerivative(std::string_view text, char variable, const dNizKoef& co
             }
             sum = StoreSingle(static_cast<Extended>(sum) + term);
         } else if (IsTermBoundary(text, i)) {
+            PollWork();
             ++t;
             ++e;
         }

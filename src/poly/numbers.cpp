@@ -1,20 +1,20 @@
 #include "poly/numbers.hpp"
 
-#include <clocale>
+#include "poly/exact_decimal.hpp"
+#include "poly/soft_extended.hpp"
+
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace gradijent {
 
 namespace {
 
-// Below this magnitude value * 10^5 is exact in extended precision (a Single
-// has 24 significant bits, 10^5 needs 17) and fits an unsigned 64-bit integer.
-constexpr Extended kFastLimit = 9.0e13L;
+// A Single is exact in double, so the text needs neither extended precision nor
+// the C library. Below this magnitude value * 10^5 fits an unsigned 64-bit integer.
+constexpr double kFastLimit = 9.0e13;
 
 void AppendUnsigned(std::string& out, std::uint64_t n) {
     char buf[24];
@@ -50,40 +50,77 @@ void AppendScaled(std::string& out, std::uint64_t rounded) {
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
-void AppendFixedFast(std::string& out, Extended magnitude) {
+void AppendFixedFast(std::string& out, double magnitude) {
     std::uint64_t rounded;
     if (magnitude < kDoubleLimit) {
-        const double scaled = static_cast<double>(magnitude) * 100000.0;
+        const double scaled = magnitude * 100000.0;
         rounded = static_cast<std::uint64_t>(scaled + 0.5);
     } else {
-        const Extended scaled = magnitude * 100000.0L;
-        rounded = static_cast<std::uint64_t>(std::floor(scaled + 0.5L));
+        // Singles from 2^23 on are whole numbers: nothing to round.
+        rounded = static_cast<std::uint64_t>(magnitude) * 100000U;
     }
     AppendScaled(out, rounded);
 }
 
-// The 18 significant digits and the decimal exponent of a positive finite value.
+// The 18 significant digits and the decimal exponent of a positive value.
 struct Expansion {
     char digits[18];
     int exponent;
 };
 
-Expansion EighteenDigits(Extended magnitude) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", magnitude);
-    Expansion e{};
-    int k = 0;
-    const char* p = buf;
-    for (; *p != 'e' && *p != '\0'; ++p) {
-        if (*p >= '0' && *p <= '9' && k < 18) {
-            e.digits[k++] = *p;
+// The first 18 significant digits of a whole-numbered Single from 10^18 on,
+// correctly rounded (ties to even), and its decimal exponent. Its value
+// m * 2^e is below 2^128, so two 64-bit halves hold it exactly: no printf,
+// whose long double support differs between C libraries.
+Expansion EighteenDigits(double magnitude) {
+    int e = 0;
+    const double fraction = std::frexp(magnitude, &e); // magnitude = fraction * 2^e
+    std::uint64_t hi = 0;
+    std::uint64_t lo = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+    for (int shift = e - 24; shift > 0; --shift) {
+        hi = (hi << 1) | (lo >> 63);
+        lo <<= 1;
+    }
+    char all[40]; // least significant first
+    int n = 0;
+    while (hi != 0 || lo != 0) {
+        std::uint64_t rem = 0;
+        const std::uint64_t upper = hi / 10;
+        lo = wide::Divide(hi % 10, lo, 10, rem);
+        hi = upper;
+        all[n++] = static_cast<char>('0' + rem);
+    }
+    Expansion x{};
+    x.exponent = n - 1;
+    for (int i = 0; i < 18; ++i) {
+        x.digits[i] = all[n - 1 - i];
+    }
+    // The rest against half a unit of the 18th digit.
+    bool up = false;
+    if (n > 18) {
+        const char next = all[n - 19];
+        bool rest_nonzero = false;
+        for (int i = 0; i < n - 19; ++i) {
+            rest_nonzero = rest_nonzero || all[i] != '0';
+        }
+        up = next > '5' || (next == '5' && (rest_nonzero || ((x.digits[17] - '0') & 1) != 0));
+    }
+    if (up) {
+        int i = 17;
+        while (i >= 0 && x.digits[i] == '9') {
+            x.digits[i--] = '0';
+        }
+        if (i >= 0) {
+            ++x.digits[i];
+        } else {
+            x.digits[0] = '1';
+            ++x.exponent;
         }
     }
-    e.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-    return e;
+    return x;
 }
 
-void AppendScientific(std::string& out, Extended magnitude) {
+void AppendScientific(std::string& out, double magnitude) {
     Expansion e = EighteenDigits(magnitude);
     int mantissa[6];
     for (int i = 0; i < 6; ++i) {
@@ -118,8 +155,8 @@ void AppendScientific(std::string& out, Extended magnitude) {
 
 // Singles from 9e13 on are whole numbers; beyond 18 digits the expansion keeps
 // only its first 18 and the rest are zeros.
-void AppendFixedLarge(std::string& out, Extended magnitude) {
-    if (magnitude < 1.0e18L) {
+void AppendFixedLarge(std::string& out, double magnitude) {
+    if (magnitude < 1.0e18) {
         AppendUnsigned(out, static_cast<std::uint64_t>(magnitude));
     } else {
         const Expansion e = EighteenDigits(magnitude);
@@ -142,10 +179,11 @@ std::string NumberText(float value) {
     if (std::isinf(value)) {
         return out + "INF";
     }
-    const Extended magnitude = std::fabs(static_cast<Extended>(value));
+    // No Single lies between 10^36 and its nearest double.
+    const double magnitude = std::fabs(static_cast<double>(value));
     if (magnitude < kFastLimit) {
         AppendFixedFast(out, magnitude);
-    } else if (magnitude < 1.0e36L) {
+    } else if (magnitude < 1.0e36) {
         AppendFixedLarge(out, magnitude);
     } else {
         AppendScientific(out, magnitude);
@@ -166,22 +204,16 @@ constexpr auto kPowersOfTen = [] {
     struct Table {
         Extended p[kExactPowers + 1];
     } t{};
-    Extended v = 1.0L;
+    Extended v(1);
     for (int i = 0; i <= kExactPowers; ++i) {
         t.p[i] = v;
-        v *= 10.0L;
+        v = v * Extended(10);
     }
     return t;
 }();
 
 Extended ExactPowerOfTen(int n) {
     return kPowersOfTen.p[n];
-}
-
-// strtold in the "C" locale, whatever locale the application has set.
-Extended StrToLongDoubleC(const std::string& text) {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(text.c_str(), nullptr, c_locale);
 }
 
 // The mantissa digits of a text: the first 19 significant ones as an integer,
@@ -197,7 +229,7 @@ struct Digits {
 // to extended precision.
 Extended ScaleDigits(const Digits& digits, long long exponent) {
     if (digits.significant == 0) {
-        return 0.0L;
+        return Extended(0);
     }
     if (digits.dropped == 0 && exponent >= -kExactPowers && exponent <= kExactPowers) {
         // Both operands exact: one correctly rounded operation.
@@ -205,15 +237,14 @@ Extended ScaleDigits(const Digits& digits, long long exponent) {
         return exponent >= 0 ? m * ExactPowerOfTen(static_cast<int>(exponent))
                              : m / ExactPowerOfTen(static_cast<int>(-exponent));
     }
-    std::string text;
+    // Exact integer arithmetic: the same bits on every platform, in any locale.
+    std::string all;
     for (char c : digits.text) {
         if (IsDigit(c)) {
-            text.push_back(c);
+            all.push_back(c);
         }
     }
-    text += 'e';
-    text += std::to_string(exponent);
-    return StrToLongDoubleC(text);
+    return FromSoftExtended(DecimalToExtended(all, exponent));
 }
 
 } // namespace
@@ -285,7 +316,7 @@ Extended ReadNumber(std::string_view text) {
         return ScaleDigits(digits, 0);
     }
     if (!any_digit) {
-        return 0.0L;
+        return Extended(0);
     }
     const Extended magnitude = ScaleDigits(digits, exponent - fraction_digits);
     return negative ? -magnitude : magnitude;

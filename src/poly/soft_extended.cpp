@@ -6,7 +6,7 @@ namespace wide {
 
 std::uint64_t Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t& rem) {
 #if defined(GRADIJENT_HAVE_INT128)
-    const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    const Uint128 n = (static_cast<Uint128>(hi) << 64) | lo;
     rem = static_cast<std::uint64_t>(n % d);
     return static_cast<std::uint64_t>(n / d);
 #elif defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)

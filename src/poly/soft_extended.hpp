@@ -19,12 +19,13 @@ namespace wide {
 
 #if defined(__SIZEOF_INT128__) && !defined(GRADIJENT_NO_INT128)
 #define GRADIJENT_HAVE_INT128 1
+__extension__ typedef unsigned __int128 Uint128; // a GCC and Clang extension
 #endif
 
 // Full 128-bit product of two 64-bit numbers.
 constexpr void Multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
 #if defined(GRADIJENT_HAVE_INT128)
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    const Uint128 p = static_cast<Uint128>(a) * b;
     hi = static_cast<std::uint64_t>(p >> 64);
     lo = static_cast<std::uint64_t>(p);
 #else

@@ -2,6 +2,7 @@
 
 #include "poly/arithmetic.hpp"
 #include "poly/numbers.hpp"
+#include "poly/work_poll.hpp"
 
 namespace gradijent {
 
@@ -71,6 +72,7 @@ int CountTerms(std::string_view text) {
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (IsTermBoundary(text, i)) {
             ++count;
+            PollWork();
         }
     }
     return count;
@@ -86,6 +88,7 @@ int CountExponentSlots(std::string_view text) {
     while (i < n) {
         if (IsTermBoundary(text, i)) {
             ++count;
+            PollWork();
         } else if (IsVariableLetter(text[i]) && i + 1 < n && IsVariableLetter(text[i + 1])) {
             ++count;
             ++i; // the second letter of the product is not examined again
@@ -109,6 +112,7 @@ void ParseCoefficients(std::string_view text, dNizKoef& coefs) {
         if (i == text.size() || IsTermBoundary(text, i)) {
             const std::string_view term = text.substr(start, i - start);
             coefs[k++] = StoreSingle(ReadNumber(CoefficientPart(term)));
+            PollWork();
             start = i;
         }
     }
@@ -119,6 +123,7 @@ void ParseExponents(std::string_view text, dNizEksp& exps) {
     const std::size_t n = text.size();
     std::size_t p = 0;
     while (p < n) {
+        PollWork();
         const char c = text[p];
         if (IsVariableLetter(c)) {
             ++p;

@@ -14,9 +14,6 @@ using Field = TaskWindow::Field;
 
 constexpr const char* kStartRefusal = "Pocetna tacka ne ispunjava ogranicenja!";
 
-Extended Abs(Extended v) {
-    return v < 0 ? -v : v;
-}
 
 std::string PointText(float x, float y) {
     return "(X,Y)=" + NumberText(x) + " ; " + NumberText(y);
@@ -76,6 +73,10 @@ void Add(std::vector<std::string>& lines, std::string line) {
 void ExplainFault(const RunEnding& e, const ReferenceTask& task, const ReferenceOptimum& optimum,
                   std::vector<std::string>& lines) {
     const std::string where = e.hasPoint ? " u tacki " + PointAndIteration(e) : "";
+    if (!e.otherFault.empty()) {
+        Add(lines, "Postupak je prekinut" + where + ": " + e.otherFault);
+        return;
+    }
     switch (e.fault) {
     case FaultKind::InvalidOperation:
         Add(lines,
@@ -153,10 +154,10 @@ void ExplainNormalEnd(const RunEnding& e, const ReferenceTask& task,
 
 std::string ExtendedText(Extended value) {
     // Rounding noise of the exact solution must not show as -0.00000.
-    if (Abs(value) < Extended(5) / 1000000) {
+    if (AbsExt(value) < Extended(5) / 1000000) {
         value = 0;
     }
-    if (Abs(value) > static_cast<Extended>(std::numeric_limits<float>::max())) {
+    if (AbsExt(value) > static_cast<Extended>(std::numeric_limits<float>::max())) {
         return value < 0 ? "-3.4E+38" : "3.4E+38";
     }
     return NumberText(static_cast<float>(value));
@@ -192,13 +193,13 @@ bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, 
     // A Single carries about seven digits, so the point can only be that close.
     const Extended kSingleTolerance = Extended(1) / 100000;
     for (const LinearConstraint& g : task.constraints) {
-        const Extended scale = 1 + Abs(g.a * x) + Abs(g.b * y) + Abs(g.c);
+        const Extended scale = 1 + AbsExt(g.a * x) + AbsExt(g.b * y) + AbsExt(g.c);
         if (ConstraintAt(g, x, y) > kSingleTolerance * scale) {
             return false;
         }
     }
     const Extended f = ObjectiveAt(task.objective, x, y);
-    return Abs(f - optimum.f) <= kSingleTolerance * (1 + Abs(optimum.f));
+    return AbsExt(f - optimum.f) <= kSingleTolerance * (1 + AbsExt(optimum.f));
 }
 
 std::vector<std::string> ExplainEnding(const RunEnding& e, const ReferenceTask& task,
@@ -229,11 +230,12 @@ std::vector<std::string> ExplainEnding(const RunEnding& e, const ReferenceTask& 
         Add(lines, "Funkcija cilja tada ima " + std::to_string(e.objectiveTerms) + " clanova.");
         break;
     case EndingKind::TermBound:
-        Add(lines, "Funkcija cilja je narasla na " + std::to_string(e.objectiveTerms) +
-                       " clanova, preko granice od " + std::to_string(e.maxTerms) +
-                       ": kazneni clanovi se dodaju u svakoj iteraciji u kojoj je neko "
+        Add(lines, "Funkcija cilja je prerasla granicu od " + std::to_string(e.maxTerms) +
+                       " clanova: kazneni clanovi se dodaju u svakoj iteraciji u kojoj je neko "
                        "ogranicenje naruseno.");
         Add(lines, StoppedAt(e));
+        Add(lines, "U toj tacki je funkcija cilja imala " + std::to_string(e.objectiveTerms) +
+                       " clanova.");
         break;
     case EndingKind::Cancelled:
         Add(lines, "Postupak je prekinut na zahtjev korisnika.");
@@ -254,9 +256,9 @@ std::optional<std::pair<float, float>> MethodPoint(const RunEnding& ending) {
 }
 
 EndingReport ReportEnding(SolveOutcome outcome, const MemoryWindow& window,
-                          const IterationHistory& history, long maxIterations) {
+                          const IterationHistory& history, long maxIterations, long maxTerms) {
     EndingReport report;
-    report.ending = EndingOfRun(outcome, window, history, maxIterations);
+    report.ending = EndingOfRun(outcome, window, history, maxIterations, maxTerms);
     report.task = ReadReferenceTask(window);
     if (report.task) {
         report.optimum = FindReferenceOptimum(*report.task);
@@ -277,8 +279,9 @@ std::string DetailedText(const EndingReport& report) {
 }
 
 RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
-                      const IterationHistory& history, long maxIterations) {
+                      const IterationHistory& history, long maxIterations, long maxTerms) {
     RunEnding e;
+    e.maxTerms = maxTerms;
     e.maximize = window.maximize;
     e.constantText = window.FieldText(Field::Edit6);
     e.accuracyText = window.FieldText(Field::Edit5);
@@ -304,10 +307,12 @@ RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
         break;
     case SolveOutcome::Faulted:
         e.kind = EndingKind::Faulted;
+        e.otherFault = window.fault.value_or("");
         for (const FaultKind kind :
              {FaultKind::InvalidOperation, FaultKind::DivisionByZero, FaultKind::Overflow}) {
             if (window.fault && *window.fault == FaultText(kind)) {
                 e.fault = kind;
+                e.otherFault.clear();
             }
         }
         break;
@@ -328,6 +333,9 @@ RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
         e.penaltiesUsed = std::any_of(rows.begin(), rows.end(), [](const HistoryRow& row) {
             return row.violated != 0 && row.left;
         });
+        if (e.kind == EndingKind::IterationBound && last.k < maxIterations) {
+            e.kind = EndingKind::TermBound;
+        }
     } else if (e.kind == EndingKind::StartRefused) {
         // The refusal comes before the history's first point: the start as the intake read it.
         try {

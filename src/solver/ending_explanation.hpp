@@ -27,6 +27,7 @@ enum class EndingKind {
 struct RunEnding {
     EndingKind kind = EndingKind::Ended;
     FaultKind fault = FaultKind::InvalidOperation; // for Faulted
+    std::string otherFault; // for Faulted by something else than arithmetic, its text
     bool maximize = true;
     std::string constantText; // the penalty constant K as the intake left it
     std::string accuracyText;
@@ -42,9 +43,10 @@ struct RunEnding {
 };
 
 // The run as the solve recorded it: the outcome, the window after the command
-// and the history (which the solve must have been given).
+// and the history (which the solve must have been given). A stop before the
+// iteration bound is the bound on the terms.
 RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
-                      const IterationHistory& history, long maxIterations);
+                      const IterationHistory& history, long maxIterations, long maxTerms = 0);
 
 // "Tacan optimum: (X,Y)=x ; y ; F=f", "Problem je neogranicen." or "Nema dopustivih
 // tacaka."; with a point of the method, its distance from the optimum as well.
@@ -72,7 +74,7 @@ struct EndingReport {
 };
 
 EndingReport ReportEnding(SolveOutcome outcome, const MemoryWindow& window,
-                          const IterationHistory& history, long maxIterations);
+                          const IterationHistory& history, long maxIterations, long maxTerms = 0);
 
 // The explanation and then the reference line, one per line: the detailed text
 // of the box that ends a run.

@@ -90,6 +90,26 @@ bool IsSide(std::string_view side) {
     return ReadTermList(side, pos, false) && pos == side.size();
 }
 
+bool IsRelationChar(char c) {
+    return c == '<' || c == '>' || c == '=';
+}
+
+// The terms of a line that passed its check, both sides together. A term starts at the
+// beginning of a side and at every sign that is not an exponent's.
+std::size_t TermsOfCheckedLine(std::string_view line) {
+    std::size_t terms = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (IsRelationChar(c)) {
+            continue;
+        }
+        if (i == 0 || IsRelationChar(line[i - 1]) || (IsSign(c) && line[i - 1] != '^')) {
+            ++terms;
+        }
+    }
+    return terms;
+}
+
 } // namespace
 
 bool IsValidObjective(std::string_view text) {
@@ -139,9 +159,14 @@ std::string CheckTaskInput(const TaskWindow& window) {
     if (present > 4) {
         return "Dozvoljena su najvise 4 ogranicenja!";
     }
-    if (!IsValidObjective(window.FieldText(Field::Edit1))) {
+    const std::string objective = window.FieldText(Field::Edit1);
+    if (!IsValidObjective(objective)) {
         return "Funkcija cilja nije ispravno zapisana!\r"
                "Dozvoljeni clanovi su: a, aX, aY, aX^2, aY^2, aXY.";
+    }
+    if (TermsOfCheckedLine(objective) > kMaxObjectiveTerms) {
+        return "Funkcija cilja ima previse clanova (najvise " + std::to_string(kMaxObjectiveTerms) +
+               ").";
     }
     for (int k = 1; k <= 4; ++k) {
         const std::string line = window.Memo1Line(k - 1);
@@ -149,6 +174,10 @@ std::string CheckTaskInput(const TaskWindow& window) {
             return "Ogranicenje " + std::to_string(k) +
                    " nije ispravno zapisano!\r"
                    "Dozvoljeni clanovi su: a, aX, aY; relacije: <, >, <=, >=.";
+        }
+        if (TermsOfCheckedLine(line) > kMaxConstraintTerms) {
+            return "Ogranicenje " + std::to_string(k) + " ima previse clanova (najvise " +
+                   std::to_string(kMaxConstraintTerms) + ").";
         }
     }
     const std::pair<Field, const char*> numbers[] = {

@@ -2,10 +2,17 @@
 
 #include "solver/task_window.hpp"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace gradijent {
+
+// The most terms a task line may have. A linear constraint needs 3 terms and a quadratic
+// objective 6; each penalty adds about n*n/2 terms for a constraint of n terms, so these
+// keep one penalty block near 2,000 terms while leaving room for any written task.
+inline constexpr std::size_t kMaxConstraintTerms = 64;
+inline constexpr std::size_t kMaxObjectiveTerms = 1000;
 
 // A term list of the objective: a, aX, aY, aX^d, aY^d (d 1 or 2, also ^+d), aXY, aYX.
 bool IsValidObjective(std::string_view text);

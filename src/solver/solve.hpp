@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/memory_window.hpp"
+#include "solver/solve_engine.hpp"
 #include "solver/working_task.hpp"
 
 #include <functional>
@@ -16,6 +17,11 @@ enum class SolveOutcome {
     Faulted,   // an arithmetic fault ended the command
 };
 
+inline constexpr long kDefaultMaxTerms = 20000;
+
+// Shown like an arithmetic fault when a solve runs out of memory.
+inline constexpr const char* kOutOfMemoryText = "Nema dovoljno memorije za ovaj zadatak!";
+
 // The moments at which SolveOptions::observe sees the working task.
 enum class SolveMoment {
     StepComputed,      // gradient, line texts and step at the current point
@@ -25,15 +31,26 @@ enum class SolveMoment {
 
 struct SolveOptions {
     long maxIterations = 100000;
-    // Polled once per iteration with the iteration count; true stops the solve. A solve
-    // on a worker thread reads an atomic flag here.
+    // The bound on the terms of the penalised objective: each iteration with a violated
+    // constraint appends a penalty block, so without it the iteration bound alone lets
+    // a run take hours and gigabytes.
+    long maxTerms = kDefaultMaxTerms;
+    // Polled once per iteration with the iteration count, and every few thousand terms
+    // inside a long step; true stops the solve. A solve on a worker thread reads an
+    // atomic flag here.
     std::function<bool(long iteration)> cancelRequested;
     // Whether the window's history receives every point of the run; the texts written
     // are the same either way, and a run without it keeps no memory per iteration.
     bool recordHistory = true;
     // For tests: sees the working task at each moment, so that what the run
-    // computed can be compared with what is recomputed from the history.
+    // computed can be compared with what is recomputed from the history. Only the
+    // literal engine writes LineX, LineY and LineText.
     std::function<void(SolveMoment, const WorkingTask&)> observe;
+    // The literal engine is the reference; the fast one gives the same results.
+    SolveEngineKind engine = SolveEngineKind::Fast;
+    // Told once per iteration that goes on, just before the cancel poll: the
+    // iteration, the terms of the objective and |dF|.
+    std::function<void(long iteration, long objectiveTerms, float change)> progress;
 };
 
 struct MovedPoint {

@@ -2,6 +2,7 @@
 
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,104 +10,105 @@
 
 namespace gradijent {
 
-std::string SaveNewTask(const StoredTask& task) {
+StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& directory) {
     if (task.name.empty() || HasEmptyValueField(task)) {
-        return kMessageSaveFieldEmpty;
+        return StorageResult::Refused(StorageMessage::SaveFieldEmpty);
     }
     if (!IsSafeTaskName(task.name)) {
-        return kMessageUnsafeName;
+        return StorageResult::Refused(StorageMessage::UnsafeName);
     }
     const std::string fileName = TaskFileName(task.name);
-    if (!IndexFileExists()) {
-        WriteNewTaskFile(task);
-        WriteIndexFile({fileName});
+    const StorageLock lock(DirectoryOf(directory / fileName));
+    if (!lock.Held()) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
+    }
+    std::vector<std::string> index;
+    if (IndexFileExists(directory)) {
+        auto read = ReadIndexFile(directory);
+        // Replacing an index we could not read would lose every task it lists.
+        if (!read) {
+            return StorageResult::Refused(StorageMessage::IndexUnreadable);
+        }
+        index = std::move(*read);
+        if (std::find(index.begin(), index.end(), fileName) != index.end()) {
+            return StorageResult::Refused(StorageMessage::NameTaken);
+        }
+    }
+    StorageResult written = WriteNewTaskFile(task, directory);
+    if (!written.done) {
+        return written;
+    }
+    index.push_back(fileName);
+    return WriteIndexFile(index, directory);
+}
+
+StorageResult LoadChosenTask(const std::string& chosenName,
+                             const std::filesystem::path& directory) {
+    if (chosenName.empty()) {
         return {};
     }
-    auto index = ReadIndexFile();
-    // Replacing an index we could not read would lose every task it lists.
-    if (!index) {
-        return kMessageIndexUnreadable;
-    }
-    if (std::find(index->begin(), index->end(), fileName) != index->end()) {
-        return kMessageNameTaken;
-    }
-    WriteNewTaskFile(task);
-    index->push_back(fileName);
-    WriteIndexFile(*index);
-    return {};
-}
-
-ChosenTask LoadChosenTask(const std::string& chosenName) {
-    ChosenTask chosen;
-    if (chosenName.empty()) {
-        return chosen;
-    }
     // An unsafe name is never opened: ReadTaskFile reports it as a file it cannot open.
-    TaskFileResult read = ReadTaskFile(chosenName);
-    switch (read.status) {
-    case TaskFileStatus::Read:
-        chosen.loaded = true;
-        chosen.task = std::move(read.task);
-        break;
-    case TaskFileStatus::CannotOpen:
-        chosen.message = kMessageChosenTaskMissing;
-        break;
-    case TaskFileStatus::NotReadable:
-        chosen.message = kMessageTaskBroken;
-        break;
-    }
-    return chosen;
+    return ReadTaskFile(chosenName, directory);
 }
 
-std::string ChangeChosenTask(const std::string& chosenName, const StoredTask& fields) {
+StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& fields,
+                               const std::filesystem::path& directory) {
     if (HasEmptyValueField(fields)) {
-        return kMessageChangeFieldEmpty;
+        return StorageResult::Refused(StorageMessage::ChangeFieldEmpty);
     }
     if (chosenName.empty()) {
-        return kMessageNoTaskChosen;
+        return StorageResult::Refused(StorageMessage::NoTaskChosen);
     }
     if (!IsSafeTaskName(chosenName)) {
-        return kMessageUnsafeName;
+        return StorageResult::Refused(StorageMessage::UnsafeName);
     }
-    WriteChangedTaskFile(chosenName, fields);
-    return {};
+    const StorageLock lock(DirectoryOf(directory / kIndexFileName));
+    if (!lock.Held()) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, TaskFileName(chosenName));
+    }
+    return WriteChangedTaskFile(chosenName, fields, directory);
 }
 
 namespace {
 
 // Deletes a file, never a directory: the chooser only ever deletes task files.
-bool DeleteTaskFile(const std::string& fileName) {
+bool DeleteTaskFile(const std::filesystem::path& path) {
     std::error_code error;
-    const auto status = std::filesystem::symlink_status(fileName, error);
+    const auto status = std::filesystem::symlink_status(path, error);
     if (error || std::filesystem::is_directory(status)) {
         return false;
     }
-    return std::filesystem::remove(fileName, error) && !error;
+    return std::filesystem::remove(path, error) && !error;
 }
 
 } // namespace
 
-DeleteOutcome DeleteChosenTask(bool itemChosen, const std::string& chosenName) {
-    DeleteOutcome outcome;
+StorageResult DeleteChosenTask(bool itemChosen, const std::string& chosenName,
+                               const std::filesystem::path& directory) {
     const std::string fileName = TaskFileName(chosenName);
-    if (!itemChosen || !IsSafeTaskName(chosenName) || !DeleteTaskFile(fileName)) {
-        outcome.message = kMessageChooseTaskToDelete;
-        return outcome;
+    if (!itemChosen || !IsSafeTaskName(chosenName)) {
+        return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
     }
-    outcome.fileDeleted = true;
+    const StorageLock lock(DirectoryOf(directory / kIndexFileName));
+    if (!DeleteTaskFile(directory / fileName)) {
+        return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
+    }
     // The index on disk, not the chooser's list, is what is rewritten: the list may be
     // stale, and its empty items say nothing about the lines they came from.
-    auto index = ReadIndexFile();
+    auto index = ReadIndexFile(directory);
     if (!index) {
-        outcome.message = kMessageIndexMissing;
-        return outcome;
+        StorageResult missing = StorageResult::Refused(StorageMessage::IndexMissing);
+        missing.done = true;
+        return missing;
     }
+    StorageResult result = StorageResult::Done();
     const auto line = std::find(index->begin(), index->end(), fileName);
     if (line != index->end()) {
         index->erase(line);
-        WriteIndexFile(*index);
+        result = WriteIndexFile(*index, directory);
+        result.done = true;
     }
-    return outcome;
+    return result;
 }
 
 } // namespace gradijent

@@ -48,9 +48,8 @@ constexpr std::size_t kFirstConstraintLine = 5;
 constexpr std::size_t kLinesAfterStartXKey = 7;
 } // namespace
 
-TaskFileResult TaskOfFileLines(const std::vector<std::string>& lines) {
-    TaskFileResult result;
-    result.status = TaskFileStatus::NotReadable;
+StorageResult TaskOfFileLines(const std::vector<std::string>& lines) {
+    StorageResult result = StorageResult::Refused(StorageMessage::TaskBroken);
     if (lines.size() <= kFirstConstraintLine) {
         return result;
     }
@@ -67,24 +66,25 @@ TaskFileResult TaskOfFileLines(const std::vector<std::string>& lines) {
     task.startY = startXKey[3];
     task.accuracy = startXKey[5];
     task.constant = startXKey[7];
-    result.status = TaskFileStatus::Read;
+    result.message = StorageMessage::None;
+    result.done = true;
     return result;
 }
 
-TaskFileResult ReadTaskFileAt(const std::filesystem::path& path) {
+StorageResult ReadTaskFileAt(const std::filesystem::path& path) {
     const auto lines = ReadTextFileLines(path);
     if (!lines) {
-        return {};
+        return StorageResult::Refused(StorageMessage::ChosenTaskMissing);
     }
     return TaskOfFileLines(*lines);
 }
 
-TaskFileResult ReadTaskFile(const std::string& name) {
+StorageResult ReadTaskFile(const std::string& name, const std::filesystem::path& directory) {
     if (!IsSafeTaskName(name)) {
-        return {};
+        return StorageResult::Refused(StorageMessage::ChosenTaskMissing);
     }
-    TaskFileResult result = ReadTaskFileAt(TaskFileName(name));
-    if (result.status == TaskFileStatus::Read) {
+    StorageResult result = ReadTaskFileAt(directory / TaskFileName(name));
+    if (result.done) {
         result.task.name = name;
     }
     return result;
@@ -106,18 +106,19 @@ std::vector<std::string> TaskFileLines(const std::string& name, const StoredTask
     return lines;
 }
 
-void WriteTaskLines(const std::string& name, const std::vector<std::string>& lines) {
+StorageResult WriteTaskLines(const std::string& name, const std::vector<std::string>& lines,
+                             const std::filesystem::path& directory) {
     const std::string fileName = TaskFileName(name);
-    // A name that could leave the current directory is refused here too, whoever calls.
-    if (!IsSafeTaskName(name)) {
-        throw StorageError(CannotWriteMessage(fileName));
+    // A name that could leave the directory is refused here too, whoever calls.
+    if (!IsSafeTaskName(name) || !WriteTextFileLines(directory / fileName, lines)) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
     }
-    WriteTextFileLines(fileName, lines);
+    return StorageResult::Done();
 }
 
 } // namespace
 
-void WriteNewTaskFile(const StoredTask& task) {
+StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory) {
     StoredTask trimmed;
     trimmed.objective = Trim(task.objective);
     trimmed.startX = Trim(task.startX);
@@ -129,10 +130,12 @@ void WriteNewTaskFile(const StoredTask& task) {
     for (const std::string& line : task.constraintLines) {
         constraints.push_back(Trim(line));
     }
-    WriteTaskLines(task.name, TaskFileLines(Trim(task.name), trimmed, constraints));
+    return WriteTaskLines(task.name, TaskFileLines(Trim(task.name), trimmed, constraints),
+                          directory);
 }
 
-void WriteChangedTaskFile(const std::string& name, const StoredTask& task) {
+StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& task,
+                                   const std::filesystem::path& directory) {
     // Emptiness is judged before trimming, so a line of blanks stays as an empty line.
     std::vector<std::string> constraints;
     for (const std::string& line : task.constraintLines) {
@@ -140,7 +143,7 @@ void WriteChangedTaskFile(const std::string& name, const StoredTask& task) {
             constraints.push_back(Trim(line));
         }
     }
-    WriteTaskLines(name, TaskFileLines(name, task, constraints));
+    return WriteTaskLines(name, TaskFileLines(name, task, constraints), directory);
 }
 
 bool HasEmptyValueField(const StoredTask& task) {

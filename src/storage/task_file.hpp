@@ -1,25 +1,14 @@
 #pragma once
 
+#include "storage/storage_result.hpp"
+#include "storage/stored_task.hpp"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gradijent {
-
-// The texts of one stored task, exactly as typed: nothing is converted to a number.
-// The choice between max and min is not stored.
-struct StoredTask {
-    std::string name;
-    std::string objective;
-    std::vector<std::string> constraintLines;
-    std::string startX;
-    std::string startY;
-    std::string accuracy;
-    std::string constant;
-
-    bool operator==(const StoredTask&) const = default;
-};
 
 // The key lines of a task file, each followed by its value line.
 inline constexpr const char* kKeyName = "brojzad";
@@ -42,35 +31,31 @@ std::string TaskNameOfIndexLine(std::string_view line);
 // line-based index.
 bool IsSafeTaskName(std::string_view name);
 
-// Writes TaskFileName(untrimmed name) in the current directory: the name line and every
-// value trimmed, every constraint line trimmed, empty ones kept. Throws StorageError
-// when the file cannot be written or the name is not IsSafeTaskName.
-void WriteNewTaskFile(const StoredTask& task);
+// Every function that names a stored file takes the directory it lives in; the empty
+// path is the current directory.
+
+// Writes TaskFileName(untrimmed name) in the directory: the name line and every value
+// trimmed, every constraint line trimmed, empty ones kept. CannotWrite when the file
+// cannot be written or the name is not IsSafeTaskName.
+StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory = {});
 
 // Writes TaskFileName(name) for the change of a stored task: the name line and the values
 // as they stand, the empty constraint lines left out, the others trimmed. task.name is
-// not used. Throws StorageError like WriteNewTaskFile.
-void WriteChangedTaskFile(const std::string& name, const StoredTask& task);
+// not used. CannotWrite like WriteNewTaskFile.
+StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& task,
+                                   const std::filesystem::path& directory = {});
 
-enum class TaskFileStatus {
-    Read,        // the fields hold the task
-    CannotOpen,  // no such file, or it cannot be read (also for a name that is not safe)
-    NotReadable, // no "poctacx" from line 6 on, or fewer than seven lines after it
-};
+// The lines of a task file as a task; the name is left empty. Done with the task, or
+// TaskBroken: no "poctacx" from line 6 on, or fewer than seven lines after it.
+StorageResult TaskOfFileLines(const std::vector<std::string>& lines);
 
-struct TaskFileResult {
-    TaskFileStatus status = TaskFileStatus::CannotOpen;
-    StoredTask task; // filled only when Read; the name is the one asked for, not the file's
-};
+// Reads TaskFileName(name) from the directory: Done with the task under the name asked
+// for, ChosenTaskMissing when it cannot be opened or read (also for a name that is not
+// safe), or TaskBroken.
+StorageResult ReadTaskFile(const std::string& name, const std::filesystem::path& directory = {});
 
-// The lines of a task file as a task; the name is left empty.
-TaskFileResult TaskOfFileLines(const std::vector<std::string>& lines);
-
-// Reads TaskFileName(name) from the current directory.
-TaskFileResult ReadTaskFile(const std::string& name);
-
-// Reads a task file at any path; the task's name stays empty.
-TaskFileResult ReadTaskFileAt(const std::filesystem::path& path);
+// Reads a task file at any path like ReadTaskFile; the task's name stays empty.
+StorageResult ReadTaskFileAt(const std::filesystem::path& path);
 
 // True when one of the value fields is the empty text or the constraint memo has no
 // lines. A text of blanks is not empty. The name is not looked at.

@@ -1,6 +1,5 @@
 #include "storage/task_index.hpp"
 
-#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/text_file.hpp"
 
@@ -9,27 +8,31 @@
 
 namespace gradijent {
 
-bool IndexFileExists() {
+bool IndexFileExists(const std::filesystem::path& directory) {
     // Only a plain "no such file" counts as missing: an index that cannot even be looked
     // at must not be replaced by a fresh one-line index.
     std::error_code error;
-    const auto status = std::filesystem::status(kIndexFileName, error);
+    const auto status = std::filesystem::status(directory / kIndexFileName, error);
     return status.type() != std::filesystem::file_type::not_found;
 }
 
-std::optional<std::vector<std::string>> ReadIndexFile() {
-    return ReadTextFileLines(kIndexFileName);
+std::optional<std::vector<std::string>> ReadIndexFile(const std::filesystem::path& directory) {
+    return ReadTextFileLines(directory / kIndexFileName);
 }
 
-void WriteIndexFile(const std::vector<std::string>& lines) {
-    WriteTextFileLines(kIndexFileName, lines);
+StorageResult WriteIndexFile(const std::vector<std::string>& lines,
+                             const std::filesystem::path& directory) {
+    if (!WriteTextFileLines(directory / kIndexFileName, lines)) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, kIndexFileName);
+    }
+    return StorageResult::Done();
 }
 
-TaskList ReadTaskList() {
+TaskList ReadTaskList(const std::filesystem::path& directory) {
     TaskList list;
-    const auto index = ReadIndexFile();
+    const auto index = ReadIndexFile(directory);
     if (!index) {
-        list.message = kMessageNoStoredTasks;
+        list.message = StorageMessage::NoStoredTasks;
         return list;
     }
     list.names.reserve(index->size());
@@ -37,6 +40,40 @@ TaskList ReadTaskList() {
         list.names.push_back(TaskNameOfIndexLine(line));
     }
     return list;
+}
+
+namespace {
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+bool IsTaskFileName(const std::string& name) {
+    return name == kIndexFileName || !TaskNameOfIndexLine(name).empty() || name == "zad.txt";
+}
+
+} // namespace
+
+bool IsStorageFile(const std::filesystem::path& path, const std::filesystem::path& directory) {
+    const std::filesystem::path storage = directory.empty() ? "." : directory;
+    // By name: also a file that does not exist yet must not become an index or a task.
+    if (SameFile(DirectoryOf(path), storage) && IsTaskFileName(path.filename().string())) {
+        return true;
+    }
+    // By identity: a link or another spelling of a stored file.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return false;
+    }
+    std::filesystem::directory_iterator entries(storage, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        if (IsTaskFileName(entries->path().filename().string()) &&
+            SameFile(entries->path(), path)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace gradijent

@@ -1,29 +1,37 @@
 #pragma once
 
+#include "storage/storage_result.hpp"
+
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace gradijent {
 
-// The index of stored tasks in the current directory: one TaskFileName per line, in the
-// order of saving.
+// The index of stored tasks in a directory: one TaskFileName per line, in the order of
+// saving. Every function takes the directory; the empty path is the current one.
 inline constexpr const char* kIndexFileName = "imenaZad.txt";
 
-bool IndexFileExists();
+bool IndexFileExists(const std::filesystem::path& directory = {});
 
 // The index's lines; nothing when it cannot be opened or read.
-std::optional<std::vector<std::string>> ReadIndexFile();
+std::optional<std::vector<std::string>> ReadIndexFile(const std::filesystem::path& directory = {});
 
-// Rewrites the index whole and atomically; throws StorageError when it cannot be written.
-void WriteIndexFile(const std::vector<std::string>& lines);
+// Rewrites the index whole and atomically: Done, or CannotWrite.
+StorageResult WriteIndexFile(const std::vector<std::string>& lines,
+                             const std::filesystem::path& directory = {});
 
 struct TaskList {
     std::vector<std::string> names; // one per index line, in order; an empty line gives ""
-    std::string message;            // "" or the message to show before the dialog opens
+    StorageMessage message = StorageMessage::None; // to show before the dialog opens
 };
 
-// The chooser's list of stored tasks, from the index in the current directory.
-TaskList ReadTaskList();
+// The chooser's list of stored tasks, from the index in the directory.
+TaskList ReadTaskList(const std::filesystem::path& directory = {});
+
+// True when a file written at path would land on the index or on a task file of the
+// directory: the history table must never replace a stored task.
+bool IsStorageFile(const std::filesystem::path& path, const std::filesystem::path& directory = {});
 
 } // namespace gradijent

@@ -1,20 +1,21 @@
 #include "storage/text_file.hpp"
 
 #include <atomic>
-#include <cstdio>
+#include <cerrno>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
-#if defined(__unix__) || defined(__APPLE__)
-#define GRADIJENT_HAVE_FSYNC 1
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace gradijent {
-
-std::string CannotWriteMessage(const std::string& fileName) {
-    return "Fajl " + fileName + " nije moguce snimiti.";
-}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -45,95 +46,393 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+    const std::filesystem::path parent = path.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
 namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".gradijent-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::atomic<unsigned> temporaryCounter{0};
 
+unsigned long CurrentProcess() {
+#if defined(_WIN32)
+    return static_cast<unsigned long>(::GetCurrentProcessId());
+#else
+    return static_cast<unsigned long>(::getpid());
+#endif
+}
+
+bool ProcessRuns(unsigned long process) {
+#if defined(_WIN32)
+    HANDLE handle =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+    if (handle == nullptr) {
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    }
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(handle, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(handle);
+    return running;
+#else
+    // EPERM means the process runs under another user: its file is not ours to judge.
+    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+#endif
+}
+
 // A short name of its own, so that a target name close to the file system's limit
 // does not make the temporary name too long.
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target, unsigned attempt) {
-    std::string name = ".gradijent-";
-#if defined(GRADIJENT_HAVE_FSYNC)
-    name += std::to_string(static_cast<long>(::getpid()));
+std::filesystem::path TemporaryPathBeside(const std::filesystem::path& target) {
+    std::string name(kTemporaryPrefix);
+    name += std::to_string(CurrentProcess());
     name += '-';
-#endif
-    name += std::to_string(temporaryCounter.fetch_add(1) + attempt);
-    name += ".tmp";
-    return target.parent_path() / name;
+    name += std::to_string(temporaryCounter.fetch_add(1));
+    name += kTemporarySuffix;
+    return DirectoryOf(target) / name;
 }
 
-// "x" creates the file only when no file of that name exists, so two writers never
-// share a temporary file.
-std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& created) {
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        created = TemporaryPathBeside(target, attempt);
-        if (std::FILE* file = std::fopen(created.string().c_str(), "wbx")) {
-            return file;
+// The process of a temporary file's name, or 0 when the name is not one of ours.
+unsigned long ProcessOfTemporary(const std::string& name) {
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+        return 0;
+    }
+    const std::string middle = name.substr(
+        kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 10 || dash + 1 == middle.size()) {
+        return 0;
+    }
+    unsigned long process = 0;
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        const char c = middle[i];
+        if (i == dash) {
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        if (i < dash) {
+            process = process * 10 + static_cast<unsigned long>(c - '0');
         }
     }
-    return nullptr;
+    return process;
 }
 
-bool WriteAndFlush(std::FILE* file, std::string_view bytes) {
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        return false;
+} // namespace
+
+void RemoveStaleTemporaries(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const unsigned long process = ProcessOfTemporary(entries->path().filename().string());
+        if (process != 0 && process != CurrentProcess() && !ProcessRuns(process)) {
+            std::error_code ignored;
+            std::filesystem::remove(entries->path(), ignored);
+        }
     }
-    if (std::fflush(file) != 0) {
-        return false;
+}
+
+#if defined(_WIN32)
+
+namespace {
+
+bool WriteAllTo(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20));
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) {
+            return false;
+        }
+        bytes.remove_prefix(written);
     }
-#if defined(GRADIJENT_HAVE_FSYNC)
-    // Without it a crash just after the rename may leave an empty file under the new name.
-    if (::fsync(::fileno(file)) != 0) {
-        return false;
-    }
-#endif
     return true;
 }
 
 } // namespace
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::string fileName = path.filename().string();
-    std::filesystem::path temporary;
-    std::FILE* file = CreateTemporary(path, temporary);
-    if (file == nullptr) {
-        throw StorageError(CannotWriteMessage(fileName));
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY |
+                                 FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return false;
     }
-    const bool written = WriteAndFlush(file, bytes);
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (written && closed) {
-        std::filesystem::rename(temporary, path, error);
-        if (!error) {
-            return;
+    RemoveStaleTemporaries(DirectoryOf(path));
+    std::filesystem::path temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = TemporaryPathBeside(path);
+        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            return false;
         }
     }
-    std::filesystem::remove(temporary, error);
-    throw StorageError(CannotWriteMessage(fileName));
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool written = WriteAllTo(file, bytes) && ::FlushFileBuffers(file);
+    const bool closed = ::CloseHandle(file) != 0;
+    // ReplaceFileW keeps the old file's attributes and access rights.
+    const bool replaced =
+        written && closed &&
+        (exists ? ::ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                : ::MoveFileExW(temporary.c_str(), path.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0);
+    if (!replaced) {
+        ::DeleteFileW(temporary.c_str());
+    }
+    return replaced;
 }
 
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (file == nullptr) {
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
+    LARGE_INTEGER size{};
     std::string text;
+    bool ok = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) &&
+              static_cast<std::uintmax_t>(size.QuadPart) <= kMaxStoredFileBytes;
     char buffer[8192];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, count);
+    while (ok) {
+        DWORD count = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &count, nullptr)) {
+            ok = false;
+        } else if (count == 0) {
+            break;
+        } else {
+            text.append(buffer, count);
+            ok = text.size() <= kMaxStoredFileBytes;
+        }
     }
-    // A directory opens on some systems and fails only on the first read.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+    ::CloseHandle(file);
+    if (!ok) {
         return std::nullopt;
     }
     return SplitLines(text);
 }
 
-void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    WriteFileAtomically(path, JoinLines(lines));
+StorageLock::StorageLock(const std::filesystem::path& directory)
+    : path_(directory / kLockFileName) {
+    HANDLE file = ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    OVERLAPPED whole{};
+    if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        ::CloseHandle(file);
+        return;
+    }
+    handle_ = file;
+    held_ = true;
+}
+
+StorageLock::~StorageLock() {
+    if (held_) {
+        OVERLAPPED whole{};
+        ::UnlockFileEx(static_cast<HANDLE>(handle_), 0, MAXDWORD, MAXDWORD, &whole);
+        ::CloseHandle(static_cast<HANDLE>(handle_));
+    }
+}
+
+#else
+
+namespace {
+
+bool WriteAllTo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A file without a name in the target's directory: a crash before it is named leaves
+// nothing behind. Not every system and file system has it.
+int OpenAnonymous([[maybe_unused]] const std::filesystem::path& directory) {
+#if defined(O_TMPFILE)
+    return ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    return -1;
+#endif
+}
+
+// Gives an anonymous file a temporary name beside the target.
+bool NameAnonymous(int fd, const std::filesystem::path& target, std::filesystem::path& named) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        named = TemporaryPathBeside(target);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    named.clear();
+    return false;
+}
+
+// O_EXCL creates the file only when no file of that name exists, so two writers never
+// share a temporary file.
+int CreateNamed(const std::filesystem::path& target, std::filesystem::path& named) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        named = TemporaryPathBeside(target);
+        const int fd = ::open(named.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                named.clear();
+            }
+            return fd;
+        }
+    }
+    named.clear();
+    return -1;
+}
+
+// The bytes, the old file's mode and a flush to disk: without the flush a crash just
+// after the rename may leave an empty file under the target's name.
+bool FillTemporary(int fd, std::string_view bytes, const struct stat* old) {
+    return WriteAllTo(fd, bytes) && (old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0) &&
+           ::fsync(fd) == 0;
+}
+
+void SyncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return false;
+    }
+    // The rename would replace a file the user may not write (read-only, or someone
+    // else's in a shared directory) and would put a plain file in place of a device.
+    if (exists &&
+        (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
+        return false;
+    }
+    const std::filesystem::path directory = DirectoryOf(path);
+    RemoveStaleTemporaries(directory);
+    std::filesystem::path temporary;
+    bool ok = false;
+    int fd = OpenAnonymous(directory);
+    if (fd >= 0) {
+        ok =
+            FillTemporary(fd, bytes, exists ? &old : nullptr) && NameAnonymous(fd, path, temporary);
+        ::close(fd);
+    }
+    if (!ok && temporary.empty()) {
+        fd = CreateNamed(path, temporary);
+        if (fd < 0) {
+            return false;
+        }
+        ok = FillTemporary(fd, bytes, exists ? &old : nullptr);
+        ok = ::close(fd) == 0 && ok;
+    }
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(directory);
+    return true;
+}
+
+std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string text;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::uintmax_t>(info.st_size) <= kMaxStoredFileBytes;
+    char buffer[8192];
+    while (ok) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            ok = false;
+        } else if (count == 0) {
+            break;
+        } else {
+            // The file may grow while it is read.
+            text.append(buffer, static_cast<std::size_t>(count));
+            ok = text.size() <= kMaxStoredFileBytes;
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return SplitLines(text);
+}
+
+StorageLock::StorageLock(const std::filesystem::path& directory)
+    : path_(directory / kLockFileName) {
+    // The holder removes the lock file before letting go, so a waiter may wake up
+    // holding a file that no longer has the name: it then tries again with the new one.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            return;
+        }
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        struct stat held {};
+        struct stat named {};
+        if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            fd_ = fd;
+            held_ = true;
+            return;
+        }
+        ::close(fd);
+        if (locked != 0) {
+            return;
+        }
+    }
+}
+
+StorageLock::~StorageLock() {
+    if (held_) {
+        ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+}
+
+#endif
+
+bool WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    return WriteFileAtomically(path, JoinLines(lines));
 }
 
 } // namespace gradijent

@@ -1,23 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gradijent {
 
-// A file that could not be written. The dialogs catch it and show its text in an
-// error box; whatever the command would have done after the write is not done.
-class StorageError : public std::runtime_error {
-  public:
-    explicit StorageError(const std::string& message) : std::runtime_error(message) {}
-};
-
-// "Fajl zad7.txt nije moguce snimiti." for the file zad7.txt.
-std::string CannotWriteMessage(const std::string& fileName);
+// No task file or index comes near this size; a larger file, a device, a pipe or a
+// directory is taken as a file that cannot be read, so that reading can neither hang
+// nor take all memory.
+inline constexpr std::uintmax_t kMaxStoredFileBytes = 1024 * 1024;
 
 // Cuts a text into lines at each CR, LF and CR LF. A final line without a break is
 // kept; a break at the very end adds no empty line; the empty text has no lines.
@@ -29,14 +24,51 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 // Writes the bytes to a fresh temporary file beside the target, flushes it to disk and
 // renames it over the target, so the target is either the old file or the whole new
-// one. Throws StorageError (nothing of the temporary file remains) when that fails.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// one. A target that exists must be a regular file that the user could write in place;
+// the new file keeps its mode. False (nothing of the temporary file remains, the target
+// untouched) when that fails.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// The whole file cut into lines by SplitLines; nothing when it cannot be opened or read.
+// The whole file cut into lines by SplitLines; nothing when it cannot be opened or read,
+// is not a regular file or is larger than kMaxStoredFileBytes.
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path);
 
 // Writes the lines with CR LF ends, whole and atomically, replacing any earlier file.
-// Throws StorageError when the file cannot be written.
-void WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+bool WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// The temporary files that a process killed in the middle of a write leaves behind are
+// named ".gradijent-<process>-<n>.tmp"; this removes those of processes that no longer
+// run from the directory. Every atomic write does it first.
+void RemoveStaleTemporaries(const std::filesystem::path& directory);
+
+// The directory of a file name as the storage uses it: "." for a bare name.
+std::filesystem::path DirectoryOf(const std::filesystem::path& path);
+
+// An exclusive advisory lock on the stored tasks of a directory, held for the life of
+// the object: every read-check-write of the index and of a task file runs under it, so
+// that two windows or scripts saving at once cannot lose each other's tasks. The lock
+// file beside the index is removed again when the lock is let go.
+class StorageLock {
+  public:
+    explicit StorageLock(const std::filesystem::path& directory);
+    ~StorageLock();
+    StorageLock(const StorageLock&) = delete;
+    StorageLock& operator=(const StorageLock&) = delete;
+
+    // False when the lock file could not be made (a directory the user cannot write).
+    bool Held() const { return held_; }
+
+  private:
+    std::filesystem::path path_;
+    bool held_ = false;
+#if defined(_WIN32)
+    void* handle_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
+
+// The lock file's name, beside the index.
+inline constexpr const char* kLockFileName = ".imenaZad.txt.lock";
 
 } // namespace gradijent

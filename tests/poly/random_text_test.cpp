@@ -81,10 +81,11 @@ TEST(RandomText, NumberTextOfAnyFiniteSingleReadsBackWithinHalfAUnit) {
         const std::string text = NumberText(v);
         SCOPED_TRACE(text);
         ASSERT_EQ(text.size() - text.find('.'), 6U);
-        const long double back = ReadNumber(text);
-        EXPECT_LE(
-            std::fabs(back - static_cast<long double>(v)),
-            std::max(0.000005L * (1 + 1e-9L), std::fabs(static_cast<long double>(v)) * 1e-17L));
+        const Extended back = ReadNumber(text);
+        const Extended error = AbsExt(back - Extended(v));
+        const Extended bound = std::max(Extended(0.000005) * (Extended(1) + Extended(1e-9)),
+                                        AbsExt(Extended(v)) * Extended(1e-17));
+        EXPECT_TRUE(error <= bound) << static_cast<double>(error);
     }
 }
 

@@ -1,8 +1,12 @@
 #include "poly/numbers.hpp"
 
+#include "poly/extended.hpp"
+#include "support/extended_print.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace gradijent {
@@ -10,21 +14,35 @@ namespace {
 
 struct ReadCase {
     const char* text;
-    long double value;
+    Extended value;
 };
 
+// Decimal fractions as one correctly rounded quotient of exact integers.
+Extended Ratio(long long numerator, long long denominator) {
+    return Extended(numerator) / Extended(denominator);
+}
+
+// The value with these x87 bits, whatever the platform's long double is.
+Extended X87(std::uint16_t sign_exponent, std::uint64_t significand) {
+    return FromSoftExtended(SoftExtended::FromBits(sign_exponent, significand));
+}
+
 const ReadCase kWellFormed[] = {
-    {"", 0.0L},          {"+", 0.0L},         {"-", 0.0L},      {".", 0.0L},
-    {"5", 5.0L},         {"-2.5", -2.5L},     {"+7", 7.0L},     {".5", 0.5L},
-    {"5.", 5.0L},        {"  12", 12.0L},     {"1e3", 1000.0L}, {"1.5E-2", 0.015L},
-    {"-4.00000", -4.0L}, {"0.00100", 0.001L}, {"2E+1", 20.0L},  {"007", 7.0L},
+    {"", Extended(0.0)},          {"+", Extended(0.0)},        {"-", Extended(0.0)},
+    {".", Extended(0.0)},         {"5", Extended(5.0)},        {"-2.5", Extended(-2.5)},
+    {"+7", Extended(7.0)},        {".5", Extended(0.5)},       {"5.", Extended(5.0)},
+    {"  12", Extended(12.0)},     {"1e3", Extended(1000.0)},   {"1.5E-2", Ratio(15, 1000)},
+    {"-4.00000", Extended(-4.0)}, {"0.00100", Ratio(1, 1000)}, {"2E+1", Extended(20.0)},
+    {"007", Extended(7.0)},
 };
 
 const ReadCase kMalformed[] = {
-    {"1.2.3", 12.0L}, // digits read before the second point, nothing applied
-    {"-2,5", 2.0L},   // the sign is not applied either
-    {"2.5X", 25.0L},  {"3X", 3.0L}, {"5 ", 5.0L},  {"-5 ", 5.0L},       {"1E", 1.0L},
-    {"1E+", 1.0L},    {"X", 0.0L},  {"-.X", 0.0L}, {"12.75h", 1275.0L}, {"1e5Q", 1.0L},
+    {"1.2.3", Extended(12.0)}, // digits read before the second point, nothing applied
+    {"-2,5", Extended(2.0)},   // the sign is not applied either
+    {"2.5X", Extended(25.0)},  {"3X", Extended(3.0)},  {"5 ", Extended(5.0)},
+    {"-5 ", Extended(5.0)},    {"1E", Extended(1.0)},  {"1E+", Extended(1.0)},
+    {"X", Extended(0.0)},      {"-.X", Extended(0.0)}, {"12.75h", Extended(1275.0)},
+    {"1e5Q", Extended(1.0)},
 };
 
 TEST(ReadNumber, ReadsWellFormedNumbers) {
@@ -41,23 +59,24 @@ TEST(ReadNumber, StopsAtTheFirstCharacterThatDoesNotFit) {
 
 TEST(ReadNumber, IsCorrectlyRoundedInExtendedPrecision) {
     // 0.1 and 0.00001 are not exact; the conversion must give the nearest extended value.
-    EXPECT_EQ(ReadNumber("0.1"), 0.1L);
-    EXPECT_EQ(ReadNumber("0.00001"), 0.00001L);
-    EXPECT_EQ(ReadNumber("-0.33333"), -0.33333L);
-    EXPECT_EQ(ReadNumber("123456789.123456789123"), 123456789.123456789123L);
-    EXPECT_EQ(ReadNumber("1e-30"), 1e-30L);
-    EXPECT_EQ(ReadNumber("0.000000000000000000000000000000123"), 1.23e-31L);
+    EXPECT_EQ(ReadNumber("0.1"), Ratio(1, 10));
+    EXPECT_EQ(ReadNumber("0.00001"), Ratio(1, 100000));
+    EXPECT_EQ(ReadNumber("-0.33333"), -Ratio(33333, 100000));
+    EXPECT_EQ(ReadNumber("123456789.123456789123"), X87(0x4019, 0xEB79A2A3F35BA6F8ULL));
+    EXPECT_EQ(ReadNumber("1e-30"), X87(0x3F9B, 0xA2425FF75E14FC32ULL));
+    EXPECT_EQ(ReadNumber("0.000000000000000000000000000000123"),
+              X87(0x3F98, 0x9FA9C2C866D110BCULL));
 }
 
 TEST(ReadNumber, KeepsTheSignOfAWrittenZero) {
-    EXPECT_TRUE(std::signbit(ReadNumber("-0")));
-    EXPECT_TRUE(std::signbit(ReadNumber("-0.00000")));
-    EXPECT_FALSE(std::signbit(ReadNumber("-")));
+    EXPECT_TRUE(SignBit(ReadNumber("-0")));
+    EXPECT_TRUE(SignBit(ReadNumber("-0.00000")));
+    EXPECT_FALSE(SignBit(ReadNumber("-")));
 }
 
 TEST(ReadNumber, HugeTextsGiveInfinityForTheStoreToRefuse) {
-    EXPECT_TRUE(std::isinf(ReadNumber("1e99999")));
-    EXPECT_TRUE(std::isinf(ReadNumber(std::string(6000, '9'))));
+    EXPECT_TRUE(IsInf(ReadNumber("1e99999")));
+    EXPECT_TRUE(IsInf(ReadNumber(std::string(6000, '9'))));
 }
 
 } // namespace

@@ -223,16 +223,39 @@ TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
     e.x = 1.5f;
     e.accuracyText = "0";
     const std::string text = Joined(ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{}));
-    EXPECT_NE(text.find("narasla na 5003 clanova, preko granice od 5000"), std::string::npos);
+    EXPECT_NE(text.find("prerasla granicu od 5000 clanova"), std::string::npos);
+    EXPECT_NE(text.find("imala 5003 clanova"), std::string::npos);
     EXPECT_NE(text.find("(X,Y)=1.50000 ; 0.00000 (iteracija 40)"), std::string::npos);
+}
+
+TEST(EndingExplanation, AStopBeforeTheIterationBoundIsTheTermBound) {
+    MemoryWindow window = testing_support::WorkedExample();
+    IterationHistory history;
+    history.rows.push_back({});
+    history.rows.back().k = 7;
+    EXPECT_EQ(EndingOfRun(SolveOutcome::Stopped, window, history, 7, 20000).kind,
+              EndingKind::IterationBound);
+    const RunEnding e = EndingOfRun(SolveOutcome::Stopped, window, history, 100, 20000);
+    EXPECT_EQ(e.kind, EndingKind::TermBound);
+    EXPECT_EQ(e.maxTerms, 20000);
+}
+
+TEST(EndingExplanation, AFaultThatIsNotArithmeticKeepsItsText) {
+    MemoryWindow window = testing_support::WorkedExample();
+    window.fault = "Nema dovoljno memorije za ovaj zadatak!";
+    const RunEnding e = EndingOfRun(SolveOutcome::Faulted, window, IterationHistory{}, 100);
+    EXPECT_EQ(e.otherFault, "Nema dovoljno memorije za ovaj zadatak!");
+    const auto lines = ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{});
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0], "Postupak je prekinut: Nema dovoljno memorije za ovaj zadatak!");
 }
 
 TEST(EndingExplanation, ReferenceLineForEachStatus) {
     ReferenceOptimum optimum;
     optimum.status = ReferenceStatus::Optimum;
     optimum.x = 1;
-    optimum.y = -1e-20L; // rounding noise is not written as -0.00000
-    optimum.f = 2.5L;
+    optimum.y = Extended(-1) / 1000000000000000LL; // rounding noise is not written as -0.00000
+    optimum.f = Extended(5) / 2;
     EXPECT_EQ(ReferenceLine(optimum), "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000");
     EXPECT_EQ(ReferenceLine(optimum, std::make_pair(4.0f, 4.0f)),
               "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000 ; udaljenost od tacke metode: "

@@ -47,6 +47,8 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
     run.window = std::move(window);
     SolveOptions options;
     options.maxIterations = maxIterations;
+    // Only the literal engine writes the line texts into the working task.
+    options.engine = SolveEngineKind::Literal;
     // The step computed at a point belongs to the iteration that leaves it.
     LiveIteration next;
     std::size_t lengthAtMove = 0;

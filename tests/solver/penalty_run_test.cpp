@@ -12,9 +12,9 @@ using test::TaskWindowWith;
 using Field = TaskWindow::Field;
 
 // The solution's X from Edit2 "(X,Y)=x ; y".
-long double SolutionX(const MemoryWindow& window) {
+double SolutionX(const MemoryWindow& window) {
     const std::string text = window.FieldText(Field::Edit2);
-    return ReadNumber(text.substr(6, text.find(" ; ") - 6));
+    return static_cast<double>(ReadNumber(text.substr(6, text.find(" ; ") - 6)));
 }
 
 // min X^2+Y^2-10X has its minimum at X = 5; the constraint X <= 2 is violated
@@ -24,8 +24,8 @@ TEST(PenaltyRun, PenaltiesPullTheSolutionTowardsTheConstraint) {
     MemoryWindow penalised = TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "10", false);
     ASSERT_EQ(IzracunajClick(penalised), SolveOutcome::Ended);
     EXPECT_EQ(penalised.log[12], "X1=5.00000 ; Y1=0.00000");
-    EXPECT_GT(SolutionX(penalised), 2.0L);
-    EXPECT_LT(SolutionX(penalised), 2.1L);
+    EXPECT_GT(SolutionX(penalised), 2.0);
+    EXPECT_LT(SolutionX(penalised), 2.1);
 
     MemoryWindow unpenalised =
         TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "0", false);

@@ -336,7 +336,8 @@ TEST(ReferenceOptimum, SquareRootOnTheExtendedType) {
     EXPECT_EQ(SquareRoot(0), 0);
     const Extended r = SquareRoot(2);
     EXPECT_NEAR(static_cast<double>(r * r), 2.0, 1e-15);
-    EXPECT_NEAR(static_cast<double>(SquareRoot(1e60L)), 1e30, 1e15);
+    const Extended big = Extended(1000000000000000LL) * 1000000000000000LL; // 1e30
+    EXPECT_NEAR(static_cast<double>(SquareRoot(big * big)), 1e30, 1e15);
 }
 
 } // namespace
@@ -418,7 +419,7 @@ TEST(ReferenceOptimum, NoGridPointBeatsTheOptimumOnRandomTasks) {
                 far.push_back(v);
             }
             const auto best = [&](const std::vector<int>& coords) {
-                Extended top = -1e30L;
+                Extended top = -Extended(1000000000000000LL) * 1000000000000000LL;
                 for (const int x : coords) {
                     for (const int y : coords) {
                         bool feasible = true;
@@ -433,18 +434,18 @@ TEST(ReferenceOptimum, NoGridPointBeatsTheOptimumOnRandomTasks) {
                 return top;
             };
             // The growth may hug a constraint line, between the points of the grid.
-            Extended onLines = -1e30L;
+            Extended onLines = -Extended(1000000000000000LL) * 1000000000000000LL;
             for (const LinearConstraint& line : task.constraints) {
                 const Extended nn = line.a * line.a + line.b * line.b;
                 if (nn == 0) {
                     continue;
                 }
-                for (const Extended t : {-1e4L, -1e3L, -1e2L, 1e2L, 1e3L, 1e4L}) {
+                for (const int t : {-10000, -1000, -100, 100, 1000, 10000}) {
                     const Extended x = -line.c * line.a / nn - t * line.b;
                     const Extended y = -line.c * line.b / nn + t * line.a;
                     bool feasible = true;
                     for (const LinearConstraint& g : task.constraints) {
-                        feasible = feasible && ConstraintAt(g, x, y) <= 1e-9L;
+                        feasible = feasible && static_cast<double>(ConstraintAt(g, x, y)) <= 1e-9;
                     }
                     if (feasible) {
                         onLines = std::max(onLines, sign * ObjectiveAt(task.objective, x, y));

@@ -44,17 +44,11 @@ TEST_F(AtomicWriteTest, FailedWriteLeavesTheEarlierFileWhole) {
     rlimit small = saved;
     small.rlim_cur = 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool threw = false;
-    try {
-        WriteFileAtomically("zad7.txt", large);
-    } catch (const StorageError& error) {
-        threw = true;
-        EXPECT_STREQ(error.what(), "Fajl zad7.txt nije moguce snimiti.");
-    }
+    const bool written = WriteFileAtomically("zad7.txt", large);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, savedSignal);
 
-    EXPECT_TRUE(threw);
+    EXPECT_FALSE(written);
     EXPECT_EQ(ReadBytes("zad7.txt"), earlier);
     EXPECT_EQ(DirectoryEntries(), Lines{"zad7.txt"});
 }

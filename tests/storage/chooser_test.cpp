@@ -23,21 +23,21 @@ using testing::Named;
 
 class ChooserTest : public testing::ScratchDirTest {
   protected:
-    void Save(const std::string& name) { ASSERT_EQ(SaveNewTask(Named(name)), "") << name; }
+    void Save(const std::string& name) { ASSERT_EQ(SaveNewTask(Named(name)).Text(), "") << name; }
 };
 
 // --- the list ---------------------------------------------------------------
 
 TEST_F(ChooserTest, ListWithoutIndexSaysThereAreNoTasks) {
     const TaskList list = ReadTaskList();
-    EXPECT_EQ(list.message, kMessageNoStoredTasks);
+    EXPECT_EQ(StorageMessageText(list.message), kMessageNoStoredTasks);
     EXPECT_TRUE(list.names.empty());
 }
 
 TEST_F(ChooserTest, ListHasOneNamePerIndexLine) {
     WriteBytes("imenaZad.txt", "zad7.txt\r\nzad1.5.txt\r\n\r\nzad 2 .txt\nbogus\rzad.txt");
     const TaskList list = ReadTaskList();
-    EXPECT_EQ(list.message, "");
+    EXPECT_EQ(StorageMessageText(list.message), "");
     EXPECT_EQ(list.names, (Lines{"7", "1.5", "", " 2 ", "", ""}));
 }
 
@@ -46,11 +46,11 @@ TEST_F(ChooserTest, ListHasOneNamePerIndexLine) {
 TEST_F(ChooserTest, LoadShowsTheStoredFieldsUnderTheIndexName) {
     StoredTask task = Named("1.5");
     task.constraintLines = {"X<=1", "", "Y<=2"};
-    ASSERT_EQ(SaveNewTask(task), "");
+    ASSERT_EQ(SaveNewTask(task).Text(), "");
     const std::string name = ReadTaskList().names.at(0);
-    const ChosenTask chosen = LoadChosenTask(name);
-    EXPECT_TRUE(chosen.loaded);
-    EXPECT_EQ(chosen.message, "");
+    const StorageResult chosen = LoadChosenTask(name);
+    EXPECT_TRUE(chosen.done);
+    EXPECT_EQ(chosen.Text(), "");
     EXPECT_EQ(chosen.task, task);
 }
 
@@ -66,9 +66,9 @@ TEST_F(ChooserTest, LoadReportsWhatItCannotShow) {
         {"broken", kMessageTaskBroken},
     };
     for (const auto& c : cases) {
-        const ChosenTask chosen = LoadChosenTask(c.name);
-        EXPECT_FALSE(chosen.loaded) << "name \"" << c.name << "\"";
-        EXPECT_EQ(chosen.message, c.message) << "name \"" << c.name << "\"";
+        const StorageResult chosen = LoadChosenTask(c.name);
+        EXPECT_FALSE(chosen.done) << "name \"" << c.name << "\"";
+        EXPECT_EQ(chosen.Text(), c.message) << "name \"" << c.name << "\"";
         EXPECT_EQ(chosen.task, StoredTask{}) << "name \"" << c.name << "\"";
     }
 }
@@ -78,9 +78,9 @@ TEST_F(ChooserTest, LoadNeverReadsThroughASlash) {
     std::filesystem::create_directory("zad");
     WriteBytes("zad/in.txt", "brojzad\r\n\r\nfccilja\r\nX\r\nogranicenja\r\npoctacx\r\n1\r\n"
                              "poctacy\r\n2\r\ntacnost\r\n3\r\nkonstanta\r\n4\r\n");
-    const ChosenTask chosen = LoadChosenTask("/in");
-    EXPECT_FALSE(chosen.loaded);
-    EXPECT_EQ(chosen.message, kMessageChosenTaskMissing);
+    const StorageResult chosen = LoadChosenTask("/in");
+    EXPECT_FALSE(chosen.done);
+    EXPECT_EQ(chosen.Text(), kMessageChosenTaskMissing);
 }
 
 // --- changing a chosen task --------------------------------------------------
@@ -89,11 +89,11 @@ TEST_F(ChooserTest, ChangeRewritesTheTaskFileOnly) {
     Save("7");
     const std::string index = ReadBytes("imenaZad.txt");
     const StoredTask fields{"ignored", " X+Y ", {" X<=1 ", "", " "}, "1", "2", "0.1", "5"};
-    EXPECT_EQ(ChangeChosenTask("7", fields), "");
+    EXPECT_EQ(ChangeChosenTask("7", fields).Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), index);
     EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad7.txt"}));
-    const TaskFileResult read = ReadTaskFile("7");
-    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    const StorageResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.done, true);
     EXPECT_EQ(read.task, (StoredTask{"7", " X+Y ", {"X<=1", ""}, "1", "2", "0.1", "5"}));
 }
 
@@ -121,7 +121,7 @@ TEST_F(ChooserTest, ChangeRefusalsWriteNothing) {
         {"name with a line break", "7\n", kTask7, kMessageUnsafeName},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ChangeChosenTask(c.name, c.fields), c.message) << c.why;
+        EXPECT_EQ(ChangeChosenTask(c.name, c.fields).Text(), c.message) << c.why;
         EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad7.txt"})) << c.why;
         EXPECT_EQ(ReadBytes("zad7.txt"), file) << c.why;
     }
@@ -131,13 +131,13 @@ TEST_F(ChooserTest, ChangeRefusalsWriteNothing) {
 
 TEST_F(ChooserTest, DeletingTheOnlyTaskLeavesAnEmptyIndex) {
     Save("7");
-    const DeleteOutcome outcome = DeleteChosenTask(true, "7");
-    EXPECT_TRUE(outcome.fileDeleted);
-    EXPECT_EQ(outcome.message, "");
+    const StorageResult outcome = DeleteChosenTask(true, "7");
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.Text(), "");
     EXPECT_EQ(DirectoryEntries(), Lines{"imenaZad.txt"});
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "");
     const TaskList list = ReadTaskList();
-    EXPECT_EQ(list.message, "") << "an empty index is not a missing one";
+    EXPECT_EQ(StorageMessageText(list.message), "") << "an empty index is not a missing one";
     EXPECT_TRUE(list.names.empty());
 }
 
@@ -146,9 +146,9 @@ TEST_F(ChooserTest, DeleteRemovesOnlyItsOwnLine) {
         Save(name);
     }
     // A name holding "." used to come back cut at it and was lost from the index.
-    EXPECT_EQ(DeleteChosenTask(true, "2").message, "");
+    EXPECT_EQ(DeleteChosenTask(true, "2").Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad1.txt\r\nzad1.5.txt\r\nzad3.txt\r\n");
-    EXPECT_EQ(DeleteChosenTask(true, "1.5").message, "");
+    EXPECT_EQ(DeleteChosenTask(true, "1.5").Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad1.txt\r\nzad3.txt\r\n");
     EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad1.txt", "zad3.txt"}));
 }
@@ -162,17 +162,16 @@ TEST_F(ChooserTest, DeleteWorksOnTheIndexAsItIsNow) {
     // list knows neither.
     Save("3");
     WriteBytes("imenaZad.txt", ReadBytes("imenaZad.txt") + "\r\n");
-    EXPECT_EQ(DeleteChosenTask(true, "1").message, "");
+    EXPECT_EQ(DeleteChosenTask(true, "1").Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad2.txt\r\nzad3.txt\r\n\r\n");
 }
 
 TEST_F(ChooserTest, DeleteWithoutAnIndexKeepsTheFileDeleted) {
     Save("7");
     std::filesystem::remove("imenaZad.txt");
-    const DeleteOutcome outcome = DeleteChosenTask(true, "7");
-    EXPECT_TRUE(outcome.fileDeleted);
-    EXPECT_EQ(outcome.message,
-              "Ili nema snimljenih zadataka ili je fajl \"imenaZad.txt\" obrisan!");
+    const StorageResult outcome = DeleteChosenTask(true, "7");
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.Text(), "Ili nema snimljenih zadataka ili je fajl \"imenaZad.txt\" obrisan!");
     EXPECT_EQ(DirectoryEntries(), Lines{});
 }
 
@@ -194,9 +193,9 @@ TEST_F(ChooserTest, DeleteRefusalsChangeNothing) {
     };
     const Lines before{"imenaZad.txt", "zad", "zad7.txt", "zaddir.txt"};
     for (const auto& c : cases) {
-        const DeleteOutcome outcome = DeleteChosenTask(c.itemChosen, c.name);
-        EXPECT_FALSE(outcome.fileDeleted) << c.why;
-        EXPECT_EQ(outcome.message, kMessageChooseTaskToDelete) << c.why;
+        const StorageResult outcome = DeleteChosenTask(c.itemChosen, c.name);
+        EXPECT_FALSE(outcome.done) << c.why;
+        EXPECT_EQ(outcome.Text(), kMessageChooseTaskToDelete) << c.why;
         EXPECT_EQ(DirectoryEntries(), before) << c.why;
         EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad7.txt\r\n") << c.why;
     }
@@ -206,9 +205,9 @@ TEST_F(ChooserTest, DeleteRefusalsChangeNothing) {
 TEST_F(ChooserTest, DeleteOfATaskTheIndexNoLongerListsLeavesTheIndex) {
     Save("7");
     WriteBytes("zad8.txt", "stray");
-    const DeleteOutcome outcome = DeleteChosenTask(true, "8");
-    EXPECT_TRUE(outcome.fileDeleted);
-    EXPECT_EQ(outcome.message, "");
+    const StorageResult outcome = DeleteChosenTask(true, "8");
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad7.txt\r\n");
 }
 

@@ -23,39 +23,39 @@ using testing::Named;
 class SaveTaskTest : public testing::ScratchDirTest {};
 
 TEST_F(SaveTaskTest, FirstSaveCreatesTaskFileAndIndex) {
-    EXPECT_EQ(SaveNewTask(kTask7), "");
+    EXPECT_EQ(SaveNewTask(kTask7).Text(), "");
     EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad7.txt"}));
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad7.txt\r\n");
     EXPECT_EQ(ReadTaskFile("7").task, kTask7);
 }
 
 TEST_F(SaveTaskTest, LaterSavesAppendToTheIndexInOrder) {
-    ASSERT_EQ(SaveNewTask(Named("3")), "");
-    ASSERT_EQ(SaveNewTask(Named("1.5")), "");
-    ASSERT_EQ(SaveNewTask(Named(" 2 ")), "");
-    ASSERT_EQ(SaveNewTask(Named("a")), "");
-    ASSERT_EQ(SaveNewTask(Named("A")), "") << "letter case makes another name";
+    ASSERT_EQ(SaveNewTask(Named("3")).Text(), "");
+    ASSERT_EQ(SaveNewTask(Named("1.5")).Text(), "");
+    ASSERT_EQ(SaveNewTask(Named(" 2 ")).Text(), "");
+    ASSERT_EQ(SaveNewTask(Named("a")).Text(), "");
+    ASSERT_EQ(SaveNewTask(Named("A")).Text(), "") << "letter case makes another name";
     EXPECT_EQ(ReadBytes("imenaZad.txt"),
               "zad3.txt\r\nzad1.5.txt\r\nzad 2 .txt\r\nzada.txt\r\nzadA.txt\r\n");
 }
 
 TEST_F(SaveTaskTest, SameNameAgainIsRefusedAndTouchesNothing) {
-    ASSERT_EQ(SaveNewTask(kTask7), "");
+    ASSERT_EQ(SaveNewTask(kTask7).Text(), "");
     const std::string index = ReadBytes("imenaZad.txt");
     const std::string file = ReadBytes("zad7.txt");
     StoredTask other = kTask7;
     other.objective = "X+Y";
-    EXPECT_EQ(SaveNewTask(other), kMessageNameTaken);
+    EXPECT_EQ(SaveNewTask(other).Text(), kMessageNameTaken);
     EXPECT_EQ(ReadBytes("imenaZad.txt"), index);
     EXPECT_EQ(ReadBytes("zad7.txt"), file);
 }
 
 TEST_F(SaveTaskTest, DuplicateTestComparesWholeIndexLines) {
     WriteBytes("imenaZad.txt", "zad7.txt \r\nZAD7.txt\nzad77.txt\r\n");
-    EXPECT_EQ(SaveNewTask(kTask7), "");
+    EXPECT_EQ(SaveNewTask(kTask7).Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad7.txt \r\nZAD7.txt\r\nzad77.txt\r\nzad7.txt\r\n");
     WriteBytes("imenaZad.txt", "zad1.txt\nzad7.txt");
-    EXPECT_EQ(SaveNewTask(kTask7), kMessageNameTaken) << "a last line without a break";
+    EXPECT_EQ(SaveNewTask(kTask7).Text(), kMessageNameTaken) << "a last line without a break";
 }
 
 TEST_F(SaveTaskTest, AnyEmptyFieldIsRefusedWithNothingWritten) {
@@ -72,14 +72,14 @@ TEST_F(SaveTaskTest, AnyEmptyFieldIsRefusedWithNothingWritten) {
         {"constant", {"7", "X", {"X+Y<=3"}, "0", "0", "0.001", ""}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SaveNewTask(c.task), kMessageSaveFieldEmpty) << "empty " << c.field;
+        EXPECT_EQ(SaveNewTask(c.task).Text(), kMessageSaveFieldEmpty) << "empty " << c.field;
         EXPECT_EQ(DirectoryEntries(), Lines{}) << "empty " << c.field;
     }
 }
 
 TEST_F(SaveTaskTest, BlanksAreNotEmpty) {
     const StoredTask blanks{"  ", " ", {" "}, " ", " ", " ", " "};
-    EXPECT_EQ(SaveNewTask(blanks), "");
+    EXPECT_EQ(SaveNewTask(blanks).Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad  .txt\r\n");
     EXPECT_EQ(SplitLines(ReadBytes("zad  .txt")),
               (Lines{"brojzad", "", "fccilja", "", "ogranicenja", "", "poctacx", "", "poctacy", "",
@@ -89,9 +89,9 @@ TEST_F(SaveTaskTest, BlanksAreNotEmpty) {
 TEST_F(SaveTaskTest, MemoOfLineBreaksOnlyStoresEmptyConstraintLines) {
     StoredTask task = kTask7;
     task.constraintLines = SplitLines("\r\n\r\n");
-    EXPECT_EQ(SaveNewTask(task), "");
-    const TaskFileResult read = ReadTaskFile("7");
-    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    EXPECT_EQ(SaveNewTask(task).Text(), "");
+    const StorageResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.done, true);
     EXPECT_EQ(read.task.constraintLines, (Lines{"", ""}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(SaveTaskTest, NamesThatChangeThePathAreRefused) {
     const std::string names[] = {"/../../escaped",     "a/b", "a\\b", "7\r\nzad8", "\t7", "7\x7f",
                                  std::string("7\0", 2)};
     for (const auto& name : names) {
-        EXPECT_EQ(SaveNewTask(Named(name)), kMessageUnsafeName) << "name \"" << name << "\"";
+        EXPECT_EQ(SaveNewTask(Named(name)).Text(), kMessageUnsafeName) << "name \"" << name << "\"";
         EXPECT_EQ(DirectoryEntries(), Lines{"zad"}) << "name \"" << name << "\"";
     }
     EXPECT_FALSE(std::filesystem::exists(dir().parent_path() / "escaped.txt"));
@@ -108,27 +108,25 @@ TEST_F(SaveTaskTest, NamesThatChangeThePathAreRefused) {
 
 TEST_F(SaveTaskTest, UnreadableIndexIsNeitherReplacedNorExtended) {
     std::filesystem::create_directory("imenaZad.txt");
-    EXPECT_EQ(SaveNewTask(kTask7),
+    EXPECT_EQ(SaveNewTask(kTask7).Text(),
               "Fajl imenaZad.txt nije moguce procitati!\rZadatak nije snimljen.");
     EXPECT_EQ(DirectoryEntries(), Lines{"imenaZad.txt"}) << "no task file may be written";
     EXPECT_TRUE(std::filesystem::is_directory("imenaZad.txt"));
 }
 
-TEST_F(SaveTaskTest, UnwritableTaskFileThrowsAndLeavesTheIndex) {
-    ASSERT_EQ(SaveNewTask(Named("1")), "");
+TEST_F(SaveTaskTest, UnwritableTaskFileIsAWriteErrorAndLeavesTheIndex) {
+    ASSERT_EQ(SaveNewTask(Named("1")).Text(), "");
     const std::string index = ReadBytes("imenaZad.txt");
     std::filesystem::create_directory("zad7.txt");
-    try {
-        SaveNewTask(kTask7);
-        FAIL() << "no StorageError";
-    } catch (const StorageError& error) {
-        EXPECT_STREQ(error.what(), "Fajl zad7.txt nije moguce snimiti.");
-    }
+    const StorageResult result = SaveNewTask(kTask7);
+    EXPECT_TRUE(result.IsWriteError());
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.Text(), "Fajl zad7.txt nije moguce snimiti.");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), index);
 
     // Too long for a file name, and there was no index before: none is made.
     std::filesystem::remove("imenaZad.txt");
-    EXPECT_THROW(SaveNewTask(Named(std::string(300, 'n'))), StorageError);
+    EXPECT_TRUE(SaveNewTask(Named(std::string(300, 'n'))).IsWriteError());
     EXPECT_FALSE(std::filesystem::exists("imenaZad.txt"));
 }
 

@@ -34,8 +34,8 @@ TEST_F(TaskFileTest, WritesTheWorkedExampleByteForByte) {
 
 TEST_F(TaskFileTest, ReadsTheWorkedExample) {
     WriteBytes("zad7.txt", kFile7);
-    const TaskFileResult read = ReadTaskFile("7");
-    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    const StorageResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.done, true);
     EXPECT_EQ(read.task, kTask7);
 }
 
@@ -72,8 +72,8 @@ TEST_F(TaskFileTest, TaskWithoutConstraintsRoundTrips) {
     task.constraintLines.clear();
     WriteNewTaskFile(task);
     EXPECT_EQ(SplitLines(ReadBytes("zad7.txt"))[5], "poctacx");
-    const TaskFileResult read = ReadTaskFile("7");
-    ASSERT_EQ(read.status, TaskFileStatus::Read);
+    const StorageResult read = ReadTaskFile("7");
+    ASSERT_EQ(read.done, true);
     EXPECT_EQ(read.task, task);
 }
 
@@ -81,83 +81,85 @@ TEST_F(TaskFileTest, WritersRefuseNamesThatLeaveTheDirectory) {
     std::filesystem::create_directory("zad");
     StoredTask task = kTask7;
     task.name = "/../escaped";
-    EXPECT_THROW(WriteNewTaskFile(task), StorageError);
-    EXPECT_THROW(WriteChangedTaskFile("/x", kTask7), StorageError);
-    EXPECT_THROW(WriteChangedTaskFile("a\nb", kTask7), StorageError);
+    EXPECT_EQ(WriteNewTaskFile(task).Text(), "Fajl zad/../escaped.txt nije moguce snimiti.");
+    EXPECT_EQ(WriteChangedTaskFile("/x", kTask7).message, StorageMessage::CannotWrite);
+    EXPECT_EQ(WriteChangedTaskFile("a\nb", kTask7).message, StorageMessage::CannotWrite);
     EXPECT_EQ(DirectoryEntries(), Lines{"zad"});
     EXPECT_FALSE(std::filesystem::exists(dir().parent_path() / "escaped.txt"));
 }
 
 TEST_F(TaskFileTest, MissingOrUnsafeFileCannotBeOpened) {
-    EXPECT_EQ(ReadTaskFile("7").status, TaskFileStatus::CannotOpen);
+    EXPECT_EQ(ReadTaskFile("7").message, StorageMessage::ChosenTaskMissing);
     std::filesystem::create_directory("zad");
     WriteBytes("zad/x.txt", kFile7);
-    EXPECT_EQ(ReadTaskFileAt("zad/x.txt").status, TaskFileStatus::Read);
-    EXPECT_EQ(ReadTaskFile("/x").status, TaskFileStatus::CannotOpen) << "never read through /";
+    EXPECT_EQ(ReadTaskFileAt("zad/x.txt").done, true);
+    EXPECT_EQ(ReadTaskFile("/x").message, StorageMessage::ChosenTaskMissing)
+        << "never read through /";
 }
 
 // Line lists and what the reader makes of them: only "poctacx" is looked for, from line 6.
 struct ReadCase {
     const char* why;
     Lines lines;
-    TaskFileStatus status;
+    StorageMessage message;
     StoredTask task;
 };
 
 const ReadCase kReadCases[] = {
     {"keys other than poctacx are not checked",
      {"a", "b", "c", "F", "d", "G<=1", "", "poctacx", "1", "e", "2", "f", "3", "g", "4"},
-     TaskFileStatus::Read,
+     StorageMessage::None,
      {"", "F", {"G<=1", ""}, "1", "2", "3", "4"}},
     {"a constraint line poctacx ends the constraints early",
      {"brojzad", "7", "fccilja", "F", "ogranicenja", "A", "poctacx", "B", "poctacx", "1", "poctacy",
       "2", "tacnost", "3", "konstanta", "4"},
-     TaskFileStatus::Read,
+     StorageMessage::None,
      {"", "F", {"A"}, "B", "1", "2", "3"}},
     {"poctacx on line 5 is not a key",
      {"brojzad", "7", "fccilja", "F", "poctacx", "poctacx", "1", "k", "2", "k", "3", "k", "4"},
-     TaskFileStatus::Read,
+     StorageMessage::None,
      {"", "F", {}, "1", "2", "3", "4"}},
     {"lines after the constant are ignored",
      {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "extra", "more"},
-     TaskFileStatus::Read,
+     StorageMessage::None,
      {"", "F", {}, "1", "2", "3", "4"}},
-    {"empty file", {}, TaskFileStatus::NotReadable, {}},
+    {"empty file", {}, StorageMessage::TaskBroken, {}},
     {"only the head",
      {"brojzad", "7", "fccilja", "F", "ogranicenja"},
-     TaskFileStatus::NotReadable,
+     StorageMessage::TaskBroken,
      {}},
     {"no poctacx",
      {"brojzad", "7", "fccilja", "F", "ogranicenja", "A", "poctacy", "1", "tacnost", "2",
       "konstanta", "3", "x", "y"},
-     TaskFileStatus::NotReadable,
+     StorageMessage::TaskBroken,
      {}},
     {"poctacx only on line 5",
      {"brojzad", "7", "fccilja", "F", "poctacx", "1", "poctacy", "2", "tacnost", "3", "konstanta",
       "4"},
-     TaskFileStatus::NotReadable,
+     StorageMessage::TaskBroken,
      {}},
     {"the constant line is missing",
      {"brojzad", "7", "fccilja", "F", "ogranicenja", "poctacx", "1", "poctacy", "2", "tacnost", "3",
       "konstanta"},
-     TaskFileStatus::NotReadable,
+     StorageMessage::TaskBroken,
      {}},
     {"poctacx is the last line",
      {"brojzad", "7", "fccilja", "F", "ogranicenja", "poctacx"},
-     TaskFileStatus::NotReadable,
+     StorageMessage::TaskBroken,
      {}},
     {"key with a trailing blank is not the key",
      {"brojzad", "7", "fccilja", "F", "ogranicenja", "poctacx ", "1", "poctacy", "2", "tacnost",
       "3", "konstanta", "4"},
-     TaskFileStatus::NotReadable,
+     StorageMessage::TaskBroken,
      {}},
 };
 
 TEST(TaskOfFileLines, TakesTheValuesAfterTheFirstPoctacx) {
     for (const auto& c : kReadCases) {
-        const TaskFileResult read = TaskOfFileLines(c.lines);
-        EXPECT_EQ(read.status, c.status) << c.why;
-        if (c.status == TaskFileStatus::Read) {
+        const StorageResult read = TaskOfFileLines(c.lines);
+        EXPECT_EQ(read.message, c.message) << c.why;
+        EXPECT_EQ(read.done, c.message == StorageMessage::None) << c.why;
+        if (read.done) {
             EXPECT_EQ(read.task, c.task) << c.why;
         }
     }
@@ -172,8 +174,8 @@ TEST_F(TaskFileTest, ReadsAnyLineBreaksAlike) {
     noFinalBreak.resize(noFinalBreak.size() - 2);
     for (const std::string& bytes : {lf, cr, noFinalBreak}) {
         WriteBytes("zad7.txt", bytes);
-        const TaskFileResult read = ReadTaskFile("7");
-        ASSERT_EQ(read.status, TaskFileStatus::Read) << bytes;
+        const StorageResult read = ReadTaskFile("7");
+        ASSERT_EQ(read.done, true) << bytes;
         EXPECT_EQ(read.task, kTask7) << bytes;
     }
 }

@@ -89,17 +89,12 @@ TEST_F(TextFileTest, WritesWithCrLfReplacingTheWholeFile) {
     EXPECT_EQ(testing::DirectoryEntries(), Lines{"f.txt"});
 }
 
-TEST_F(TextFileTest, UnwritableFileThrowsWithItsName) {
+TEST_F(TextFileTest, UnwritableFileFailsAndLeavesNothing) {
     std::filesystem::create_directory("f.txt");
-    try {
-        WriteTextFileLines("f.txt", {"x"});
-        FAIL() << "no StorageError";
-    } catch (const StorageError& error) {
-        EXPECT_STREQ(error.what(), "Fajl f.txt nije moguce snimiti.");
-    }
+    EXPECT_FALSE(WriteTextFileLines("f.txt", {"x"}));
     EXPECT_TRUE(std::filesystem::is_directory("f.txt"));
     EXPECT_EQ(testing::DirectoryEntries(), Lines{"f.txt"}) << "a temporary file was left behind";
-    EXPECT_THROW(WriteTextFileLines("no-such-dir/f.txt", {"x"}), StorageError);
+    EXPECT_FALSE(WriteTextFileLines("no-such-dir/f.txt", {"x"}));
 }
 
 } // namespace

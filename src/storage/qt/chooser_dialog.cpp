@@ -15,8 +15,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include <exception>
-
 namespace gradijent {
 
 namespace {
@@ -103,8 +101,8 @@ void TForm3::FillTaskList() {
     ComboBox1->clearEditText();
     chosen_ = -1;
     const TaskList list = ReadTaskList();
-    if (!list.message.empty())
-        seam_.ShowInfo(MessageText(list.message));
+    if (list.message != StorageMessage::None)
+        seam_.ShowInfo(MessageText(StorageMessageText(list.message)));
     for (const std::string& name : list.names)
         ComboBox1->addItem(ToQt(name));
     ComboBox1->setCurrentIndex(-1);
@@ -133,12 +131,12 @@ std::string TForm3::ChosenName() const {
 
 void TForm3::ComboBox1Change() {
     ClearChooserFields();
-    const ChosenTask chosen = LoadChosenTask(ChosenName());
-    if (!chosen.message.empty()) {
-        seam_.ShowInfo(MessageText(chosen.message));
+    const StorageResult chosen = LoadChosenTask(ChosenName());
+    if (chosen.message != StorageMessage::None) {
+        seam_.ShowInfo(MessageText(chosen.Text()));
         return;
     }
-    if (!chosen.loaded)
+    if (!chosen.done)
         return;
     ShowTaskInFields(Fields(), chosen.task);
 }
@@ -155,16 +153,12 @@ StoredTask TForm3::FieldsTask() const {
 
 void TForm3::Button1Click() {
     const QString mode = Button1->text();
-    try {
-        if (mode == QLatin1String("Obrisi"))
-            DeleteMode();
-        else if (mode == QLatin1String("Snimi promjene"))
-            ChangeMode();
-        else if (mode == QLatin1String("Ucitaj"))
-            emit LoadRequested(FieldsTask());
-    } catch (const std::exception& error) {
-        seam_.ShowError(MessageText(error.what()));
-    }
+    if (mode == QLatin1String("Obrisi"))
+        DeleteMode();
+    else if (mode == QLatin1String("Snimi promjene"))
+        ChangeMode();
+    else if (mode == QLatin1String("Ucitaj"))
+        emit LoadRequested(FieldsTask());
 }
 
 void TForm3::DeleteMode() {
@@ -176,26 +170,24 @@ void TForm3::DeleteMode() {
         ComboBox1->setCurrentIndex(-1);
         chosen_ = -1;
     };
-    DeleteOutcome outcome;
-    try {
-        outcome = DeleteChosenTask(item >= 0, name);
-    } catch (...) {
-        // Only the index write fails this way, and the task file is gone by then.
+    // A write error of the index comes after the task file is gone.
+    const StorageResult outcome = DeleteChosenTask(item >= 0, name);
+    if (outcome.done)
         removeItem();
-        throw;
-    }
-    if (outcome.fileDeleted)
-        removeItem();
-    if (!outcome.message.empty())
-        seam_.ShowInfo(MessageText(outcome.message));
-    else if (outcome.fileDeleted)
+    if (outcome.IsWriteError())
+        seam_.ShowError(MessageText(outcome.Text()));
+    else if (outcome.message != StorageMessage::None)
+        seam_.ShowInfo(MessageText(outcome.Text()));
+    else if (outcome.done)
         ClearChooserFields();
 }
 
 void TForm3::ChangeMode() {
-    const std::string message = ChangeChosenTask(ChosenName(), FieldsTask());
-    if (!message.empty())
-        seam_.ShowInfo(MessageText(message));
+    const StorageResult result = ChangeChosenTask(ChosenName(), FieldsTask());
+    if (result.IsWriteError())
+        seam_.ShowError(MessageText(result.Text()));
+    else if (result.message != StorageMessage::None)
+        seam_.ShowInfo(MessageText(result.Text()));
 }
 
 } // namespace gradijent

@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include <exception>
-
 namespace gradijent {
 
 TForm2::TForm2(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) {
@@ -63,13 +61,11 @@ void TForm2::Prepare(const StoredTask& mainWindowTask) {
 void TForm2::Button1Click() {
     StoredTask task = TaskOfFields({Edit2, Memo1, Edit3, Edit4, Edit5, Edit6});
     task.name = ToCore(Edit1->text());
-    try {
-        const std::string message = SaveNewTask(task);
-        if (!message.empty())
-            seam_.ShowInfo(MessageText(message));
-    } catch (const std::exception& error) {
-        seam_.ShowError(MessageText(error.what()));
-    }
+    const StorageResult result = SaveNewTask(task);
+    if (result.IsWriteError())
+        seam_.ShowError(MessageText(result.Text()));
+    else if (result.message != StorageMessage::None)
+        seam_.ShowInfo(MessageText(result.Text()));
 }
 
 } // namespace gradijent

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gradijent {
+
+// A stored text as plain output may show it: control bytes (0 to 31 except tab, 127)
+// and the C1 controls (U+0080 to U+009F, or such a byte outside a UTF-8 sequence) are
+// written as \xNN, so that a task file cannot retitle, clear or steer the terminal.
+// Everything else, UTF-8 letters included, passes unchanged.
+std::string VisibleText(std::string_view text);
+
+} // namespace gradijent
