@@ -17,6 +17,12 @@ void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
     path_ = history_ ? PathOf(*history_) : QPolygonF{};
     pathRegion_ = RegionAroundPath(path_);
     scene_.reset();
+    highlight_.reset();
+    update();
+}
+
+void HistoryPlot::SetHighlight(std::optional<StepHighlight> step) {
+    highlight_ = step;
     update();
 }
 
@@ -24,17 +30,17 @@ PlotView HistoryPlot::ViewFor(int width, int height) const {
     return gradijent::ViewFor(pathRegion_, width, height);
 }
 
-QImage HistoryPlot::Render(int width, int height) {
+QImage HistoryPlot::Render(int width, int height, bool withHighlight) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     painter.setFont(font());
-    Paint(painter, width, height);
+    Paint(painter, width, height, withHighlight);
     return image;
 }
 
 void HistoryPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Paint(painter, width(), height());
+    Paint(painter, width(), height(), true);
 }
 
 const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
@@ -47,11 +53,12 @@ const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
     return *scene_;
 }
 
-void HistoryPlot::Paint(QPainter& painter, int width, int height) {
+void HistoryPlot::Paint(QPainter& painter, int width, int height, bool withHighlight) {
     const PlotView view = ViewFor(width, height);
     const QString title =
         history_ ? "F(X,Y)=" + QString::fromStdString(history_->objectiveText) : QString();
-    PaintPlot(painter, width, height, view, SceneFor(view), path_, title);
+    const StepHighlight* step = withHighlight && highlight_ ? &*highlight_ : nullptr;
+    PaintPlot(painter, width, height, view, SceneFor(view), path_, title, step);
 }
 
 } // namespace gradijent

@@ -2,6 +2,7 @@
 
 #include "plot/plane.hpp"
 #include "plot/plot_scene.hpp"
+#include "plot/step_highlight.hpp"
 #include "solver/iteration_history.hpp"
 
 #include <QImage>
@@ -26,8 +27,13 @@ class HistoryPlot : public QWidget {
     PlotView ViewFor(int width, int height) const;
     PlotView View() const { return ViewFor(width(), height()); }
 
-    // The plot drawn into an image of the given size, as the widget draws itself.
-    QImage Render(int width, int height);
+    // The iteration picked in the table, drawn over the plot; none clears it.
+    void SetHighlight(std::optional<StepHighlight> step);
+    const std::optional<StepHighlight>& Highlight() const { return highlight_; }
+
+    // The plot drawn into an image of the given size, as the widget draws itself; the
+    // picked iteration only when asked, so that saved pictures show the run alone.
+    QImage Render(int width, int height, bool withHighlight = false);
 
     QSize sizeHint() const override { return {640, 400}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
@@ -36,7 +42,7 @@ class HistoryPlot : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void Paint(QPainter& painter, int width, int height);
+    void Paint(QPainter& painter, int width, int height, bool withHighlight);
     const PlotScene& SceneFor(const PlotView& view);
 
     std::shared_ptr<const IterationHistory> history_;
@@ -44,6 +50,7 @@ class HistoryPlot : public QWidget {
     QRectF pathRegion_;
     std::optional<PlotScene> scene_;
     GridSize sceneCells_;
+    std::optional<StepHighlight> highlight_;
 };
 
 } // namespace gradijent

@@ -262,7 +262,8 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 }
 
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title) {
+               const PlotScene& scene, const QPolygonF& path, const QString& title,
+               const StepHighlight* step) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -284,7 +285,13 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     }
     const QPolygonF pixelPath = PixelPath(path, view.toPixels, kPathResolution);
     PaintLineSets(painter, view, sets, pixelPath);
+    if (step != nullptr) {
+        PaintStepBand(painter, view, *step);
+    }
     PaintPath(painter, pixelPath);
+    if (step != nullptr) {
+        PaintStepMarks(painter, view, *step);
+    }
     painter.restore();
 
     bool boundaryShown = false;

@@ -2,6 +2,7 @@
 
 #include "plot/plane.hpp"
 #include "plot/plot_scene.hpp"
+#include "plot/step_highlight.hpp"
 
 #include <QPolygonF>
 #include <QString>
@@ -20,8 +21,10 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 
 // The whole plot into a painter of the given size: the feasible region, the labelled
 // contour lines, the constraint boundaries and the path inside the plot area, then the
-// frame, the axes and the legend around it.
+// frame, the axes and the legend around it. A picked iteration, when given, lies as a
+// band under the path, with its gradient's arrow over it.
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title);
+               const PlotScene& scene, const QPolygonF& path, const QString& title,
+               const StepHighlight* step = nullptr);
 
 } // namespace gradijent
