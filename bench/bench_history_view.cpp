@@ -149,7 +149,7 @@ void BM_PickRowOf6000Terms(benchmark::State& state) {
     GrafikWindow window(seam);
     window.SetHistory(history);
     for (auto _ : state) {
-        window.ShowRow(1);
+        window.SelectRow(0);
         benchmark::DoNotOptimize(window.Working().ShownText().size());
     }
 }

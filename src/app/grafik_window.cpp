@@ -7,10 +7,12 @@
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
 #include "plot/plot_scene.hpp"
-#include "poly/numbers.hpp"
 #include "solver/iteration_working.hpp"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -21,13 +23,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <sstream>
+#include <vector>
 
 namespace gradijent {
 
@@ -36,10 +45,14 @@ namespace {
 constexpr int kSizingFirstRows = 200;
 constexpr int kSizingLastRows = 50;
 
+// A whole animation takes about this long, however many rows the run has.
+constexpr int kAnimationMs = 4000;
+constexpr int kFastestFrameMs = 15;
+
 // The table as the CSV export writes it.
-QByteArray HistoryCsvBytes(const IterationHistory& history) {
+QByteArray HistoryCsvBytes(const IterationHistory& history, const TableDialect& dialect) {
     std::ostringstream out;
-    WriteHistoryCsv(history, out);
+    WriteHistoryCsv(history, out, dialect);
     const std::string text = out.str();
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -75,23 +88,6 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     return file.commit();
 }
 
-// The lines of the start point: what the log's start block shows of it.
-std::vector<std::string> StartLines(const HistoryRow& start) {
-    std::vector<std::string> lines = {
-        "Pocetna tacka je:",
-        "X0=" + NumberText(start.x) + " ; Y0=" + NumberText(start.y),
-        "F(X0,Y0)=" + NumberText(start.value),
-    };
-    if (start.left) {
-        lines.push_back("Vrijednost parc. izvoda (gradijenata):");
-        lines.push_back("dx=" + NumberText(start.gradX) + " ; dy=" + NumberText(start.gradY));
-        lines.push_back("Optimalni pomjeraj h je:");
-        lines.push_back("Iz: dF/dh=0 --->>> h=" + NumberText(start.step));
-        lines.push_back("Iteracija 1 polazi iz ove tacke.");
-    }
-    return lines;
-}
-
 // The table of the points first-1..last for the PDF, cells as the table shows them.
 TextTable TableRows(const IterationHistory& history, long first, long last) {
     TextTable table;
@@ -123,19 +119,29 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     solutionLine_->setTextFormat(Qt::PlainText);
     solutionLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    solutionLine_->setWordWrap(true);
+
     auto* top = new QWidget;
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addWidget(plot_, 1);
+    topLayout->addWidget(BuildStepper());
     topLayout->addWidget(solutionLine_);
 
     BuildTable();
-
+    emptyState_ =
+        new QLabel("Nema izracunavanja za prikaz.\nUnesite zadatak i izaberite \"Izracunaj\".");
+    emptyState_->setObjectName("EmptyState");
+    emptyState_->setAlignment(Qt::AlignCenter);
+    emptyState_->setWordWrap(true);
+    tableOrEmpty_ = new QStackedWidget;
+    tableOrEmpty_->addWidget(table_);
+    tableOrEmpty_->addWidget(emptyState_);
     working_ = new WorkingPane;
     working_->setObjectName("WorkingPane");
     auto* bottom = new QSplitter(Qt::Horizontal);
     bottom->setObjectName("TableWorkingSplitter");
-    bottom->addWidget(table_);
+    bottom->addWidget(tableOrEmpty_);
     bottom->addWidget(working_);
     bottom->setStretchFactor(0, 3);
     bottom->setStretchFactor(1, 2);
@@ -153,8 +159,15 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     snimiSliku_->setObjectName("SnimiSlikuButton");
     izveziCsv_ = new QPushButton("Izvezi CSV...");
     izveziCsv_->setObjectName("IzveziCsvButton");
+    izveziCsvTackaZarez_ = new QPushButton("Izvezi CSV (;)...");
+    izveziCsvTackaZarez_->setObjectName("IzveziCsvTackaZarezButton");
+    izveziCsvTackaZarez_->setToolTip("Tacka-zarez izmedu kolona i decimalni zarez, za tabele "
+                                     "sa bosanskim ili hrvatskim postavkama");
     connect(snimiSliku_, &QPushButton::clicked, this, [this] { SnimiSlikuClick(); });
     connect(izveziCsv_, &QPushButton::clicked, this, [this] { IzveziCsvClick(); });
+    connect(izveziCsvTackaZarez_, &QPushButton::clicked, this,
+            [this] { IzveziCsvTackaZarezClick(); });
+
     cijeliPostupak_ = new QPushButton("Cijeli postupak");
     cijeliPostupak_->setObjectName("CijeliPostupakButton");
     izveziPostupak_ = new QPushButton("Izvezi postupak...");
@@ -168,6 +181,13 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(snimiSliku_);
     buttons->addWidget(izveziCsv_);
+    buttons->addWidget(izveziCsvTackaZarez_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    connect(plot_, &HistoryPlot::RowClicked, this, [this](int row) { SelectRow(row); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
@@ -196,11 +216,121 @@ void GrafikWindow::BuildTable() {
     rows->setDefaultSectionSize(metrics.height() + 6);
     QHeaderView* columns = table_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setStretchLastSection(true);
+    // The last column, the count of terms, is as wide as its title and numbers.
+    columns->setStretchLastSection(false);
 
-    // Up and Down move the current row, and with it the working shown beside the table.
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { ShowRow(current.row()); });
+    auto* copy = new QShortcut(QKeySequence::Copy, table_);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { CopySelectedRows(); });
+    connect(
+        table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) { SelectRow(current.isValid() ? current.row() : -1); });
+}
+
+QWidget* GrafikWindow::BuildStepper() {
+    previous_ = new QPushButton("<");
+    previous_->setObjectName("PreviousButton");
+    previous_->setToolTip("Prethodna iteracija");
+    next_ = new QPushButton(">");
+    next_->setObjectName("NextButton");
+    next_->setToolTip("Sljedeca iteracija");
+    for (QPushButton* button : {previous_, next_}) {
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance("<<") + 16);
+    }
+    slider_ = new QSlider(Qt::Horizontal);
+    slider_->setObjectName("IterationSlider");
+    slider_->setMinimum(0);
+    animiraj_ = new QPushButton("Animiraj");
+    animiraj_->setObjectName("AnimirajButton");
+    penalised_ = new QCheckBox("F sa kaznama");
+    penalised_->setObjectName("PenalisedToggle");
+    penalised_->setToolTip("Izohipse funkcije cilja sa kaznama dodanim do odabrane iteracije");
+    animation_ = new QTimer(this);
+
+    connect(previous_, &QPushButton::clicked, this,
+            [this] { SelectRow(std::max(0, SelectedRow() - 1)); });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        SelectRow(std::min(static_cast<int>(history_->rows.size()) - 1, SelectedRow() + 1));
+    });
+    connect(slider_, &QSlider::valueChanged, this, [this](int row) { SelectRow(row); });
+    connect(animiraj_, &QPushButton::clicked, this, [this] { AnimirajClick(); });
+    connect(animation_, &QTimer::timeout, this, [this] { AnimationStep(); });
+    connect(penalised_, &QCheckBox::toggled, plot_, &HistoryPlot::SetPenalised);
+
+    auto* stepper = new QWidget;
+    stepper->setObjectName("Stepper");
+    auto* layout = new QHBoxLayout(stepper);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(previous_);
+    layout->addWidget(slider_, 1);
+    layout->addWidget(next_);
+    layout->addWidget(animiraj_);
+    layout->addWidget(penalised_);
+    return stepper;
+}
+
+int GrafikWindow::SelectedRow() const {
+    return plot_->SelectedRow();
+}
+
+void GrafikWindow::SelectRow(int row) {
+    if (selecting_)
+        return;
+    selecting_ = true;
+    ShowSelection(row >= 0 && row < static_cast<int>(history_->rows.size()) ? row : -1);
+    selecting_ = false;
+}
+
+void GrafikWindow::ShowSelection(int row) {
+    plot_->SelectRow(row);
+    ShowWorking(row);
+    slider_->setValue(std::max(row, 0));
+    if (row < 0) {
+        table_->clearSelection();
+        return;
+    }
+    if (table_->currentIndex().row() != row)
+        table_->setCurrentIndex(model_->index(row, 0));
+    table_->selectRow(row);
+    table_->scrollTo(model_->index(row, 0));
+}
+
+void GrafikWindow::AnimirajClick() {
+    if (animation_->isActive()) {
+        animation_->stop();
+        animiraj_->setText("Animiraj");
+        return;
+    }
+    const int rows = static_cast<int>(history_->rows.size());
+    if (rows == 0)
+        return;
+    if (SelectedRow() < 0 || SelectedRow() >= rows - 1)
+        SelectRow(0);
+    animiraj_->setText("Zaustavi");
+    animation_->start(std::max(kFastestFrameMs, kAnimationMs / rows));
+}
+
+void GrafikWindow::AnimationStep() {
+    const int last = static_cast<int>(history_->rows.size()) - 1;
+    // A long run advances several rows a frame, so the whole path plays in about the same time.
+    const int stride = std::max(1, (last + 1) * kFastestFrameMs / kAnimationMs);
+    SelectRow(std::min(last, SelectedRow() + stride));
+    if (SelectedRow() >= last) {
+        animation_->stop();
+        animiraj_->setText("Animiraj");
+    }
+}
+
+void GrafikWindow::CopySelectedRows() {
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    std::ostringstream out;
+    WriteHistoryRows(*history_, rows, out, kTabRows);
+    QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
 void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome,
@@ -214,17 +344,24 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     const bool any = !history_->rows.empty();
     snimiSliku_->setEnabled(any);
     izveziCsv_->setEnabled(any);
+    izveziCsvTackaZarez_->setEnabled(any);
     cijeliPostupak_->setEnabled(any);
     izveziPostupak_->setEnabled(any);
     if (procedure_ != nullptr) {
         procedure_->hide();
     }
-    // The first iteration, or the start point of a run that made none.
-    const int row = history_->rows.size() > 1 ? 1 : 0;
-    if (any) {
-        table_->setCurrentIndex(model_->index(row, 0));
+    ShowWorking(-1);
+    tableOrEmpty_->setCurrentWidget(any ? static_cast<QWidget*>(table_) : emptyState_);
+    animation_->stop();
+    animiraj_->setText("Animiraj");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{slider_, previous_, next_, animiraj_, penalised_})
+        control->setEnabled(any);
+    {
+        const QSignalBlocker quiet(slider_);
+        slider_->setMaximum(std::max(0, static_cast<int>(history_->rows.size()) - 1));
+        slider_->setValue(0);
     }
-    ShowRow(any ? row : -1);
 }
 
 void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
@@ -242,39 +379,42 @@ void GrafikWindow::SnimiSlikuClick() {
 
 void GrafikWindow::IzveziCsvClick() {
     SaveAs("Izvezi CSV", "iteracije.csv", "CSV datoteke (*.csv)", "csv",
-           [this] { return HistoryCsvBytes(*history_); });
+           [this] { return HistoryCsvBytes(*history_, kCommaCsv); });
 }
 
-void GrafikWindow::ShowRow(int row) {
+void GrafikWindow::IzveziCsvTackaZarezClick() {
+    SaveAs("Izvezi CSV (;)", "iteracije.csv", "CSV (;) datoteke (*.csv)", "csv",
+           [this] { return HistoryCsvBytes(*history_, kSemicolonCsv); });
+}
+
+void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, const QString& filter,
+                          const QString& suffix, const std::function<QByteArray()>& bytes) {
+    const QString chosen = seam_.ChooseSaveFile(this, caption, suggested, filter);
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString fileName = WithSuffix(chosen, suffix);
+    if (!WriteWholeFile(fileName, bytes())) {
+        seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
+    }
+}
+
+void GrafikWindow::ShowWorking(int row) {
     const IterationHistory& history = *history_;
-    if (row < 0 || row >= static_cast<int>(history.rows.size())) {
+    const long count = IterationCount(history);
+    if (row < 0 || row >= static_cast<int>(history.rows.size()) || count == 0) {
         working_->ShowNote(QString(), "Izaberite red tabele.");
-        plot_->SetHighlight(std::nullopt);
         return;
     }
-    if (row == 0) {
-        const HistoryRow& start = history.rows.front();
-        StepHighlight step{{start.x, start.y}, std::nullopt, {0, 0}};
-        if (start.left) {
-            step.gradient = QPointF(start.gradX, start.gradY);
-        }
-        if (history.rows.size() > 1) {
-            step.to = QPointF(history.rows[1].x, history.rows[1].y);
-        }
-        working_->ShowLines("Iteracija 0", StartLines(start));
-        plot_->SetHighlight(step);
-        return;
-    }
-    const QString title = QString("Iteracija %1").arg(row);
+    // The iteration that leaves the row's point, as the plot rings the point and draws
+    // that move; the last point shows the iteration that reached it and its ending.
+    const long k = history.rows[static_cast<std::size_t>(row)].left ? row + 1 : row;
+    const QString title = QString("Iteracija %1").arg(k);
     try {
-        const IterationWorking w = WorkingOfIteration(history, row);
-        working_->ShowLines(title, WorkingLines(w, history));
-        plot_->SetHighlight(
-            StepHighlight{{w.fromX, w.fromY}, QPointF(w.toX, w.toY), {w.gradX, w.gradY}});
+        working_->ShowLines(title, WorkingLines(WorkingOfIteration(history, k), history));
     } catch (const std::exception&) {
         // A history that no run of the method wrote (a file, a test) may not add up.
         working_->ShowNote(title, "Postupak ove iteracije nije moguce ponovo izracunati.");
-        plot_->SetHighlight(std::nullopt);
     }
 }
 
@@ -341,18 +481,6 @@ void GrafikWindow::IzveziPostupakClick() {
                                     TableRows(*history_, first, last));
     }
     if (!written) {
-        seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
-    }
-}
-
-void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, const QString& filter,
-                          const QString& suffix, const std::function<QByteArray()>& bytes) {
-    const QString chosen = seam_.ChooseSaveFile(this, caption, suggested, filter);
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const QString fileName = WithSuffix(chosen, suffix);
-    if (!WriteWholeFile(fileName, bytes())) {
         seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
     }
 }

@@ -9,9 +9,13 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSlider;
+class QStackedWidget;
 class QTableView;
+class QTimer;
 
 namespace gradijent {
 
@@ -23,9 +27,10 @@ class WorkingPane;
 
 // "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
 // its path, the line about the solution under it, and a table of every iteration, with
-// the plot saved as PNG and the table exported as CSV. Beside the table, the working of
-// the iteration of the selected row, picked out on the plot; the working of every
-// iteration in a window of its own, and exported as text or PDF.
+// the plot saved as PNG and the table exported as CSV. A row chosen in the table, on the
+// plot or with the stepper is shown in all three, and beside the table the working of
+// the iteration that leaves its point (of the last iteration for the last point). The
+// working of every iteration in a window of its own, and exported as text or PDF.
 class GrafikWindow : public QWidget {
     Q_OBJECT
   public:
@@ -46,17 +51,28 @@ class GrafikWindow : public QWidget {
 
     void SnimiSlikuClick();
     void IzveziCsvClick();
+    // The table for spreadsheets with Bosnian or Croatian settings: ";" and ",".
+    void IzveziCsvTackaZarezClick();
+    // Steps the selection through the rows from the selected one (or the start) to the
+    // end; a second click stops it.
+    void AnimirajClick();
+    // The selected rows of the table, with the titles, tab-separated to the clipboard.
+    void CopySelectedRows();
     void CijeliPostupakClick();
     void IzveziPostupakClick();
-
-    // Shows the working of the row's iteration and picks it out on the plot: row k >= 1
-    // is the iteration that reached point k, row 0 the start point.
-    void ShowRow(int row);
     WorkingPane& Working() { return *working_; }
     ProcedureWindow* Procedure() { return procedure_; }
 
+    // The row chosen in the table, the plot and the stepper at once; -1 for none.
+    void SelectRow(int row);
+    int SelectedRow() const;
+
   private:
     void BuildTable();
+    QWidget* BuildStepper();
+    void AnimationStep();
+    void ShowSelection(int row);
+    void ShowWorking(int row);
     // The range of iterations to export, asked in a small dialog; false when cancelled.
     bool AskRange(long& first, long& last);
     // Asks for a file name and writes the bytes; the error box when writing fails.
@@ -69,13 +85,23 @@ class GrafikWindow : public QWidget {
     QLabel* solutionLine_ = nullptr;
     QTableView* table_ = nullptr;
     HistoryTableModel* model_ = nullptr;
+    QPushButton* snimiSliku_ = nullptr;
+    QPushButton* izveziCsv_ = nullptr;
+    QPushButton* izveziCsvTackaZarez_ = nullptr;
+    QPushButton* cijeliPostupak_ = nullptr;
+    QPushButton* izveziPostupak_ = nullptr;
     WorkingPane* working_ = nullptr;
     ProcedureWindow* procedure_ = nullptr;
     ProcedureTask task_;
-    QPushButton* snimiSliku_ = nullptr;
-    QPushButton* izveziCsv_ = nullptr;
-    QPushButton* cijeliPostupak_ = nullptr;
-    QPushButton* izveziPostupak_ = nullptr;
+    QLabel* emptyState_ = nullptr;
+    QStackedWidget* tableOrEmpty_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* animiraj_ = nullptr;
+    QCheckBox* penalised_ = nullptr;
+    QTimer* animation_ = nullptr;
+    bool selecting_ = false; // one selection change spreads to the others only once
 };
 
 } // namespace gradijent

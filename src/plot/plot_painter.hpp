@@ -2,7 +2,6 @@
 
 #include "plot/plane.hpp"
 #include "plot/plot_scene.hpp"
-#include "plot/step_highlight.hpp"
 
 #include <QPolygonF>
 #include <QString>
@@ -21,10 +20,11 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 
 // The whole plot into a painter of the given size: the feasible region, the labelled
 // contour lines, the constraint boundaries and the path inside the plot area, then the
-// frame, the axes and the legend around it. A picked iteration, when given, lies as a
-// band under the path, with its gradient's arrow over it.
+// frame, the axes and the legend around it.
+// The point of the selected row (an index into the path, or -1 for none) is ringed and
+// the move that left it drawn over the path.
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
                const PlotScene& scene, const QPolygonF& path, const QString& title,
-               const StepHighlight* step = nullptr);
+               int selected = -1);
 
 } // namespace gradijent

@@ -13,8 +13,9 @@ inline const QColor kPath{20, 40, 160};
 inline const QColor kStart{0, 150, 60};
 inline const QColor kEnd{230, 110, 0};
 inline const QColor kLabelText{40, 40, 40};
-// The iteration picked in the table: its move and the gradient where it began.
-inline const QColor kHighlight{220, 0, 160};
+// The row chosen in the table: its point and the move that left it.
+inline const QColor kSelected{220, 0, 140};
+// The gradient's direction at the selected point.
 inline const QColor kGradientArrow{0, 160, 170};
 
 // Contour lines run from the lowest level to the highest along this ramp.
@@ -26,6 +27,6 @@ constexpr double kPointRadius = 2.5;
 constexpr double kPathWidth = 2.0;
 constexpr double kBoundaryWidth = 2.0;
 constexpr double kContourWidth = 1.2;
-constexpr double kHighlightWidth = 8.0;
+constexpr double kSelectedWidth = 4.0;
 
 } // namespace gradijent::plot_style

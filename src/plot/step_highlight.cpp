@@ -22,51 +22,38 @@ bool Finite(QPointF p) {
 
 } // namespace
 
-std::optional<QPointF> GradientArrowTip(const PlotView& view, const StepHighlight& step,
+std::optional<QPointF> GradientArrowTip(const PlotView& view, QPointF point, QPointF gradient,
                                         double length) {
-    if (!Finite(step.from) || !Finite(step.gradient) || step.gradient.isNull()) {
+    if (!Finite(point) || !Finite(gradient) || gradient.isNull()) {
         return std::nullopt;
     }
     // The direction through the transform without its translation: X to the right,
     // the plane's Y upwards, and the same scale on both axes.
-    const QPointF screen = view.toPixels.map(step.gradient) - view.toPixels.map(QPointF(0, 0));
+    const QPointF screen = view.toPixels.map(gradient) - view.toPixels.map(QPointF(0, 0));
     const double norm = std::hypot(screen.x(), screen.y());
     if (!(norm > 0.0) || !std::isfinite(norm)) {
         return std::nullopt;
     }
-    return view.toPixels.map(step.from) + screen * (length / norm);
+    return view.toPixels.map(point) + screen * (length / norm);
 }
 
-void PaintStepBand(QPainter& painter, const PlotView& view, const StepHighlight& step) {
-    if (!Finite(step.from) || !step.to || !Finite(*step.to)) {
+void PaintGradientArrow(QPainter& painter, const PlotView& view, QPointF point, QPointF gradient) {
+    const auto tip = GradientArrowTip(view, point, gradient, kArrowLength);
+    if (!tip) {
         return;
     }
     painter.save();
-    painter.setPen(QPen(kHighlight, kHighlightWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(view.toPixels.map(step.from), view.toPixels.map(*step.to));
-    painter.restore();
-}
-
-void PaintStepMarks(QPainter& painter, const PlotView& view, const StepHighlight& step) {
-    if (!Finite(step.from)) {
-        return;
-    }
-    painter.save();
-    const QPointF from = view.toPixels.map(step.from);
-    const double ring = kMarkerRadius + 3.0;
-    if (const auto tip = GradientArrowTip(view, step, kArrowLength)) {
-        const QPointF unit = (*tip - from) / kArrowLength;
-        const QPointF back = -unit * kArrowHead;
-        const QPointF side(-back.y() / 2, back.x() / 2);
-        painter.setPen(QPen(kGradientArrow, 2.0, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(from + unit * ring, *tip + back);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kGradientArrow);
-        painter.drawPolygon(QPolygonF({*tip, *tip + back + side, *tip + back - side}));
-    }
-    painter.setPen(QPen(kHighlight, 2.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(from, ring, ring);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(view.area);
+    const QPointF from = view.toPixels.map(point);
+    const QPointF unit = (*tip - from) / kArrowLength;
+    const QPointF back = -unit * kArrowHead;
+    const QPointF side(-back.y() / 2, back.x() / 2);
+    painter.setPen(QPen(kGradientArrow, 2.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(from + unit * (kMarkerRadius + 3.0), *tip + back);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kGradientArrow);
+    painter.drawPolygon(QPolygonF({*tip, *tip + back + side, *tip + back - side}));
     painter.restore();
 }
 

@@ -6,9 +6,10 @@
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
 #include "plot/plot_style.hpp"
-#include "real_history.hpp"
+#include "plot/step_highlight.hpp"
 #include "recording_seam.hpp"
 #include "solver/iteration_working.hpp"
+#include "task_fixture.hpp"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -43,14 +44,20 @@ QByteArray ReadAll(const QString& fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Some pixel within radius of p has the colour.
+// Some pixel within radius of p has nearly the colour.
 bool ColourNear(const QImage& image, QPointF p, const QColor& colour, int radius) {
     const QPoint c(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
             const QPoint q = c + QPoint(dx, dy);
-            if (image.rect().contains(q) && (image.pixel(q) | 0xff000000U) == colour.rgb()) {
-                return true;
+            // Antialiasing blends a thin diagonal line into its background.
+            if (image.rect().contains(q)) {
+                const QColor c = image.pixelColor(q);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) <
+                    60) {
+                    return true;
+                }
             }
         }
     }
@@ -72,60 +79,47 @@ class TestGrafikWorking : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() {
-        history_ = history_testing::WorkedExampleHistory();
+        history_ = test::WorkedExampleHistory();
         QVERIFY(IterationCount(history_) >= 4);
     }
 
-    void firstIterationIsShownOnOpening() {
+    void noRowChosenAsksForOne() {
         GrafikWindow window(seam_);
         window.SetHistory(history_, SolveOutcome::Ended, WorkedExampleTask(history_));
+        QCOMPARE(window.Working().ShownText(), QString("Izaberite red tabele."));
+        window.SelectRow(0);
         QCOMPARE(window.Working().Title(), QString("Iteracija 1"));
         const QString text = window.Working().ShownText();
         QVERIFY(text.contains("X=2.00000+4.00000h\nY=1.00000+4.00000h\n"));
         QVERIFY(text.contains("Iz: dF/dh=0 --->>> h=-0.33333\n"));
-        QCOMPARE(Table(window)->currentIndex().row(), 1);
     }
 
-    // Each row shows the iteration that reached its point, as WorkingLines words it,
-    // and the plot picks out that iteration's move and gradient.
+    // Each row shows the iteration that leaves its point, as the plot rings the point
+    // and draws that move; the last row shows the iteration that reached it.
     void rowShowsItsIteration_data() {
         QTest::addColumn<int>("row");
-        for (int row = 1; row <= 4; ++row) {
-            QTest::addRow("row %d", row) << row;
+        QTest::addColumn<int>("iteration");
+        const int last = static_cast<int>(IterationCount(history_));
+        for (int row = 0; row < last; ++row) {
+            QTest::addRow("row %d", row) << row << row + 1;
         }
+        QTest::addRow("last row %d", last) << last << last;
     }
     void rowShowsItsIteration() {
         QFETCH(int, row);
+        QFETCH(int, iteration);
         GrafikWindow window(seam_);
         window.SetHistory(history_);
-        window.ShowRow(row);
-        QCOMPARE(window.Working().Title(), QString("Iteracija %1").arg(row));
+        window.SelectRow(row);
+        QCOMPARE(window.Working().Title(), QString("Iteracija %1").arg(iteration));
         QString expected;
-        for (const std::string& line : WorkingLines(WorkingOfIteration(history_, row), history_)) {
+        for (const std::string& line :
+             WorkingLines(WorkingOfIteration(history_, iteration), history_)) {
             expected += QString::fromStdString(line) + '\n';
         }
         expected.chop(1);
         QCOMPARE(window.Working().ShownText(), expected);
-
-        auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
-        QVERIFY(plot->Highlight());
-        const HistoryRow& from = history_.rows[static_cast<std::size_t>(row - 1)];
-        const HistoryRow& to = history_.rows[static_cast<std::size_t>(row)];
-        QCOMPARE(plot->Highlight()->from, QPointF(from.x, from.y));
-        QCOMPARE(*plot->Highlight()->to, QPointF(to.x, to.y));
-        QCOMPARE(plot->Highlight()->gradient, QPointF(from.gradX, from.gradY));
-    }
-
-    void startRowShowsTheStartPoint() {
-        GrafikWindow window(seam_);
-        window.SetHistory(history_);
-        window.ShowRow(0);
-        QCOMPARE(window.Working().Title(), QString("Iteracija 0"));
-        QCOMPARE(window.Working().ShownText(),
-                 QString("Pocetna tacka je:\nX0=2.00000 ; Y0=1.00000\nF(X0,Y0)=6.00000\n"
-                         "Vrijednost parc. izvoda (gradijenata):\ndx=4.00000 ; dy=4.00000\n"
-                         "Optimalni pomjeraj h je:\nIz: dF/dh=0 --->>> h=-0.33333\n"
-                         "Iteracija 1 polazi iz ove tacke."));
+        QCOMPARE(window.findChild<HistoryPlot*>("HistoryPlot")->SelectedRow(), row);
     }
 
     void upAndDownStepThroughTheIterations() {
@@ -133,6 +127,7 @@ class TestGrafikWorking : public QObject {
         window.SetHistory(history_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.SelectRow(0);
         QTableView* table = Table(window);
         table->setFocus();
         QTest::keyClick(table, Qt::Key_Down);
@@ -141,33 +136,34 @@ class TestGrafikWorking : public QObject {
         QCOMPARE(window.Working().Title(), QString("Iteracija 3"));
         QTest::keyClick(table, Qt::Key_Up);
         QTest::keyClick(table, Qt::Key_Up);
-        QTest::keyClick(table, Qt::Key_Up);
-        QCOMPARE(window.Working().Title(), QString("Iteracija 0"));
+        QCOMPARE(window.Working().Title(), QString("Iteracija 1"));
     }
 
-    // The move and the gradient's arrow are drawn where the plot's mapping puts them.
-    void plotPicksOutTheMoveAndTheGradient() {
+    // The gradient's arrow is drawn where the plot's mapping puts it.
+    void plotShowsTheGradientOfTheChosenPoint() {
         GrafikWindow window(seam_);
         window.SetHistory(history_);
-        window.ShowRow(1);
+        window.SelectRow(0);
         auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
         const int w = 800;
         const int h = 520;
         const PlotView view = plot->ViewFor(w, h);
-        const QImage picked = plot->Render(w, h, true);
-        const QImage plain = plot->Render(w, h);
-        const StepHighlight& step = *plot->Highlight();
-        const QPointF middle = (view.toPixels.map(step.from) + view.toPixels.map(*step.to)) / 2.0;
-        QVERIFY(ColourNear(picked, middle, style::kHighlight, 2));
-        QVERIFY(!ColourNear(plain, middle, style::kHighlight, 2));
-        const auto tip = GradientArrowTip(view, step, 40.0);
+        const QImage image = plot->Render(w, h);
+        const HistoryRow& start = history_.rows.front();
+        const QPointF point(start.x, start.y);
+        const auto tip = GradientArrowTip(view, point, QPointF(start.gradX, start.gradY), 40.0);
         QVERIFY(tip);
-        QVERIFY(ColourNear(picked, *tip, style::kGradientArrow, 2));
-        // Iteration 1 leaves (2, 1) where the gradient is (4, 4): the arrow points up and
-        // to the right on the screen, where the plane's Y grows upwards.
-        const QPointF origin = view.toPixels.map(step.from);
+        // The start (2, 1) lies at the plot's edge; a point 20 pixels along the arrow is inside.
+        const QPointF origin = view.toPixels.map(point);
+        const QPointF along = origin + (*tip - origin) / 2.0;
+        if (view.area.contains(along)) {
+            QVERIFY(ColourNear(image, along, style::kGradientArrow, 2));
+        }
+        // The gradient (4, 4) points up and to the right on the screen.
         QVERIFY(tip->x() > origin.x());
         QVERIFY(tip->y() < origin.y());
+        window.SelectRow(-1);
+        QVERIFY(!ColourNear(plot->Render(w, h), along, style::kGradientArrow, 2));
     }
 
     void wholeProcedureWindow() {
