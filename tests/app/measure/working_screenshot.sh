@@ -32,7 +32,7 @@ sleep 2
 g=\$(xdotool search --name "Grafik i tabela iteracija" | head -1)
 xdotool windowsize "\$g" 1000 720
 sleep 1
-xdotool key Down Down # from iteration 1 to iteration 3
+xdotool mousemove --window "\$g" 121 573 click 1 # row 2: the iteration that leaves point 2
 sleep 1
 import -window root "$out"
 kill \$app \$wm
