@@ -6,7 +6,7 @@
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
 #include "plot/plot_style.hpp"
-#include "plot/step_highlight.hpp"
+#include "plot/gradient_arrow.hpp"
 #include "recording_seam.hpp"
 #include "solver/iteration_working.hpp"
 #include "task_fixture.hpp"

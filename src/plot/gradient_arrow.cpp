@@ -1,4 +1,4 @@
-#include "plot/step_highlight.hpp"
+#include "plot/gradient_arrow.hpp"
 
 #include "plot/plot_style.hpp"
 
