@@ -2,11 +2,19 @@
 // table of a very long run. Rendered offscreen into images, as the tests do.
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
+#include "app/procedure_export.hpp"
+#include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
+#include "poly/term_arrays.hpp"
+#include "solver/iteration_working.hpp"
+#include "solver/memory_window.hpp"
+#include "solver/procedure_text.hpp"
+#include "solver/solve.hpp"
 
 #include <QApplication>
 #include <QImage>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -115,5 +123,71 @@ void BM_OpenWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenWindow)->Arg(1001)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Picking a row of a run whose penalties grew the objective to about 6,000 terms: the
+// iteration recomputed from the history and shown beside the table, long texts cut.
+void BM_PickRowOf6000Terms(benchmark::State& state) {
+    App();
+    std::string objective("X^2+2Y^2");
+    while (CountTerms(objective) < 6000) {
+        objective += "+10.00000X^2+20.00000XY+10.00000Y^2-20.00000X-20.00000Y+10.00000";
+    }
+    IterationHistory history;
+    history.objectiveText = "X^2+2Y^2";
+    history.objectiveWithPenalties = std::move(objective);
+    history.accuracyText = std::string("0");
+    HistoryRow from;
+    from.x = 0.3f;
+    from.y = 0.2f;
+    from.left = true;
+    from.objectiveLength = history.objectiveWithPenalties.size();
+    HistoryRow to = from;
+    to.k = 1;
+    to.left = false;
+    history.rows = {from, to};
+    QtModalSeam seam;
+    GrafikWindow window(seam);
+    window.SetHistory(history);
+    for (auto _ : state) {
+        window.SelectRow(0);
+        benchmark::DoNotOptimize(window.Working().ShownText().size());
+    }
+}
+BENCHMARK(BM_PickRowOf6000Terms)->Unit(benchmark::kMillisecond);
+
+// "Izvezi postupak..." as PDF for a run of 1,000 iterations: the working of every
+// iteration, the plot and the table, some 350 pages.
+void BM_ExportPdf1000Iterations(benchmark::State& state) {
+    App();
+    MemoryWindow window;
+    using Field = TaskWindow::Field;
+    window.SetFieldText(Field::Edit1, "X^2+400Y^2");
+    window.constraintLines = {"X+Y<=100000"};
+    window.SetFieldText(Field::Edit3, "400");
+    window.SetFieldText(Field::Edit4, "1");
+    window.SetFieldText(Field::Edit5, "0");
+    window.SetFieldText(Field::Edit6, "1");
+    window.maximize = false;
+    SolveOptions options;
+    options.maxIterations = 1000;
+    IzracunajClick(window, options);
+    const IterationHistory& history = window.history;
+    HistoryPlot plot;
+    plot.SetHistory(std::make_shared<const IterationHistory>(history));
+    const QImage image = plot.Render(kWindowWidth, kWindowHeight);
+    TextTable table;
+    for (const HistoryRow& row : history.rows) {
+        table.push_back({std::to_string(row.k), std::to_string(row.x), std::to_string(row.y)});
+    }
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        const std::vector<std::string> lines =
+            ProcedureLines(ProcedureTaskOf(window), history, 1, IterationCount(history));
+        benchmark::DoNotOptimize(
+            WriteProcedurePdf(dir.filePath("postupak.pdf"), lines, image, table));
+    }
+    state.counters["iterations"] = static_cast<double>(IterationCount(history));
+}
+BENCHMARK(BM_ExportPdf1000Iterations)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

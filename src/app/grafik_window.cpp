@@ -2,14 +2,21 @@
 
 #include "app/history_plot.hpp"
 #include "app/history_table.hpp"
+#include "app/procedure_export.hpp"
+#include "app/procedure_window.hpp"
+#include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
 #include "plot/plot_scene.hpp"
+#include "solver/iteration_working.hpp"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +26,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -26,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <sstream>
 #include <vector>
 
@@ -79,6 +88,23 @@ bool WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     return file.commit();
 }
 
+// The table of the points first-1..last for the PDF, cells as the table shows them.
+TextTable TableRows(const IterationHistory& history, long first, long last) {
+    TextTable table;
+    const auto& titles = HistoryColumnTitles();
+    table.emplace_back(titles.begin(), titles.end());
+    const long end = std::min<long>(last, static_cast<long>(history.rows.size()) - 1);
+    for (long k = std::max(first - 1, 0L); k <= end; ++k) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < kHistoryColumnCount; ++c) {
+            cells.push_back(HistoryCellText(history.rows[static_cast<std::size_t>(k)],
+                                            static_cast<HistoryColumn>(c)));
+        }
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
 } // namespace
 
 GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
@@ -111,11 +137,20 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     tableOrEmpty_ = new QStackedWidget;
     tableOrEmpty_->addWidget(table_);
     tableOrEmpty_->addWidget(emptyState_);
+    working_ = new WorkingPane;
+    working_->setObjectName("WorkingPane");
+    auto* bottom = new QSplitter(Qt::Horizontal);
+    bottom->setObjectName("TableWorkingSplitter");
+    bottom->addWidget(tableOrEmpty_);
+    bottom->addWidget(working_);
+    bottom->setStretchFactor(0, 3);
+    bottom->setStretchFactor(1, 2);
+    bottom->setChildrenCollapsible(false);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName("GrafikSplitter");
     splitter->addWidget(top);
-    splitter->addWidget(tableOrEmpty_);
+    splitter->addWidget(bottom);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
@@ -133,7 +168,16 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     connect(izveziCsvTackaZarez_, &QPushButton::clicked, this,
             [this] { IzveziCsvTackaZarezClick(); });
 
+    cijeliPostupak_ = new QPushButton("Cijeli postupak");
+    cijeliPostupak_->setObjectName("CijeliPostupakButton");
+    izveziPostupak_ = new QPushButton("Izvezi postupak...");
+    izveziPostupak_->setObjectName("IzveziPostupakButton");
+    connect(cijeliPostupak_, &QPushButton::clicked, this, [this] { CijeliPostupakClick(); });
+    connect(izveziPostupak_, &QPushButton::clicked, this, [this] { IzveziPostupakClick(); });
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cijeliPostupak_);
+    buttons->addWidget(izveziPostupak_);
     buttons->addStretch(1);
     buttons->addWidget(snimiSliku_);
     buttons->addWidget(izveziCsv_);
@@ -239,6 +283,7 @@ void GrafikWindow::SelectRow(int row) {
 
 void GrafikWindow::ShowSelection(int row) {
     plot_->SelectRow(row);
+    ShowWorking(row);
     slider_->setValue(std::max(row, 0));
     if (row < 0) {
         table_->clearSelection();
@@ -288,8 +333,10 @@ void GrafikWindow::CopySelectedRows() {
     QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
-void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome) {
+void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome,
+                              ProcedureTask task) {
     history_ = std::make_shared<const IterationHistory>(history);
+    task_ = std::move(task);
     plot_->SetHistory(history_);
     model_->SetHistory(history_);
     FitColumnsToSample(*table_, kSizingFirstRows, kSizingLastRows);
@@ -298,6 +345,12 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     snimiSliku_->setEnabled(any);
     izveziCsv_->setEnabled(any);
     izveziCsvTackaZarez_->setEnabled(any);
+    cijeliPostupak_->setEnabled(any);
+    izveziPostupak_->setEnabled(any);
+    if (procedure_ != nullptr) {
+        procedure_->hide();
+    }
+    ShowWorking(-1);
     tableOrEmpty_->setCurrentWidget(any ? static_cast<QWidget*>(table_) : emptyState_);
     animation_->stop();
     animiraj_->setText("Animiraj");
@@ -311,8 +364,9 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     }
 }
 
-void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome) {
-    SetHistory(history, outcome);
+void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
+                               ProcedureTask task) {
+    SetHistory(history, outcome, std::move(task));
     show();
     raise();
     activateWindow();
@@ -341,6 +395,92 @@ void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, cons
     }
     const QString fileName = WithSuffix(chosen, suffix);
     if (!WriteWholeFile(fileName, bytes())) {
+        seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
+    }
+}
+
+void GrafikWindow::ShowWorking(int row) {
+    const IterationHistory& history = *history_;
+    const long count = IterationCount(history);
+    if (row < 0 || row >= static_cast<int>(history.rows.size()) || count == 0) {
+        working_->ShowNote(QString(), "Izaberite red tabele.");
+        return;
+    }
+    // The iteration that leaves the row's point, as the plot rings the point and draws
+    // that move; the last point shows the iteration that reached it and its ending.
+    const long k = history.rows[static_cast<std::size_t>(row)].left ? row + 1 : row;
+    const QString title = QString("Iteracija %1").arg(k);
+    try {
+        working_->ShowLines(title, WorkingLines(WorkingOfIteration(history, k), history));
+    } catch (const std::exception&) {
+        // A history that no run of the method wrote (a file, a test) may not add up.
+        working_->ShowNote(title, "Postupak ove iteracije nije moguce ponovo izracunati.");
+    }
+}
+
+void GrafikWindow::CijeliPostupakClick() {
+    if (procedure_ == nullptr) {
+        procedure_ = new ProcedureWindow(this);
+        procedure_->setObjectName("ProcedureWindow");
+    }
+    procedure_->SetLines(ProcedureLines(task_, *history_, 1, IterationCount(*history_)));
+    procedure_->show();
+    procedure_->raise();
+    procedure_->activateWindow();
+}
+
+bool GrafikWindow::AskRange(long& first, long& last) {
+    const int count = static_cast<int>(IterationCount(*history_));
+    QDialog dialog(this);
+    dialog.setObjectName("ExportRangeDialog");
+    dialog.setWindowTitle("Izvezi postupak");
+    auto* from = new QSpinBox(&dialog);
+    from->setObjectName("ExportFrom");
+    auto* to = new QSpinBox(&dialog);
+    to->setObjectName("ExportTo");
+    for (QSpinBox* box : {from, to}) {
+        box->setRange(1, std::max(1, count));
+    }
+    from->setValue(1);
+    to->setValue(std::max(1, count));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText("U redu");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Odustani");
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow("Od iteracije:", from);
+    form->addRow("Do iteracije:", to);
+    form->addRow(buttons);
+    if (seam_.Exec(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    first = std::min(from->value(), to->value());
+    last = std::max(from->value(), to->value());
+    return true;
+}
+
+void GrafikWindow::IzveziPostupakClick() {
+    long first = 1;
+    long last = IterationCount(*history_);
+    if (last > 0 && !AskRange(first, last)) {
+        return;
+    }
+    const QString chosen = seam_.ChooseSaveFile(this, "Izvezi postupak", "postupak.pdf",
+                                                "PDF dokumenti (*.pdf);;Tekst (*.txt)");
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString fileName = WithSuffix(chosen, "pdf");
+    const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
+    bool written = false;
+    if (QFileInfo(fileName).suffix().compare("txt", Qt::CaseInsensitive) == 0) {
+        written = WriteWholeFile(fileName, ProcedureTextBytes(lines));
+    } else {
+        written = WriteProcedurePdf(fileName, lines, plot_->Render(900, 600),
+                                    TableRows(*history_, first, last));
+    }
+    if (!written) {
         seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/iteration_history.hpp"
+#include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QWidget>
@@ -21,11 +22,15 @@ namespace gradijent {
 class HistoryPlot;
 class ModalSeam;
 class HistoryTableModel;
+class ProcedureWindow;
+class WorkingPane;
 
 // "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
 // its path, the line about the solution under it, and a table of every iteration, with
 // the plot saved as PNG and the table exported as CSV. A row chosen in the table, on the
-// plot or with the stepper is shown in all three.
+// plot or with the stepper is shown in all three, and beside the table the working of
+// the iteration that leaves its point (of the last iteration for the last point). The
+// working of every iteration in a window of its own, and exported as text or PDF.
 class GrafikWindow : public QWidget {
     Q_OBJECT
   public:
@@ -35,9 +40,12 @@ class GrafikWindow : public QWidget {
 
     // Keeps a copy of the run and shows it in the plot, the line and the table. The
     // outcome tells whether the last point is a solution or where the run stopped.
-    void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
+    // The task and result fields are those of the export's heading and ending.
+    void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
+                    ProcedureTask task = {});
     // SetHistory, then shows the window and brings it to the front.
-    void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
+    void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
+                     ProcedureTask task = {});
 
     const IterationHistory& History() const { return *history_; }
 
@@ -50,6 +58,10 @@ class GrafikWindow : public QWidget {
     void AnimirajClick();
     // The selected rows of the table, with the titles, tab-separated to the clipboard.
     void CopySelectedRows();
+    void CijeliPostupakClick();
+    void IzveziPostupakClick();
+    WorkingPane& Working() { return *working_; }
+    ProcedureWindow* Procedure() { return procedure_; }
 
     // The row chosen in the table, the plot and the stepper at once; -1 for none.
     void SelectRow(int row);
@@ -60,6 +72,9 @@ class GrafikWindow : public QWidget {
     QWidget* BuildStepper();
     void AnimationStep();
     void ShowSelection(int row);
+    void ShowWorking(int row);
+    // The range of iterations to export, asked in a small dialog; false when cancelled.
+    bool AskRange(long& first, long& last);
     // Asks for a file name and writes the bytes; the error box when writing fails.
     void SaveAs(const QString& caption, const QString& suggested, const QString& filter,
                 const QString& suffix, const std::function<QByteArray()>& bytes);
@@ -73,6 +88,11 @@ class GrafikWindow : public QWidget {
     QPushButton* snimiSliku_ = nullptr;
     QPushButton* izveziCsv_ = nullptr;
     QPushButton* izveziCsvTackaZarez_ = nullptr;
+    QPushButton* cijeliPostupak_ = nullptr;
+    QPushButton* izveziPostupak_ = nullptr;
+    WorkingPane* working_ = nullptr;
+    ProcedureWindow* procedure_ = nullptr;
+    ProcedureTask task_;
     QLabel* emptyState_ = nullptr;
     QStackedWidget* tableOrEmpty_ = nullptr;
     QSlider* slider_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/history_plot.hpp"
 
 #include "plot/plot_painter.hpp"
+#include "plot/gradient_arrow.hpp"
 #include "plot/view_navigation.hpp"
 
 #include <QKeyEvent>
@@ -134,6 +135,13 @@ const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
 void HistoryPlot::Paint(QPainter& painter, int width, int height) {
     const PlotView view = ViewFor(width, height);
     PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_);
+    // The direction the selected point's move took, before |h| and the sign of the search.
+    if (history_ && selected_ >= 0 && selected_ < static_cast<int>(history_->rows.size())) {
+        const HistoryRow& row = history_->rows[static_cast<std::size_t>(selected_)];
+        if (row.left) {
+            PaintGradientArrow(painter, view, QPointF(row.x, row.y), QPointF(row.gradX, row.gradY));
+        }
+    }
 }
 
 void HistoryPlot::wheelEvent(QWheelEvent* event) {

@@ -259,8 +259,9 @@ void TForm1::SolveFinished() {
     if (!record.history.rows.empty()) {
         lastRun_ = record.history;
         lastOutcome_ = run->Outcome();
+        lastTask_ = ProcedureTaskOf(record);
         if (grafik_ != nullptr && grafik_->isVisible())
-            grafik_->SetHistory(*lastRun_, lastOutcome_);
+            grafik_->SetHistory(*lastRun_, lastOutcome_, lastTask_);
     }
     emit SolveEnded();
 }
@@ -273,7 +274,7 @@ void TForm1::GrafikClick() {
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
     }
-    grafik_->ShowHistory(*lastRun_, lastOutcome_);
+    grafik_->ShowHistory(*lastRun_, lastOutcome_, lastTask_);
 }
 
 void TForm1::ForgetLastRun() {

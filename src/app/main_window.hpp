@@ -2,6 +2,7 @@
 
 #include "app/solve_run.hpp"
 #include "solver/iteration_history.hpp"
+#include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QMainWindow>
@@ -112,6 +113,7 @@ class TForm1 : public QMainWindow {
     // Every point of the last solve that got past its start, for "&Grafik".
     std::optional<IterationHistory> lastRun_;
     SolveOutcome lastOutcome_ = SolveOutcome::Ended;
+    ProcedureTask lastTask_; // the task and results of the last run, for its export
     GrafikWindow* grafik_ = nullptr;
 };
 

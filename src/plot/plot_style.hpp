@@ -15,6 +15,8 @@ inline const QColor kEnd{230, 110, 0};
 inline const QColor kLabelText{40, 40, 40};
 // The row chosen in the table: its point and the move that left it.
 inline const QColor kSelected{220, 0, 140};
+// The gradient's direction at the selected point.
+inline const QColor kGradientArrow{0, 160, 170};
 
 // Contour lines run from the lowest level to the highest along this ramp.
 inline const QColor kLowContour{60, 110, 200};

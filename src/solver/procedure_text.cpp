@@ -7,6 +7,19 @@
 
 namespace gradijent {
 
+ProcedureTask ProcedureTaskOf(const MemoryWindow& window) {
+    using Field = TaskWindow::Field;
+    return {window.FieldText(Field::Edit1),
+            window.constraintLines,
+            window.FieldText(Field::Edit3),
+            window.FieldText(Field::Edit4),
+            window.FieldText(Field::Edit5),
+            window.FieldText(Field::Edit6),
+            window.maximize,
+            window.FieldText(Field::Edit2),
+            window.FieldText(Field::Edit7)};
+}
+
 std::vector<std::string> ProcedureLines(const ProcedureTask& task, const IterationHistory& history,
                                         long first, long last) {
     std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/iteration_history.hpp"
+#include "solver/memory_window.hpp"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct ProcedureTask {
     std::string solution;   // Edit2
     std::string iterations; // Edit7
 };
+
+// The task and the result fields of a window after its solve.
+ProcedureTask ProcedureTaskOf(const MemoryWindow& window);
 
 // The whole procedure for reading or handing in: the task, the working of
 // iterations first..last (cut to those the run reached) and the result.

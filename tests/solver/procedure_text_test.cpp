@@ -12,8 +12,6 @@
 namespace gradijent {
 namespace {
 
-using Field = TaskWindow::Field;
-
 struct Procedure {
     ProcedureTask task;
     IterationHistory history;
@@ -25,15 +23,7 @@ Procedure SolvedWorkedExample(const std::string& accuracy) {
     SolveOptions options;
     IzracunajClick(window, options);
     p.history = window.history;
-    p.task = {window.FieldText(Field::Edit1),
-              window.constraintLines,
-              window.FieldText(Field::Edit3),
-              window.FieldText(Field::Edit4),
-              window.FieldText(Field::Edit5),
-              window.FieldText(Field::Edit6),
-              window.maximize,
-              window.FieldText(Field::Edit2),
-              window.FieldText(Field::Edit7)};
+    p.task = ProcedureTaskOf(window);
     return p;
 }
 

@@ -1,0 +1,60 @@
+#include "plot/gradient_arrow.hpp"
+
+#include "plot/plot_style.hpp"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace gradijent {
+
+namespace {
+
+using namespace plot_style;
+
+constexpr double kArrowLength = 48.0;
+constexpr double kArrowHead = 9.0;
+
+bool Finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+} // namespace
+
+std::optional<QPointF> GradientArrowTip(const PlotView& view, QPointF point, QPointF gradient,
+                                        double length) {
+    if (!Finite(point) || !Finite(gradient) || gradient.isNull()) {
+        return std::nullopt;
+    }
+    // The direction through the transform without its translation: X to the right,
+    // the plane's Y upwards, and the same scale on both axes.
+    const QPointF screen = view.toPixels.map(gradient) - view.toPixels.map(QPointF(0, 0));
+    const double norm = std::hypot(screen.x(), screen.y());
+    if (!(norm > 0.0) || !std::isfinite(norm)) {
+        return std::nullopt;
+    }
+    return view.toPixels.map(point) + screen * (length / norm);
+}
+
+void PaintGradientArrow(QPainter& painter, const PlotView& view, QPointF point, QPointF gradient) {
+    const auto tip = GradientArrowTip(view, point, gradient, kArrowLength);
+    if (!tip) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(view.area);
+    const QPointF from = view.toPixels.map(point);
+    const QPointF unit = (*tip - from) / kArrowLength;
+    const QPointF back = -unit * kArrowHead;
+    const QPointF side(-back.y() / 2, back.x() / 2);
+    painter.setPen(QPen(kGradientArrow, 2.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(from + unit * (kMarkerRadius + 3.0), *tip + back);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kGradientArrow);
+    painter.drawPolygon(QPolygonF({*tip, *tip + back + side, *tip + back - side}));
+    painter.restore();
+}
+
+} // namespace gradijent
