@@ -42,7 +42,15 @@ void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
 }
 
 PlotView HistoryPlot::ViewFor(int width, int height) const {
-    return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height);
+    // Room for every legend entry the run can show, so the area does not jump with the
+    // region.
+    LegendParts legend;
+    if (history_) {
+        for (const std::string& g : history_->constraintTexts)
+            legend.feasible = legend.boundary = legend.boundary || (!g.empty() && g != kAbsent);
+    }
+    const double header = HeaderHeight(font(), width, Title(), legend);
+    return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height, header);
 }
 
 QImage HistoryPlot::Render(int width, int height) {

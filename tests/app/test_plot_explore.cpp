@@ -2,6 +2,7 @@
 // row chosen in the table, on the plot or with the stepper, and the penalised landscape.
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
+#include "plot/plot_style.hpp"
 #include "real_history.hpp"
 #include "recording_seam.hpp"
 
@@ -272,6 +273,38 @@ class TestPlotExplore : public QObject {
         toggle->setChecked(false);
         window.SelectRow(1);
         QCOMPARE(Levels(plot->Scene()), plain);
+    }
+
+    // From 400 pixels up the legend stays whole: on a narrow plot it wraps under the
+    // title instead of running off the left edge.
+    void headerFitsNarrowPlots_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("400") << 400 << true;
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("default") << 900 << false;
+    }
+    void headerFitsNarrowPlots() {
+        QFETCH(int, width);
+        QFETCH(bool, wrapped);
+        const int height = 360;
+        // A run whose constraint crosses the plot: all five legend entries.
+        plot_->SetHistory(std::make_shared<const IterationHistory>(PenalisedRun()));
+        const PlotView view = plot_->ViewFor(width, height);
+        QCOMPARE(view.area.top() > kOneLineHeader, wrapped);
+        const QImage image = plot_->Render(width, height);
+        // Every legend symbol is drawn above the plot area, the first entry's too.
+        const auto inHeader = [&](const QColor& colour) {
+            for (int y = 0; y < static_cast<int>(view.area.top()); ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((image.pixel(x, y) | 0xff000000U) == colour.rgb())
+                        return true;
+            return false;
+        };
+        for (const QColor& colour :
+             {plot_style::kStart, plot_style::kEnd, plot_style::kFeasible, plot_style::kBoundary})
+            QVERIFY2(inHeader(colour), qPrintable(colour.name()));
+        QVERIFY(view.area.height() > 100);
     }
 
   private:
