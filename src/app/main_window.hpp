@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/solve_replay.hpp"
 #include "app/solve_run.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"

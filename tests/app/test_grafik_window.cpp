@@ -4,8 +4,8 @@
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
-#include "real_history.hpp"
 #include "recording_seam.hpp"
+#include "task_fixture.hpp"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -75,7 +75,7 @@ IterationHistory LongRun(int rows) {
 class TestGrafikWindow : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { history_ = history_testing::WorkedExampleHistory(); }
+    void initTestCase() { history_ = test::WorkedExampleHistory(); }
 
     void windowOfItsOwn() {
         QWidget mainWindow;

@@ -3,8 +3,8 @@
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"
-#include "real_history.hpp"
 #include "recording_seam.hpp"
+#include "task_fixture.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +24,7 @@ using namespace gradijent;
 // min X^2+Y^2-10X with X <= 2 from (0, 0): the first move leaves the feasible side, so
 // from then on the objective carries a penalty.
 IterationHistory PenalisedRun() {
-    return history_testing::SolvedHistory("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", false);
+    return test::SolvedHistory("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", false);
 }
 
 QPointF PlanePointAt(const HistoryPlot& plot, QPointF pixel) {
@@ -74,7 +74,7 @@ class TestPlotExplore : public QObject {
         plot_ = std::make_unique<HistoryPlot>();
         plot_->resize(640, 400);
         plot_->SetHistory(
-            std::make_shared<const IterationHistory>(history_testing::WorkedExampleHistory()));
+            std::make_shared<const IterationHistory>(test::WorkedExampleHistory()));
     }
     void cleanup() { plot_.reset(); }
 
@@ -104,7 +104,7 @@ class TestPlotExplore : public QObject {
     // The last iterations, a pile of one pixel before, lie apart after zooming in on them.
     void zoomTellsTheLastIterationsApart() {
         const IterationHistory& history =
-            *std::make_shared<IterationHistory>(history_testing::WorkedExampleHistory());
+            *std::make_shared<IterationHistory>(test::WorkedExampleHistory());
         const HistoryRow& last = history.rows.back();
         const HistoryRow& before = history.rows[history.rows.size() - 2];
         const auto apart = [&] {
@@ -178,7 +178,7 @@ class TestPlotExplore : public QObject {
     void rowAndPointChooseEachOther() {
         QFETCH(int, tableRow);
         QFETCH(int, clickedRow);
-        const IterationHistory history = history_testing::WorkedExampleHistory();
+        const IterationHistory history = test::WorkedExampleHistory();
         const int rows = static_cast<int>(history.rows.size());
         if (tableRow < 0)
             tableRow = rows - 1;
@@ -212,7 +212,7 @@ class TestPlotExplore : public QObject {
     }
 
     void stepperAndAnimation() {
-        const IterationHistory history = history_testing::WorkedExampleHistory();
+        const IterationHistory history = test::WorkedExampleHistory();
         const int last = static_cast<int>(history.rows.size()) - 1;
         test::RecordingSeam seam;
         GrafikWindow window(seam);

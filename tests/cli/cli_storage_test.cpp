@@ -9,7 +9,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::RunCommand;
+using test::RunCommand;
 namespace fs = std::filesystem;
 
 const std::string kCli = GRADIJENT_CLI_PATH;

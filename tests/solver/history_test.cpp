@@ -2,7 +2,6 @@
 
 #include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
-#include "real_history.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -15,8 +14,8 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
-using testing_support::WorkedExample;
+using test::TaskWindowWith;
+using test::WorkedExample;
 
 TEST(History, StartAndFirstIterationMatchTheLog) {
     MemoryWindow window = WorkedExample("1");
@@ -160,8 +159,8 @@ namespace gradijent {
 namespace {
 
 TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
-    MemoryWindow window = testing_support::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0",
-                                                          "0.01", "10", false);
+    MemoryWindow window =
+        test::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0", "0.01", "10", false);
     ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
     const IterationHistory& history = window.history;
     EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");
@@ -184,7 +183,7 @@ TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
 namespace gradijent {
 namespace {
 
-using history_testing::WorkedExampleHistory;
+using test::WorkedExampleHistory;
 
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;
