@@ -1,6 +1,7 @@
 #include "app/history_plot.hpp"
 
 #include "plot/plot_painter.hpp"
+#include "plot/plot_style.hpp"
 #include "plot/view_navigation.hpp"
 
 #include <QKeyEvent>
@@ -70,6 +71,20 @@ void HistoryPlot::ZoomAt(const QPointF& pixel, double factor) {
 
 void HistoryPlot::PanBy(const QPointF& delta) {
     const PlotView view = View();
+    if (!panning_) {
+        const PlotScene& scene = SceneFor(view);
+        panLegend_ = {!scene.feasible.empty(), false};
+        for (const ConstraintBoundary& boundary : scene.boundaries)
+            panLegend_.boundary = panLegend_.boundary || !boundary.lines.empty();
+        const qreal ratio = devicePixelRatioF();
+        panImage_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        panImage_.setDevicePixelRatio(ratio);
+        QPainter painter(&panImage_);
+        painter.setFont(font());
+        Paint(painter, width(), height());
+        panAnchor_ = view.region.center();
+        panAnchorPixel_ = view.toPixels.map(panAnchor_);
+    }
     chosenRegion_ = PannedByPixels(view.region, view.toPixels, delta);
     panning_ = true;
     update();
@@ -77,6 +92,7 @@ void HistoryPlot::PanBy(const QPointF& delta) {
 
 void HistoryPlot::EndPan() {
     panning_ = false;
+    panImage_ = QImage();
     update();
 }
 
@@ -141,6 +157,17 @@ const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
 
 void HistoryPlot::Paint(QPainter& painter, int width, int height) {
     const PlotView view = ViewFor(width, height);
+    if (panning_ && !panImage_.isNull() && QSize(width, height) == size()) {
+        // A drag only translates the plane: the picture of its start, shifted, is exact
+        // where it has lines; the parts newly shown fill in when the drag ends.
+        painter.fillRect(QRectF(0, 0, width, height), plot_style::kBackground);
+        painter.save();
+        painter.setClipRect(view.area);
+        painter.drawImage(view.toPixels.map(panAnchor_) - panAnchorPixel_, panImage_);
+        painter.restore();
+        PaintFrame(painter, width, view, Title(), panLegend_);
+        return;
+    }
     PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_);
 }
 
