@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -73,8 +74,7 @@ class TestPlotExplore : public QObject {
     void init() {
         plot_ = std::make_unique<HistoryPlot>();
         plot_->resize(640, 400);
-        plot_->SetHistory(
-            std::make_shared<const IterationHistory>(test::WorkedExampleHistory()));
+        plot_->SetHistory(std::make_shared<const IterationHistory>(test::WorkedExampleHistory()));
     }
     void cleanup() { plot_.reset(); }
 
@@ -156,6 +156,12 @@ class TestPlotExplore : public QObject {
         const QRectF before = plot_->Scene().region;
         plot_->PanBy(QPointF(30, 10));
         QCOMPARE(plot_->Scene().region, before);
+        // What is drawn meanwhile has the path where the moved plane puts it.
+        const QImage image = plot_->Render(plot_->width(), plot_->height());
+        const QPointF start = plot_->View().toPixels.map(QPointF(2, 1));
+        const QPoint at(static_cast<int>(std::floor(start.x())),
+                        static_cast<int>(std::floor(start.y())));
+        QCOMPARE(image.pixel(at) | 0xff000000U, plot_style::kStart.rgb());
         plot_->EndPan();
         QCOMPARE(plot_->Scene().region, plot_->View().region);
     }
