@@ -77,6 +77,45 @@ void BM_PlotRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotRedraw)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A drag across the plot of a 1,000-iteration path: every step moves the region and
+// repaints; the lines already built move with the plane until the drag ends.
+void BM_PlotRedrawWhilePanning(benchmark::State& state) {
+    App();
+    HistoryPlot plot;
+    plot.resize(kWindowWidth, kWindowHeight);
+    plot.SetHistory(
+        std::make_shared<const IterationHistory>(Zigzag(static_cast<int>(state.range(0)))));
+    plot.Render(kWindowWidth, kWindowHeight);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth, so the region stays about the path.
+        const double dx = (step++ / 20) % 2 == 0 ? 3.0 : -3.0;
+        plot.PanBy(QPointF(dx, dx / 3.0));
+        benchmark::DoNotOptimize(plot.Render(kWindowWidth, kWindowHeight));
+    }
+    plot.EndPan();
+}
+BENCHMARK(BM_PlotRedrawWhilePanning)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One notch of the wheel: the objective and the constraints sampled on the default grid
+// of the new region, the contour lines and the feasible region built again.
+void BM_ContourRecomputeAfterZoom(benchmark::State& state) {
+    App();
+    HistoryPlot plot;
+    plot.resize(kWindowWidth, kWindowHeight);
+    plot.SetHistory(
+        std::make_shared<const IterationHistory>(Zigzag(static_cast<int>(state.range(0)))));
+    const QPointF cursor = plot.View().area.center() + QPointF(40.0, -25.0);
+    bool in = true;
+    for (auto _ : state) {
+        // In and out in turn, so every round has a region of its own to build.
+        plot.ZoomAt(cursor, in ? 1.25 : 1.0 / 1.25);
+        in = !in;
+        benchmark::DoNotOptimize(plot.Scene().contours.size());
+    }
+}
+BENCHMARK(BM_ContourRecomputeAfterZoom)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // The first paint after a new run: the objective and the constraints sampled on the grid,
 // the contour lines and the feasible region built, then drawn.
 void BM_PlotFirstDraw(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "plot/plot_painter.hpp"
 #include "plot/gradient_arrow.hpp"
+#include "plot/plot_style.hpp"
 #include "plot/view_navigation.hpp"
 
 #include <QKeyEvent>
@@ -43,7 +44,15 @@ void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
 }
 
 PlotView HistoryPlot::ViewFor(int width, int height) const {
-    return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height);
+    // Room for every legend entry the run can show, so the area does not jump with the
+    // region.
+    LegendParts legend;
+    if (history_) {
+        for (const std::string& g : history_->constraintTexts)
+            legend.feasible = legend.boundary = legend.boundary || (!g.empty() && g != kAbsent);
+    }
+    const double header = HeaderHeight(font(), width, Title(), legend);
+    return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height, header);
 }
 
 QImage HistoryPlot::Render(int width, int height) {
@@ -63,6 +72,20 @@ void HistoryPlot::ZoomAt(const QPointF& pixel, double factor) {
 
 void HistoryPlot::PanBy(const QPointF& delta) {
     const PlotView view = View();
+    if (!panning_) {
+        const PlotScene& scene = SceneFor(view);
+        panLegend_ = {!scene.feasible.empty(), false};
+        for (const ConstraintBoundary& boundary : scene.boundaries)
+            panLegend_.boundary = panLegend_.boundary || !boundary.lines.empty();
+        const qreal ratio = devicePixelRatioF();
+        panImage_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        panImage_.setDevicePixelRatio(ratio);
+        QPainter painter(&panImage_);
+        painter.setFont(font());
+        Paint(painter, width(), height());
+        panAnchor_ = view.region.center();
+        panAnchorPixel_ = view.toPixels.map(panAnchor_);
+    }
     chosenRegion_ = PannedByPixels(view.region, view.toPixels, delta);
     panning_ = true;
     update();
@@ -70,6 +93,7 @@ void HistoryPlot::PanBy(const QPointF& delta) {
 
 void HistoryPlot::EndPan() {
     panning_ = false;
+    panImage_ = QImage();
     update();
 }
 
@@ -134,6 +158,17 @@ const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
 
 void HistoryPlot::Paint(QPainter& painter, int width, int height) {
     const PlotView view = ViewFor(width, height);
+    if (panning_ && !panImage_.isNull() && QSize(width, height) == size()) {
+        // A drag only translates the plane: the picture of its start, shifted, is exact
+        // where it has lines; the parts newly shown fill in when the drag ends.
+        painter.fillRect(QRectF(0, 0, width, height), plot_style::kBackground);
+        painter.save();
+        painter.setClipRect(view.area);
+        painter.drawImage(view.toPixels.map(panAnchor_) - panAnchorPixel_, panImage_);
+        painter.restore();
+        PaintFrame(painter, width, view, Title(), panLegend_);
+        return;
+    }
     PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_);
     // The direction the selected point's move took, before |h| and the sign of the search.
     if (history_ && selected_ >= 0 && selected_ < static_cast<int>(history_->rows.size())) {

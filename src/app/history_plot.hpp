@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plane.hpp"
+#include "plot/plot_painter.hpp"
 #include "plot/plot_scene.hpp"
 #include "solver/iteration_history.hpp"
 
@@ -83,6 +84,12 @@ class HistoryPlot : public QWidget {
     GridSize sceneCells_;
     std::string sceneObjective_;
     bool panning_ = false;
+    // While a drag goes on, the plot as it was when the drag began, moved with the plane;
+    // the frame and its ticks are drawn afresh over it.
+    QImage panImage_;
+    QPointF panAnchor_;      // a point of the plane
+    QPointF panAnchorPixel_; // where it was on panImage_
+    LegendParts panLegend_;
     bool pressed_ = false;
     QPointF pressAt_;
     QPointF lastDrag_;

@@ -16,7 +16,7 @@ constexpr double kSmallestRelativeExtent = 1e-3;
 
 constexpr double kLeftRoom = 78.0;
 constexpr double kRightRoom = 18.0;
-constexpr double kTopRoom = 30.0;
+constexpr double kTopRoom = kOneLineHeader;
 constexpr double kBottomRoom = 44.0;
 constexpr double kSmallestSide = 10.0;
 
@@ -101,13 +101,14 @@ PlotView ViewOf(const QRectF& region, const QRectF& area) {
     return {region, area, toPixels};
 }
 
-QRectF PlotAreaOf(int widgetWidth, int widgetHeight) {
-    return {kLeftRoom, kTopRoom, std::max(kSmallestSide, widgetWidth - kLeftRoom - kRightRoom),
-            std::max(kSmallestSide, widgetHeight - kTopRoom - kBottomRoom)};
+QRectF PlotAreaOf(int widgetWidth, int widgetHeight, double headerHeight) {
+    const double top = std::max(kTopRoom, headerHeight);
+    return {kLeftRoom, top, std::max(kSmallestSide, widgetWidth - kLeftRoom - kRightRoom),
+            std::max(kSmallestSide, widgetHeight - top - kBottomRoom)};
 }
 
-PlotView ViewFor(const QRectF& pathRegion, int widgetWidth, int widgetHeight) {
-    const QRectF area = PlotAreaOf(widgetWidth, widgetHeight);
+PlotView ViewFor(const QRectF& pathRegion, int widgetWidth, int widgetHeight, double headerHeight) {
+    const QRectF area = PlotAreaOf(widgetWidth, widgetHeight, headerHeight);
     return ViewOf(FitToAspect(pathRegion, area.width(), area.height()), area);
 }
 

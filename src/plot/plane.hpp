@@ -34,12 +34,16 @@ struct PlotView {
 
 PlotView ViewOf(const QRectF& region, const QRectF& area);
 
+// The room above the plot area for one line of title and legend.
+constexpr double kOneLineHeader = 30.0;
+
 // The plot area of a widget of the given size: what is left inside the room for the
-// legend above, the tick labels on the left and the ticks and X label below.
-QRectF PlotAreaOf(int widgetWidth, int widgetHeight);
+// title and legend above, the tick labels on the left and the ticks and X label below.
+QRectF PlotAreaOf(int widgetWidth, int widgetHeight, double headerHeight = kOneLineHeader);
 
 // The view a widget of this size uses for a path's region.
-PlotView ViewFor(const QRectF& pathRegion, int widgetWidth, int widgetHeight);
+PlotView ViewFor(const QRectF& pathRegion, int widgetWidth, int widgetHeight,
+                 double headerHeight = kOneLineHeader);
 
 // The path in pixels, without the points that lie closer than minDistance to the point
 // kept before them: a converging run piles thousands of points into a few pixels, which

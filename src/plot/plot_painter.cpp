@@ -68,30 +68,10 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
                      "Y");
 }
 
-// One legend entry drawn at x, its symbol first; returns where the next one begins.
-double LegendEntry(QPainter& painter, double x, double midY, const QString& text,
-                   const std::function<void(QPointF)>& symbol) {
-    symbol(QPointF(x + kSwatch / 2.0, midY));
-    const QFontMetricsF metrics(painter.font());
-    painter.setPen(kLabelText);
-    painter.drawText(
-        QPointF(x + kSwatch + 4.0, midY + (metrics.ascent() - metrics.descent()) / 2.0), text);
-    return x + kSwatch + 4.0 + metrics.horizontalAdvance(text) + kLegendGap;
-}
+constexpr double kHeaderMargin = 6.0;
+constexpr double kHeaderLineGap = 4.0;
 
-double LegendWidth(QPainter& painter, const QStringList& texts) {
-    const QFontMetricsF metrics(painter.font());
-    double width = 0.0;
-    for (const QString& text : texts) {
-        width += kSwatch + 4.0 + metrics.horizontalAdvance(text) + kLegendGap;
-    }
-    return width - kLegendGap;
-}
-
-// The legend at the right end of the room above the plot area; returns its left edge.
-double PaintLegend(QPainter& painter, const PlotView& view, LegendParts parts) {
-    const QRectF area = view.area;
-    const double midY = area.top() / 2.0;
+QStringList LegendTexts(LegendParts parts) {
     QStringList texts{"Pocetna tacka", "Zadnja tacka", "Iteracije"};
     if (parts.feasible) {
         texts << "Dopustiva oblast";
@@ -99,19 +79,93 @@ double PaintLegend(QPainter& painter, const PlotView& view, LegendParts parts) {
     if (parts.boundary) {
         texts << "Granica ogranicenja";
     }
-    const double left = area.left() + area.width() - LegendWidth(painter, texts);
-    double x = LegendEntry(painter, left, midY, "Pocetna tacka", [&](QPointF c) {
+    return texts;
+}
+
+double EntryWidth(const QFontMetricsF& metrics, const QString& text) {
+    return kSwatch + 4.0 + metrics.horizontalAdvance(text);
+}
+
+// Where the title and each legend entry go above the plot area: points at the left
+// end of each, on the middle of its line.
+struct HeaderLayout {
+    QPointF title;
+    double titleWidth = 0.0;
+    std::vector<QPointF> entries;
+    double height = kOneLineHeader;
+};
+
+HeaderLayout LayOutHeader(const QFontMetricsF& metrics, int widgetWidth, const QString& title,
+                          const QStringList& legend) {
+    const QRectF area = PlotAreaOf(widgetWidth, 0);
+    double legendWidth = -kLegendGap;
+    for (const QString& text : legend) {
+        legendWidth += EntryWidth(metrics, text) + kLegendGap;
+    }
+    HeaderLayout layout;
+    if (metrics.horizontalAdvance(title) + kLegendGap + legendWidth <= area.width()) {
+        // Title on the left and legend on the right of one line over the plot area.
+        const double midY = kOneLineHeader / 2.0;
+        layout.title = {area.left(), midY};
+        layout.titleWidth = area.width() - legendWidth - kLegendGap;
+        double x = area.right() - legendWidth;
+        for (const QString& text : legend) {
+            layout.entries.emplace_back(x, midY);
+            x += EntryWidth(metrics, text) + kLegendGap;
+        }
+        return layout;
+    }
+    // A narrow plot: the title on a line of its own, the legend wrapped below it, both
+    // across the whole width.
+    const double left = kHeaderMargin;
+    const double right = widgetWidth - kHeaderMargin;
+    const double lineHeight = metrics.height() + kHeaderLineGap;
+    double midY = kHeaderMargin + lineHeight / 2.0;
+    layout.title = {left, midY};
+    layout.titleWidth = right - left;
+    midY += lineHeight;
+    double x = left;
+    for (const QString& text : legend) {
+        const double width = EntryWidth(metrics, text);
+        if (x > left && x + width > right) {
+            x = left;
+            midY += lineHeight;
+        }
+        layout.entries.emplace_back(x, midY);
+        x += width + kLegendGap;
+    }
+    layout.height = midY + lineHeight / 2.0 + kHeaderMargin;
+    return layout;
+}
+
+// One legend entry with its left end and middle at 'at', its symbol first.
+void LegendEntry(QPainter& painter, QPointF at, const QString& text,
+                 const std::function<void(QPointF)>& symbol) {
+    symbol(QPointF(at.x() + kSwatch / 2.0, at.y()));
+    const QFontMetricsF metrics(painter.font());
+    painter.setPen(kLabelText);
+    painter.drawText(
+        QPointF(at.x() + kSwatch + 4.0, at.y() + (metrics.ascent() - metrics.descent()) / 2.0),
+        text);
+}
+
+void PaintLegend(QPainter& painter, const HeaderLayout& layout, LegendParts parts) {
+    std::size_t next = 0;
+    const auto entry = [&](const QString& text, const std::function<void(QPointF)>& symbol) {
+        LegendEntry(painter, layout.entries[next++], text, symbol);
+    };
+    entry("Pocetna tacka", [&](QPointF c) {
         painter.setPen(QPen(kBackground, 1.0));
         painter.setBrush(kStart);
         painter.drawEllipse(c, kMarkerRadius - 1.0, kMarkerRadius - 1.0);
     });
-    x = LegendEntry(painter, x, midY, "Zadnja tacka", [&](QPointF c) {
+    entry("Zadnja tacka", [&](QPointF c) {
         painter.setPen(QPen(kBackground, 1.0));
         painter.setBrush(kEnd);
         const double r = kMarkerRadius - 1.0;
         painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
     });
-    x = LegendEntry(painter, x, midY, "Iteracije", [&](QPointF c) {
+    entry("Iteracije", [&](QPointF c) {
         painter.setPen(QPen(kPath, kPathWidth));
         painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
                          QPointF(c.x() + kSwatch / 2.0, c.y()));
@@ -120,7 +174,7 @@ double PaintLegend(QPainter& painter, const PlotView& view, LegendParts parts) {
         painter.drawEllipse(c, kPointRadius, kPointRadius);
     });
     if (parts.feasible) {
-        x = LegendEntry(painter, x, midY, "Dopustiva oblast", [&](QPointF c) {
+        entry("Dopustiva oblast", [&](QPointF c) {
             painter.setPen(QPen(kFrame, 0.5));
             painter.setBrush(kFeasible);
             painter.drawRect(
@@ -128,13 +182,12 @@ double PaintLegend(QPainter& painter, const PlotView& view, LegendParts parts) {
         });
     }
     if (parts.boundary) {
-        LegendEntry(painter, x, midY, "Granica ogranicenja", [&](QPointF c) {
+        entry("Granica ogranicenja", [&](QPointF c) {
             painter.setPen(QPen(kBoundary, kBoundaryWidth));
             painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
                              QPointF(c.x() + kSwatch / 2.0, c.y()));
         });
     }
-    return left;
 }
 
 QColor ContourColour(std::size_t index, std::size_t count) {
@@ -252,9 +305,10 @@ void PaintSelection(QPainter& painter, const PlotView& view, const QPolygonF& pa
 } // namespace
 
 // The frame of the plot area, its ticks with their labels, the axis names X and Y, and
-// above the area the legend on the right and the title on the left, shortened with
-// "..." where it would run into the legend.
-void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, LegendParts legend) {
+// above the area the title and the legend as LayOutHeader places them, the title
+// shortened with "..." where it would run into the legend.
+void PaintFrame(QPainter& painter, int width, const PlotView& view, const QString& title,
+                LegendParts legend) {
     painter.save();
     const QRectF area = view.area;
     painter.setBrush(Qt::NoBrush);
@@ -264,15 +318,20 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
     PaintTicks(painter, view);
     painter.restore();
 
-    const double legendLeft = PaintLegend(painter, view, legend);
     const QFontMetricsF metrics(painter.font());
-    const QString shown = metrics.elidedText(title, Qt::ElideRight,
-                                             std::max(0.0, legendLeft - kLegendGap - area.left()));
+    const HeaderLayout layout = LayOutHeader(metrics, width, title, LegendTexts(legend));
+    PaintLegend(painter, layout, legend);
+    const QString shown =
+        metrics.elidedText(title, Qt::ElideRight, std::max(0.0, layout.titleWidth));
     painter.setPen(kLabelText);
     painter.drawText(
-        QPointF(area.left(), area.top() / 2.0 + (metrics.ascent() - metrics.descent()) / 2.0),
+        QPointF(layout.title.x(), layout.title.y() + (metrics.ascent() - metrics.descent()) / 2.0),
         shown);
     painter.restore();
+}
+
+double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, LegendParts legend) {
+    return LayOutHeader(QFontMetricsF(font), widgetWidth, title, LegendTexts(legend)).height;
 }
 
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
@@ -306,7 +365,7 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     for (const ConstraintBoundary& boundary : scene.boundaries) {
         boundaryShown = boundaryShown || !boundary.lines.empty();
     }
-    PaintFrame(painter, view, title, {!scene.feasible.empty(), boundaryShown});
+    PaintFrame(painter, width, view, title, {!scene.feasible.empty(), boundaryShown});
     painter.restore();
 }
 

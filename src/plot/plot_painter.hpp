@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 namespace gradijent {
@@ -16,7 +17,13 @@ struct LegendParts {
     bool boundary = false;
 };
 
-void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, LegendParts legend);
+void PaintFrame(QPainter& painter, int width, const PlotView& view, const QString& title,
+                LegendParts legend);
+
+// The height above the plot area that the title and the legend take in a widget of this
+// width: one line when both fit beside each other over the plot area, otherwise the
+// title on a line of its own and the legend wrapped below it.
+double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, LegendParts legend);
 
 // The whole plot into a painter of the given size: the feasible region, the labelled
 // contour lines, the constraint boundaries and the path inside the plot area, then the

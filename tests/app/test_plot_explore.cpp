@@ -2,6 +2,7 @@
 // row chosen in the table, on the plot or with the stepper, and the penalised landscape.
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
+#include "plot/plot_style.hpp"
 #include "recording_seam.hpp"
 #include "task_fixture.hpp"
 
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -72,8 +74,7 @@ class TestPlotExplore : public QObject {
     void init() {
         plot_ = std::make_unique<HistoryPlot>();
         plot_->resize(640, 400);
-        plot_->SetHistory(
-            std::make_shared<const IterationHistory>(test::WorkedExampleHistory()));
+        plot_->SetHistory(std::make_shared<const IterationHistory>(test::WorkedExampleHistory()));
     }
     void cleanup() { plot_.reset(); }
 
@@ -155,6 +156,12 @@ class TestPlotExplore : public QObject {
         const QRectF before = plot_->Scene().region;
         plot_->PanBy(QPointF(30, 10));
         QCOMPARE(plot_->Scene().region, before);
+        // What is drawn meanwhile has the path where the moved plane puts it.
+        const QImage image = plot_->Render(plot_->width(), plot_->height());
+        const QPointF start = plot_->View().toPixels.map(QPointF(2, 1));
+        const QPoint at(static_cast<int>(std::floor(start.x())),
+                        static_cast<int>(std::floor(start.y())));
+        QCOMPARE(image.pixel(at) | 0xff000000U, plot_style::kStart.rgb());
         plot_->EndPan();
         QCOMPARE(plot_->Scene().region, plot_->View().region);
     }
@@ -272,6 +279,38 @@ class TestPlotExplore : public QObject {
         toggle->setChecked(false);
         window.SelectRow(1);
         QCOMPARE(Levels(plot->Scene()), plain);
+    }
+
+    // From 400 pixels up the legend stays whole: on a narrow plot it wraps under the
+    // title instead of running off the left edge.
+    void headerFitsNarrowPlots_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("400") << 400 << true;
+        QTest::newRow("420") << 420 << true;
+        QTest::newRow("default") << 900 << false;
+    }
+    void headerFitsNarrowPlots() {
+        QFETCH(int, width);
+        QFETCH(bool, wrapped);
+        const int height = 360;
+        // A run whose constraint crosses the plot: all five legend entries.
+        plot_->SetHistory(std::make_shared<const IterationHistory>(PenalisedRun()));
+        const PlotView view = plot_->ViewFor(width, height);
+        QCOMPARE(view.area.top() > kOneLineHeader, wrapped);
+        const QImage image = plot_->Render(width, height);
+        // Every legend symbol is drawn above the plot area, the first entry's too.
+        const auto inHeader = [&](const QColor& colour) {
+            for (int y = 0; y < static_cast<int>(view.area.top()); ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((image.pixel(x, y) | 0xff000000U) == colour.rgb())
+                        return true;
+            return false;
+        };
+        for (const QColor& colour :
+             {plot_style::kStart, plot_style::kEnd, plot_style::kFeasible, plot_style::kBoundary})
+            QVERIFY2(inHeader(colour), qPrintable(colour.name()));
+        QVERIFY(view.area.height() > 100);
     }
 
   private:

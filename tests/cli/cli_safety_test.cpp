@@ -234,7 +234,7 @@ TEST_F(CliDirectory, TheHistoryIsWrittenWhole) {
     ASSERT_EQ(::chmod((dir_ / "run.csv").c_str(), 0640), 0);
     const auto result = Run({"solve", "--task", "7", "--history", "run.csv"});
     EXPECT_EQ(result.status, 3) << "task 7 diverges as max: " << result.err;
-    EXPECT_EQ(Read("run.csv").rfind("k,X,Y,F,", 0), 0U);
+    EXPECT_EQ(Read("run.csv").rfind("k,X,Y,F (sa kaznama),", 0), 0U);
     EXPECT_EQ(fs::status(dir_ / "run.csv").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
