@@ -122,7 +122,8 @@ check_target() {
     status=1
     return
   fi
-  local path="extended type: $(grep -h -o 'extended: [a-z0-9]*' "$build.configure.log" | head -1)"
+  local path
+  path=$(sed -n 's/.*Gradijent extended: \([a-z0-9]*\).*/\1/p' "$build.configure.log" | head -1)
 
   echo "== $target: core tests under ${emu%% *}"
   local passed=0 failed=0 out n
@@ -155,7 +156,7 @@ check_target() {
     verdict=FAILED
     status=1
   fi
-  summaries+=("$target: $verdict - core tests $passed passed, $failed failed; reference model $tasks tasks, ${differences:-?} differences ($path)")
+  summaries+=("$target: $verdict - core tests $passed passed, $failed failed; reference model $tasks tasks, ${differences:-?} differences (${path:-?} extended)")
 }
 
 for t in "${targets[@]}"; do
