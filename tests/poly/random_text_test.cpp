@@ -17,7 +17,7 @@ namespace gradijent {
 namespace {
 
 std::string RandomText(std::mt19937& rng) {
-    return testing_support::RandomText(rng, "XYxy0123456789.,+-^<>= h");
+    return test::RandomText(rng, "XYxy0123456789.,+-^<>= h");
 }
 
 TEST(RandomText, EveryOperationStaysInsideItsTextsAndArrays) {

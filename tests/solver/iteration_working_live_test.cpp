@@ -17,7 +17,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 
 // What one iteration of the run computed, as the working task held it.
 struct LiveIteration {
@@ -46,8 +46,9 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
     CapturedRun run;
     run.window = std::move(window);
     SolveOptions options;
-    options.history = &run.history;
     options.maxIterations = maxIterations;
+    // Only the literal engine writes the line texts into the working task.
+    options.engine = SolveEngineKind::Literal;
     // The step computed at a point belongs to the iteration that leaves it.
     LiveIteration next;
     std::size_t lengthAtMove = 0;
@@ -77,6 +78,7 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
         }
     };
     run.outcome = IzracunajClick(run.window, options);
+    run.history = run.window.history;
     return run;
 }
 

@@ -1,9 +1,9 @@
 #include "storage/qt/chooser_dialog.hpp"
 
-#include "app/form_parts.hpp"
-#include "app/modal_seam.hpp"
-#include "app/text_bridge.hpp"
-#include "storage/qt/memo_task_lines.hpp"
+#include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
+#include "forms/task_fields.hpp"
+#include "forms/text_bridge.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -18,6 +18,9 @@
 namespace gradijent {
 
 namespace {
+
+// Each mode's caption is fitted from the button's own place.
+const QRect kButton1Place(224, 16, 75, 25);
 
 struct ModeTexts {
     const char* caption;
@@ -63,7 +66,8 @@ TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     Edit4 = AddEdit(this, "Edit4", 16, 264, 81);
     AddLabel(this, "Label8", QStringLiteral("Konstanta:"), 120, 248);
     Edit5 = AddEdit(this, "Edit5", 120, 264, 81);
-    Button1 = Placed(new QPushButton(this), "Button1", 224, 16, 75, 25);
+    Button1 = Placed(new QPushButton(this), "Button1", kButton1Place.x(), kButton1Place.y(),
+                     kButton1Place.width(), kButton1Place.height());
     BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                      QStringLiteral("&Close"), this),
                      "BitBtn1", 224, 64, 75, 25);
@@ -91,7 +95,7 @@ void TForm3::Prepare(ChooserMode mode) {
     setWindowTitle(QString::fromLatin1(texts.caption));
     ClearChooserFields();
     Button1->setText(QString::fromLatin1(texts.button));
-    FitCaption(*Button1);
+    FitCaption(*Button1, kButton1Place);
     ComboBox1->setFocus();
 }
 
@@ -106,6 +110,7 @@ void TForm3::FillTaskList() {
     for (const std::string& name : list.names)
         ComboBox1->addItem(ToQt(name));
     ComboBox1->setCurrentIndex(-1);
+    FitDropDownToItems(*ComboBox1);
 }
 
 void TForm3::ClearChooserFields() {
@@ -138,23 +143,16 @@ void TForm3::ComboBox1Change() {
     }
     if (!chosen.done)
         return;
-    Edit1->setText(ToQt(chosen.task.objective));
-    ShowTaskLines(*Memo1, chosen.task.constraintLines);
-    Edit2->setText(ToQt(chosen.task.startX));
-    Edit3->setText(ToQt(chosen.task.startY));
-    Edit4->setText(ToQt(chosen.task.accuracy));
-    Edit5->setText(ToQt(chosen.task.constant));
+    ShowTaskInFields(Fields(), chosen.task);
+}
+
+TaskFields TForm3::Fields() const {
+    return {Edit1, Memo1, Edit2, Edit3, Edit4, Edit5};
 }
 
 StoredTask TForm3::FieldsTask() const {
-    StoredTask task;
+    StoredTask task = TaskOfFields(Fields());
     task.name = ChosenName();
-    task.objective = ToCore(Edit1->text());
-    task.constraintLines = TaskLinesOfMemo(*Memo1);
-    task.startX = ToCore(Edit2->text());
-    task.startY = ToCore(Edit3->text());
-    task.accuracy = ToCore(Edit4->text());
-    task.constant = ToCore(Edit5->text());
     return task;
 }
 
