@@ -78,7 +78,7 @@ EOF
 }
 
 check_target() {
-  local target=$1 toolchain build deps cli emu
+  local target=$1 toolchain build deps cli emu exe=""
   case "$target" in
     aarch64)
       toolchain=$root/cmake/toolchains/aarch64-linux-gnu.cmake
@@ -87,6 +87,7 @@ check_target() {
     windows)
       toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
       cli=gradijent-cli.exe
+      exe=.exe
       # A prefix of our own; its first start takes a while.
       export WINEPREFIX=$root/build-cross/windows/wineprefix WINEDEBUG=-all
       mkdir -p "$WINEPREFIX"
@@ -122,13 +123,14 @@ check_target() {
     status=1
     return
   fi
-  local path="extended type: $(grep -h -o 'extended: [a-z0-9]*' "$build.configure.log" | head -1)"
+  local path
+  path=$(sed -n 's/.*Gradijent extended: \([a-z0-9]*\).*/\1/p' "$build.configure.log" | head -1)
 
   echo "== $target: core tests under ${emu%% *}"
   local passed=0 failed=0 out n
   for t in "${core_tests[@]}"; do
-    out=$($emu "$build/tests/$t" --gtest_brief=1 2>&1)
-    echo "$out" | tail -n 3
+    out=$($emu "$build/tests/$t$exe" --gtest_brief=1 2>&1)
+    echo "$out" | grep -E '^\[ *(PASSED|FAILED) *\]' | head -n 20
     n=$(echo "$out" | sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' | tail -1)
     passed=$((passed + ${n:-0}))
     n=$(echo "$out" | sed -n 's/.*\[  FAILED  \] \([0-9]*\) test.*/\1/p' | tail -1)
@@ -155,7 +157,7 @@ check_target() {
     verdict=FAILED
     status=1
   fi
-  summaries+=("$target: $verdict - core tests $passed passed, $failed failed; reference model $tasks tasks, ${differences:-?} differences ($path)")
+  summaries+=("$target: $verdict - core tests $passed passed, $failed failed; reference model $tasks tasks, ${differences:-?} differences (${path:-?} extended)")
 }
 
 for t in "${targets[@]}"; do

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -31,6 +33,7 @@ TEST_F(AtomicWriteTest, ReplacesTheFileInsteadOfOverwritingIt) {
     EXPECT_EQ(DirectoryEntries(), (Lines{"old-link", "zad7.txt"}));
 }
 
+#if !defined(_WIN32) // a file size limit stands in for the full disk; Windows has none
 // Simulates a disk that fills up in the middle of the write: the earlier file stays as
 // it was, and no temporary file remains.
 TEST_F(AtomicWriteTest, FailedWriteLeavesTheEarlierFileWhole) {
@@ -52,6 +55,7 @@ TEST_F(AtomicWriteTest, FailedWriteLeavesTheEarlierFileWhole) {
     EXPECT_EQ(ReadBytes("zad7.txt"), earlier);
     EXPECT_EQ(DirectoryEntries(), Lines{"zad7.txt"});
 }
+#endif
 
 TEST_F(AtomicWriteTest, TaskFileWrittenTwiceLeavesOnlyTheTaskFile) {
     StoredTask task{"7", "X", {"X<=1"}, "0", "0", "0.1", "10"};

@@ -1,20 +1,27 @@
 #include "storage/scratch_dir.hpp"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace gradijent::testing {
 
 void ScratchDirTest::SetUp() {
     previous_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "gradijent-storage-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make " << pattern;
-    dir_ = pattern;
+    // A fresh directory of our own; create_directory refuses an existing one.
+    // (No mkdtemp: the storage tests also run on Windows.)
+    std::random_device random;
+    bool made = false;
+    for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("gradijent-storage-" + std::to_string(random()) + std::to_string(random()));
+        std::error_code error;
+        made = std::filesystem::create_directory(dir_, error);
+    }
+    ASSERT_TRUE(made) << "cannot make a scratch directory in "
+                      << std::filesystem::temp_directory_path();
     std::filesystem::current_path(dir_);
 }
 
