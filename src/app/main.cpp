@@ -1,12 +1,14 @@
 #include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
 #include "app/main_window.hpp"
+#include "app/qt_translations.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
 #include "storage/qt/chooser_dialog.hpp"
 #include "storage/qt/save_dialog.hpp"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPixmap>
 
 int main(int argc, char* argv[]) {
@@ -15,6 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("gradijent"));
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());
+    gradijent::InstallQtTranslations(application, QLocale::system());
 
     gradijent::QtModalSeam seam;
     // The main window first, so that it is the one whose closing ends the program; the

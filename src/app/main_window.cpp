@@ -71,6 +71,9 @@ void TForm1::BuildTaskGroup(QWidget* client) {
     Edit1 = AddEdit(GroupBox1, "Edit1", 40, 40, 177);
     AddLabel(GroupBox1, "Label2", QStringLiteral("Ogranicenja: (maksimalno 4)"), 16, 72);
     Memo1 = AddMemo(GroupBox1, "Memo1", 16, 88, 201, 81);
+    // Five lines or a long wrapped one overflow the memo; the bar shows that the first lines
+    // are above, as after a refusal of a fifth constraint.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AddLabel(GroupBox1, "Label5", QStringLiteral("Pocetna tacka:"), 16, 184);
     AddLabel(GroupBox1, "Label3", QStringLiteral("X"), 16, 200);
     AddLabel(GroupBox1, "Label4", QStringLiteral("Y"), 137, 200);

@@ -350,6 +350,10 @@ int Run(int argc, char** argv) {
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
     solve
+        ->add_option("--engine", args.engine, "nacin racunanja: fast (podrazumijevano) ili literal")
+        ->check(CLI::IsMember({"literal", "fast"}));
+    solve->add_flag("--quiet", args.quiet, "bez reda o napretku na terminalu");
+    solve
         ->add_option_function<std::string>(
             "--trace",
             [&args](const std::string& text) {

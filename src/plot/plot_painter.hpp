@@ -21,7 +21,10 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 // The whole plot into a painter of the given size: the feasible region, the labelled
 // contour lines, the constraint boundaries and the path inside the plot area, then the
 // frame, the axes and the legend around it.
+// The point of the selected row (an index into the path, or -1 for none) is ringed and
+// the move that left it drawn over the path.
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title);
+               const PlotScene& scene, const QPolygonF& path, const QString& title,
+               int selected = -1);
 
 } // namespace gradijent

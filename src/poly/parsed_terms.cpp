@@ -87,6 +87,14 @@ bool SlotsAgree(const ParsedTerm& term, const dNizEksp& exps, std::size_t& slot)
 } // namespace
 
 bool ParseRegularTerms(std::string_view text, std::vector<ParsedTerm>& out) {
+    dNizKoef coefs;
+    dNizEksp exps;
+    BuildTermArrays(text, coefs, exps);
+    return ParseRegularTerms(text, coefs, exps, out);
+}
+
+bool ParseRegularTerms(std::string_view text, const dNizKoef& coefs, const dNizEksp& exps,
+                       std::vector<ParsedTerm>& out) {
     out.clear();
     if (text.empty()) {
         return false;
@@ -105,9 +113,6 @@ bool ParseRegularTerms(std::string_view text, std::vector<ParsedTerm>& out) {
     }
     // The coefficients come from the arrays the literal scans use, and the
     // exponent slots must say what the shapes say.
-    dNizKoef coefs;
-    dNizEksp exps;
-    BuildTermArrays(text, coefs, exps);
     std::size_t slot = 0;
     bool agree = coefs.size() == out.size();
     for (std::size_t t = 0; agree && t < out.size(); ++t) {

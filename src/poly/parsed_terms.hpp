@@ -1,6 +1,7 @@
 #pragma once
 
 #include "poly/extended.hpp"
+#include "poly/term_arrays.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -27,6 +28,9 @@ struct ParsedTerm {
 // array entries, so a text appended after a sign appends its terms. Returns
 // false, with out emptied, for a text with any other term.
 bool ParseRegularTerms(std::string_view text, std::vector<ParsedTerm>& out);
+// The same with the term arrays already built from the text.
+bool ParseRegularTerms(std::string_view text, const dNizKoef& coefs, const dNizEksp& exps,
+                       std::vector<ParsedTerm>& out);
 
 // What the evaluation adds for the term at (x, y) before the sum is stored.
 inline Extended ValueSummand(const ParsedTerm& term, float x, float y) {

@@ -83,13 +83,17 @@ template <class T> float Accumulate(float sum, const std::vector<T>& summands) {
 class FastEngine final : public SolveEngine {
   public:
     void Start(WorkingTask& task) override {
-        if (!ParseRegularTerms(task.ObjectiveText, objective_)) {
+        // The intake has built the arrays of these texts already.
+        if (!ParseRegularTerms(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps,
+                               objective_)) {
             literal_ = true;
         }
         terms_ = CountTerms(task.ObjectiveText);
         for (std::size_t k = 0; k < 4; ++k) {
             if (task.ConstraintText[k] != kAbsent) {
-                constraintParsed_[k] = ParseRegularTerms(task.ConstraintText[k], constraints_[k]);
+                constraintParsed_[k] =
+                    ParseRegularTerms(task.ConstraintText[k], task.ConstraintCoefs[k],
+                                      task.ConstraintExps[k], constraints_[k]);
             }
         }
     }

@@ -60,9 +60,18 @@ def main():
     if erase < 0 or err[erase + 1:].split("\r")[0].strip() != "":
         failures.append("the line is not erased: %r" % err[last:last + 200])
 
-    _, quiet, _ = run_on_terminal(cli, ["--quiet"])
+    quiet_out, quiet, quiet_status = run_on_terminal(cli, ["--quiet"])
+    if quiet_status != piped.returncode or quiet_out != piped.stdout:
+        failures.append("--quiet changes the report: %r" % quiet[:200])
     if "Iteracija " in quiet:
         failures.append("--quiet still shows the line: %r" % quiet[:200])
+
+    # The literal engine writes the same report.
+    short = TASK[:-1] + ["300"]
+    literal = subprocess.run([cli] + short + ["--engine", "literal"], capture_output=True)
+    fast = subprocess.run([cli] + short + ["--engine", "fast"], capture_output=True)
+    if literal.returncode != 4 or literal.stdout != fast.stdout or fast.returncode != 4:
+        failures.append("--engine literal reports otherwise than the fast engine")
 
     for f in failures:
         print("FAIL:", f)
