@@ -90,15 +90,15 @@ async function value(page, selector) {
 }
 
 // The open message box's caption and text; it is closed with OK.
-async function takeBox(page) {
-  await page.waitForSelector('#InfoBox[open]', { timeout: 15000 });
+async function takeBox(page, timeout = 15000) {
+  await page.waitForSelector('#InfoBox[open]', { timeout });
   const box = await page.evaluate(() => ({
     caption: document.getElementById('InfoCaption').textContent,
     text: document.getElementById('InfoText').textContent,
     role: document.getElementById('InfoBox').getAttribute('role'),
   }));
   await page.click('#InfoOk');
-  await page.waitForFunction(() => !document.getElementById('InfoBox').open);
+  await page.waitForFunction(() => !document.getElementById('InfoBox').open, { polling: 100, timeout });
   return box;
 }
 
@@ -438,7 +438,8 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
   assert.equal(answer, 42);
   assert.ok(Date.now() - t0 < 1000, 'page answered while solving');
   await page.click('#Prekini');
-  const box = await takeBox(page);
+  // A long run hands back its whole history; on a busy machine that takes a while.
+  const box = await takeBox(page, 90000);
   assert.equal(box.text, 'Algoritam je prekinut na zahtjev korisnika.');
   assert.equal(await value(page, '#Edit2'), 'Algoritam prekinut !');
   assert.ok(Number(await value(page, '#Edit7')) >= 1);

@@ -1,10 +1,10 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "app/key_rules.hpp"
 #include "plot_grid.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
+#include "solver/input_check.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
 #include "storage/storage_result.hpp"
