@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/key_rules.hpp"
 #include "solver/input_check.hpp"
 
 #include <QObject>
