@@ -42,6 +42,20 @@
     return pieces;
   }
 
+  // The region depends only on the extremes of the path, and a long run's whole path
+  // would not fit the module's stack on its way in.
+  function corners(rows) {
+    if (rows.length === 0) return [];
+    let [xMin, xMax, yMin, yMax] = [Infinity, -Infinity, Infinity, -Infinity];
+    for (const r of rows) {
+      xMin = Math.min(xMin, r.x);
+      xMax = Math.max(xMax, r.x);
+      yMin = Math.min(yMin, r.y);
+      yMax = Math.max(yMax, r.y);
+    }
+    return [[xMin, yMin], [xMax, yMax]];
+  }
+
   function pathData(points) {
     return points.map((p, i) => (i ? 'L' : 'M') + p[0].toFixed(2) + ' ' + p[1].toFixed(2)).join('');
   }
@@ -76,7 +90,7 @@
     const plot = gradijent.plotCall({
       objective: history.objective,
       constraints: history.constraints,
-      path: rows.map((r) => [r.x, r.y]),
+      path: corners(rows),
       width: pw, height: ph, columns, rows: gridRows,
     });
     const { xMin, xMax, yMin, yMax } = plot.region;
