@@ -66,9 +66,13 @@ template <typename T> T P2(int e) { // 2^e, exact
     return r;
 }
 
+// Read at run time, so that no compiler folds 0/0 into a NaN of its own sign: the
+// unit's default NaN is negative.
+volatile int runTimeZero = 0;
+
 template <typename T> std::vector<Row<T>> ArithmeticRows() {
     const T one(1);
-    const T zero(0);
+    const T zero(runTimeZero);
     return {
         // A 53-bit significand loses 2^-60; 64 bits keep it.
         {"1 + 2^-60", one + P2<T>(-60), {0x3FFF, 0x8000000000000008ULL}},
