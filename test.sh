@@ -20,8 +20,11 @@ if cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
      -DCMAKE_CXX_COMPILER=clang++ -DGRADIJENT_SANITIZE=ON -DGRADIJENT_FUZZ=ON \
      -DGRADIJENT_BUILD_APP=OFF -DGRADIJENT_BUILD_BENCH=OFF >/dev/null &&
    cmake --build build-sanitize -j "$jobs"; then
+  # The long comparisons of the two engines (thousands of penalised iterations) take
+  # many minutes under the sanitizers; the Release stage runs them.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" || status=1
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
+      -E 'TwoThousand|ThreeHundredTasks' || status=1
 else
   echo "Sanitizer build failed"
   status=1
