@@ -14,9 +14,6 @@ using Field = TaskWindow::Field;
 
 constexpr const char* kStartRefusal = "Pocetna tacka ne ispunjava ogranicenja!";
 
-Extended Abs(Extended v) {
-    return v < 0 ? -v : v;
-}
 
 std::string PointText(float x, float y) {
     return "(X,Y)=" + NumberText(x) + " ; " + NumberText(y);

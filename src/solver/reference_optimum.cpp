@@ -25,9 +25,6 @@ struct Vec {
     Extended y = 0;
 };
 
-Extended Abs(Extended v) {
-    return v < 0 ? -v : v;
-}
 Extended Dot(Vec a, Vec b) {
     return a.x * b.x + a.y * b.y;
 }
