@@ -2,12 +2,19 @@
 # Installs what is missing, builds in Release and starts the desktop application.
 # The application works in the current directory (its tasks are saved there), so
 # it is started from the directory run.sh was called from.
+#   ./run.sh --web [PORT]   builds the web edition and serves it at http://127.0.0.1:8080/
 set -euo pipefail
 here=$(pwd)
 repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
 source scripts/ensure_packages.sh
 ensure_packages
+
+if [ "${1:-}" = "--web" ]; then
+  scripts/build_web.sh
+  port=${2:-8080}
+  exec node web/tools/serve.js build-web/site "$port"
+fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target gradijent gradijent-cli

@@ -6,6 +6,7 @@
 #  3. the core, its tests and the command-line companion with the software
 #     extended type forced (GRADIJENT_SOFT_EXTENDED=ON), including the
 #     reference-model comparison, as on platforms without x87 long double.
+#  4. the web edition: the core in WebAssembly and its page, in headless chromium.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -42,6 +43,14 @@ if cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRADIJENT_SOFT
   ctest --test-dir build-soft --output-on-failure -j "$jobs" -L core || status=1
 else
   echo "Software extended build failed"
+  status=1
+fi
+
+echo "== Web edition (WebAssembly build, browser tests in headless chromium)"
+if scripts/build_web.sh; then
+  node web/tests/browser_test.js --site build-web/site --cli build/src/cli/gradijent-cli || status=1
+else
+  echo "Web build failed"
   status=1
 fi
 

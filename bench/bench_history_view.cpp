@@ -1,7 +1,8 @@
 // The history window's speed: redrawing the contour plot of a long path, and opening the
 // table of a very long run. Rendered offscreen into images, as the tests do.
-#include "app/history/grafik_window.hpp"
-#include "app/history/history_plot.hpp"
+#include "app/grafik_window.hpp"
+#include "app/history_plot.hpp"
+#include "forms/modal_seam.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -88,7 +89,8 @@ void BM_OpenTable(benchmark::State& state) {
     App();
     const IterationHistory history = Zigzag(static_cast<int>(state.range(0)) - 1);
     for (auto _ : state) {
-        GrafikWindow window;
+        QtModalSeam seam;
+        GrafikWindow window(seam);
         window.SetHistory(history);
         auto* table = window.findChild<QTableView*>("HistoryTable");
         QImage image(kWindowWidth, kWindowHeight / 3, QImage::Format_ARGB32_Premultiplied);
@@ -104,7 +106,8 @@ void BM_OpenWindow(benchmark::State& state) {
     App();
     const IterationHistory history = Zigzag(static_cast<int>(state.range(0)) - 1);
     for (auto _ : state) {
-        GrafikWindow window;
+        QtModalSeam seam;
+        GrafikWindow window(seam);
         window.SetHistory(history);
         QImage image(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
         window.render(&image);

@@ -39,9 +39,8 @@ void BM_SolveIllConditioned(benchmark::State& state) {
     long iterations = 0;
     for (auto _ : state) {
         MemoryWindow window = Task("X^2+100Y^2", "100", "1", "0");
-        IterationHistory history;
         SolveOptions options;
-        options.history = state.range(0) != 0 ? &history : nullptr;
+        options.recordHistory = state.range(0) != 0;
         benchmark::DoNotOptimize(IzracunajClick(window, options));
         iterations = std::stol(
             window.FieldText(Field::Edit7).empty() ? "0" : window.FieldText(Field::Edit7));
@@ -108,11 +107,10 @@ BENCHMARK(BM_WorkingOfIteration)->Arg(6000)->ArgName("terms")->Unit(benchmark::k
 // towards the minimum never meets the accuracy 0), as the export writes it.
 void BM_ProcedureOfLongRun(benchmark::State& state) {
     MemoryWindow window = Task("X^2+400Y^2", "400", "1", "0");
-    IterationHistory history;
     SolveOptions options;
-    options.history = &history;
     options.maxIterations = 1000;
     IzracunajClick(window, options);
+    const IterationHistory& history = window.history;
     const ProcedureTask task{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false, "", ""};
     for (auto _ : state) {
         benchmark::DoNotOptimize(ProcedureLines(task, history, 1, IterationCount(history)));

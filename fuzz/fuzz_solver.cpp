@@ -28,10 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.maximize = size % 2 == 0;
     SolveOptions options;
     options.maxIterations = 200; // long penalised runs grow the text; keep each input quick
-    IterationHistory history;
-    options.history = &history;
     const SolveOutcome outcome = IzracunajClick(window, options);
     // The true optimum and the explanation read any task the solve has read.
-    (void)ReportEnding(outcome, window, history, options.maxIterations);
+    (void)ReportEnding(outcome, window, window.history, options.maxIterations);
     return 0;
 }

@@ -6,6 +6,7 @@ GRADIJENT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  emscripten nodejs chromium
 )
 
 ensure_packages() {
@@ -16,6 +17,10 @@ ensure_packages() {
       missing+=("$pkg")
     fi
   done
+  # npm comes with some builds of nodejs and as a package of its own with Debian's.
+  if ! command -v npm >/dev/null 2>&1; then
+    missing+=(npm)
+  fi
   if [ "${#missing[@]}" -eq 0 ]; then
     return 0
   fi

@@ -1,7 +1,7 @@
 #include "app/about_dialog.hpp"
 
 #include "app/app_icon.hpp"
-#include "app/form_parts.hpp"
+#include "forms/form_parts.hpp"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/key_filter.hpp"
 
-#include "app/modal_seam.hpp"
-#include "app/text_bridge.hpp"
+#include "forms/modal_seam.hpp"
+#include "forms/text_bridge.hpp"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

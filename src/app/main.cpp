@@ -1,8 +1,8 @@
 #include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
-#include "app/form_parts.hpp"
 #include "app/main_window.hpp"
-#include "app/modal_seam.hpp"
+#include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
 #include "storage/qt/chooser_dialog.hpp"
 #include "storage/qt/save_dialog.hpp"
 

@@ -1,8 +1,8 @@
 #include "app/main_window.hpp"
 
 #include "app/app_icon.hpp"
-#include "app/form_parts.hpp"
 #include "app/key_filter.hpp"
+#include "forms/form_parts.hpp"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +15,10 @@
 namespace gradijent {
 
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
-    : QMainWindow(parent), seam_(seam), clock_(&std::chrono::steady_clock::now) {
+    : QMainWindow(parent), seam_(seam),
+      solver_([](MemoryWindow& window, const SolveOptions& options) {
+          return gradijent::IzracunajClick(window, options);
+      }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Nelinearno programiranje, Gradijentna metoda sa ogranicenjima"));
     setWindowIcon(QPixmap::fromImage(DrawAppIcon(32)));
@@ -37,10 +40,6 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
     // The client area keeps the size it was drawn with; the menu bar comes on top.
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
     move(192, 107);
-
-    taskWindow_ = std::make_unique<FormTaskWindow>(
-        TaskWidgets{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Memo1, Memo2, Button1Maks},
-        seam_);
 }
 
 TForm1::~TForm1() = default;
@@ -94,6 +93,7 @@ QAction* TForm1::AddItem(QWidget* menu, const char* name, const QString& caption
     auto* item = new QAction(caption, menu);
     item->setObjectName(QString::fromLatin1(name));
     menu->addAction(item);
+    commands_ << item;
     connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return item;
 }

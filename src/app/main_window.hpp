@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/form_task_window.hpp"
-#include "app/solve_progress.hpp"
+#include "app/solve_replay.hpp"
+#include "app/solve_run.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
@@ -38,8 +38,10 @@ class TForm1 : public QMainWindow {
     // The three dialogs are made after the main window and opened from its menu.
     void SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4);
 
-    // The clock of the progress dialog's delay; tests make time run faster.
-    void SetClock(SolveProgress::Clock clock) { clock_ = std::move(clock); }
+    // The solve that "&Izracunaj" runs on its worker thread; tests give a longer one.
+    void SetSolver(SolveRun::Solver solver) { solver_ = std::move(solver); }
+    // Whether a solve is running; its record is replayed when it ends.
+    bool Solving() const { return run_ != nullptr; }
 
     void zadatakNoviClick();
     void zadatakPozoviClick();
@@ -55,6 +57,10 @@ class TForm1 : public QMainWindow {
     // results of the last solve emptied.
     void LoadTask(const StoredTask& task);
 
+  signals:
+    // A solve ended and its record is in the window.
+    void SolveEnded();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -68,9 +74,13 @@ class TForm1 : public QMainWindow {
     void SetTabOrder();
     QAction* AddItem(QWidget* menu, const char* name, const QString& caption,
                      void (TForm1::*command)());
-    // Runs a command unless one is still running, as a solve may let events in; a fault
-    // or a file error that the command does not handle ends it with the error box.
+    // Runs a command; a file error that the command does not handle ends it with the
+    // error box.
     void RunCommand(void (TForm1::*command)());
+    TaskWidgets Widgets() const;
+    // The menu and the fields take no input while a solve runs.
+    void SetInputEnabled(bool enabled);
+    void SolveFinished();
     void OpenChooser(ChooserMode mode);
     // The results were emptied: there is no run to plot any more.
     void ForgetLastRun();
@@ -79,9 +89,12 @@ class TForm1 : public QMainWindow {
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
-    SolveProgress::Clock clock_;
-    bool commandRunning_ = false;
-    bool solving_ = false;
+    SolveRun::Solver solver_;
+    std::unique_ptr<SolveRun> run_;
+    // The task as typed when the running solve started; its record is replayed onto it.
+    MemoryWindow typed_;
+    QWidget* focusBeforeRun_ = nullptr;
+    QList<QAction*> commands_;
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -97,7 +110,6 @@ class TForm1 : public QMainWindow {
     QLineEdit* Edit7 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QLabel* Label13 = nullptr;
-    std::unique_ptr<FormTaskWindow> taskWindow_;
     // Every point of the last solve that got past its start, for "&Grafik".
     std::optional<IterationHistory> lastRun_;
     SolveOutcome lastOutcome_ = SolveOutcome::Ended;

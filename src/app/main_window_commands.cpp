@@ -2,19 +2,22 @@
 #include "app/main_window.hpp"
 
 #include "app/about_dialog.hpp"
-#include "app/history/grafik_window.hpp"
-#include "app/memo_lines.hpp"
-#include "app/modal_seam.hpp"
-#include "app/text_bridge.hpp"
+#include "app/grafik_window.hpp"
+#include "forms/modal_seam.hpp"
+#include "forms/task_fields.hpp"
+#include "forms/text_bridge.hpp"
 #include "solver/solve.hpp"
 #include "storage/qt/chooser_dialog.hpp"
 #include "storage/qt/save_dialog.hpp"
 #include "storage/task_file.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <exception>
 
@@ -28,23 +31,34 @@ void TForm1::SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4) {
 }
 
 void TForm1::RunCommand(void (TForm1::*command)()) {
-    if (commandRunning_)
-        return;
-    commandRunning_ = true;
     try {
         (this->*command)();
     } catch (const std::exception& error) {
         seam_.ShowError(MessageText(error.what()));
     }
-    commandRunning_ = false;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // A solve lets events in while its progress dialog is up; the window outlives it.
-    if (solving_)
+    // The window outlives a running solve, whose record it is still to show.
+    if (Solving())
         event->ignore();
     else
         QMainWindow::closeEvent(event);
+}
+
+TaskWidgets TForm1::Widgets() const {
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Memo1, Memo2, Button1Maks};
+}
+
+void TForm1::SetInputEnabled(bool enabled) {
+    if (!enabled)
+        focusBeforeRun_ = focusWidget();
+    for (QAction* command : commands_)
+        command->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
+    if (enabled && focusBeforeRun_ != nullptr && isAncestorOf(focusBeforeRun_))
+        focusBeforeRun_->setFocus();
 }
 
 void TForm1::zadatakNoviClick() {
@@ -70,29 +84,28 @@ void TForm1::OProgramuClick() {
 }
 
 void TForm1::IzracunajClick() {
-    SolveProgress progress(this, clock_);
-    struct SolveScope {
-        FormTaskWindow& window;
-        bool& solving;
-        ~SolveScope() {
-            window.SetBeforeBox({});
-            solving = false;
-        }
-    } scope{*taskWindow_, solving_};
-    solving_ = true;
-    taskWindow_->SetBeforeBox([&progress] { progress.Close(); });
-    SolveOptions options;
-    options.cancelRequested = [&progress](long iteration) { return progress.Poll(iteration); };
-    IterationHistory history;
-    options.history = &history;
-    const SolveOutcome outcome = gradijent::IzracunajClick(*taskWindow_, options);
+    typed_ = WindowOfWidgets(Widgets());
+    SetInputEnabled(false);
+    run_ = std::make_unique<SolveRun>(typed_, solver_, this);
+    connect(run_.get(), &SolveRun::Finished, this, &TForm1::SolveFinished);
+    run_->Start();
+}
+
+void TForm1::SolveFinished() {
+    const std::unique_ptr<SolveRun> run = std::move(run_);
+    const MemoryWindow& record = run->Record();
+    ReplayRecord(typed_, record, Widgets(), seam_);
+    if (run->Failure())
+        seam_.ShowError(MessageText(*run->Failure()));
     // A refused solve leaves the previous results on screen, and so the previous run.
-    if (!history.rows.empty()) {
-        lastRun_ = std::move(history);
-        lastOutcome_ = outcome;
+    if (!record.history.rows.empty()) {
+        lastRun_ = record.history;
+        lastOutcome_ = run->Outcome();
         if (grafik_ != nullptr && grafik_->isVisible())
             grafik_->SetHistory(*lastRun_, lastOutcome_);
     }
+    SetInputEnabled(true);
+    emit SolveEnded();
 }
 
 void TForm1::GrafikClick() {
@@ -101,7 +114,7 @@ void TForm1::GrafikClick() {
         return;
     }
     if (grafik_ == nullptr) {
-        grafik_ = new GrafikWindow(this);
+        grafik_ = new GrafikWindow(seam_, this);
     }
     grafik_->ShowHistory(*lastRun_, lastOutcome_);
 }
@@ -115,15 +128,7 @@ void TForm1::ForgetLastRun() {
 void TForm1::zadatakSnimiClick() {
     if (!form2_)
         return;
-    StoredTask task;
-    task.objective = ToCore(Edit1->text());
-    for (const QString& line : LinesOfMemoText(Memo1->toPlainText()))
-        task.constraintLines.push_back(ToCore(line));
-    task.startX = ToCore(Edit3->text());
-    task.startY = ToCore(Edit4->text());
-    task.accuracy = ToCore(Edit5->text());
-    task.constant = ToCore(Edit6->text());
-    form2_->Prepare(task);
+    form2_->Prepare(TaskOfFields({Edit1, Memo1, Edit3, Edit4, Edit5, Edit6}));
     seam_.Exec(*form2_);
 }
 
@@ -147,15 +152,7 @@ void TForm1::zadatakObrisiClick() {
 }
 
 void TForm1::LoadTask(const StoredTask& task) {
-    Edit1->setText(ToQt(task.objective));
-    QStringList lines;
-    for (const std::string& line : task.constraintLines)
-        lines << ToQt(line);
-    Memo1->setPlainText(MemoTextOfLines(lines));
-    Edit3->setText(ToQt(task.startX));
-    Edit4->setText(ToQt(task.startY));
-    Edit5->setText(ToQt(task.accuracy));
-    Edit6->setText(ToQt(task.constant));
+    ShowTaskInFields({Edit1, Memo1, Edit3, Edit4, Edit5, Edit6}, task);
     Memo2->clear();
     Edit2->clear();
     Edit7->clear();

@@ -149,11 +149,11 @@ int RunSolve(const SolveArgs& args) {
     options.maxIterations = *maxIterations;
     options.maxTerms = *maxTerms;
     options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
-    // Always recorded: the explanation of the ending reads where the run stood.
-    gradijent::IterationHistory history;
-    options.history = &history;
+    // The history is always recorded: the explanation of the ending reads where the run
+    // stood.
     gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    const gradijent::IterationHistory& history = window.history;
     const gradijent::EndingReport ending =
         gradijent::ReportEnding(outcome, window, history, *maxIterations, *maxTerms);
     // The report first: a table that cannot be written must not cost the run's result.

@@ -56,18 +56,48 @@ std::string ViolationSummary(const IterationHistory& history) {
     return "Sva ogranicenja su ispunjena.";
 }
 
+const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles() {
+    static const std::array<std::string, kHistoryColumnCount> titles{
+        "k", "X", "Y", "F", "|dF|", "dx", "dy", "h", "narusena ogranicenja", "clanova funkcije"};
+    return titles;
+}
+
+std::string HistoryCellText(const HistoryRow& row, HistoryColumn column) {
+    switch (column) {
+    case HistoryColumn::K:
+        return std::to_string(row.k);
+    case HistoryColumn::X:
+        return NumberText(row.x);
+    case HistoryColumn::Y:
+        return NumberText(row.y);
+    case HistoryColumn::F:
+        return NumberText(row.value);
+    case HistoryColumn::Change:
+        return row.k == 0 ? std::string() : NumberText(row.change);
+    case HistoryColumn::GradX:
+        return row.left ? NumberText(row.gradX) : std::string();
+    case HistoryColumn::GradY:
+        return row.left ? NumberText(row.gradY) : std::string();
+    case HistoryColumn::Step:
+        return row.left ? NumberText(row.step) : std::string();
+    case HistoryColumn::Violated:
+        return ViolatedText(row.violated);
+    case HistoryColumn::Terms:
+        return std::to_string(row.objectiveTerms);
+    }
+    return {};
+}
+
 void WriteHistoryCsv(const IterationHistory& history, std::ostream& out) {
-    out << "k,X,Y,F,|dF|,dx,dy,h,narusena ogranicenja,clanova funkcije\n";
-    for (const HistoryRow& row : history.rows) {
-        out << row.k << ',' << NumberText(row.x) << ',' << NumberText(row.y) << ','
-            << NumberText(row.value) << ',' << (row.k == 0 ? "" : NumberText(row.change)) << ',';
-        if (row.left) {
-            out << NumberText(row.gradX) << ',' << NumberText(row.gradY) << ','
-                << NumberText(row.step);
-        } else {
-            out << ",,";
+    const auto cells = [&out](auto&& cell) {
+        for (int c = 0; c < kHistoryColumnCount; ++c) {
+            out << (c == 0 ? "" : ",") << cell(c);
         }
-        out << ',' << ViolatedText(row.violated) << ',' << row.objectiveTerms << '\n';
+        out << '\n';
+    };
+    cells([](int c) { return HistoryColumnTitles()[static_cast<std::size_t>(c)]; });
+    for (const HistoryRow& row : history.rows) {
+        cells([&row](int c) { return HistoryCellText(row, static_cast<HistoryColumn>(c)); });
     }
 }
 

@@ -54,7 +54,17 @@ std::string ViolationSummary(const IterationHistory& history);
 // "1 3" for constraints 1 and 3; "" for none.
 std::string ViolatedText(std::uint8_t violated);
 
-// The table as CSV: a header row, then one row per point, numbers as the log writes them.
+enum class HistoryColumn { K, X, Y, F, Change, GradX, GradY, Step, Violated, Terms };
+constexpr int kHistoryColumnCount = 10;
+
+// The titles of the table's columns, which are also the header of the CSV export.
+const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles();
+
+// One cell of the table and of the CSV export: numbers as the log writes them, no
+// change at the start, no gradient or step at the point where the run ended.
+std::string HistoryCellText(const HistoryRow& row, HistoryColumn column);
+
+// The table as CSV: the titles, then one row per point, each cell by HistoryCellText.
 void WriteHistoryCsv(const IterationHistory& history, std::ostream& out);
 
 } // namespace gradijent

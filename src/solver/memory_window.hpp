@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/iteration_history.hpp"
 #include "solver/task_window.hpp"
 
 #include <array>
@@ -9,8 +10,28 @@
 
 namespace gradijent {
 
-// A window held in memory: the command-line companion's window and the tests'.
-// It records every message box instead of showing it.
+// One change a solve made to its window. A front end that shows the window replays
+// the changes in the order they were made, so boxes come between the same writes.
+struct WindowEffect {
+    enum class Kind {
+        Field,          // field := text
+        ConstraintLine, // Memo1 line `line` := text
+        ClearLog,
+        LogLine, // text appended to Memo2
+        Info,    // the information box with text
+        Fault,   // the error box of an arithmetic fault with text
+    };
+    Kind kind = Kind::LogLine;
+    TaskWindow::Field field = TaskWindow::Field::Edit1;
+    int line = 0;
+    std::string text;
+
+    friend bool operator==(const WindowEffect&, const WindowEffect&) = default;
+};
+
+// The window a solve runs on: the task as typed, and the record of the solve. The
+// command-line companion prints it, the desktop app replays it into its widgets, the
+// tests read it, and the plot and the CSV export read its history.
 class MemoryWindow : public TaskWindow {
   public:
     std::string FieldText(Field field) const override;
@@ -32,11 +53,20 @@ class MemoryWindow : public TaskWindow {
     // Whether a result field was ever written (a never-written field reads "").
     bool FieldWritten(Field field) const;
 
+    // Forgets the boxes, changes and history of an earlier solve; the fields and the
+    // log keep their texts, as a window's do.
+    void StartRecord();
+
     std::vector<std::string> constraintLines;
     std::vector<std::string> log;
     std::vector<std::string> messages;
     std::optional<std::string> fault;
     bool maximize = true;
+
+    // Every change since StartRecord, in order.
+    std::vector<WindowEffect> effects;
+    // Every point of the solve that got past its start.
+    IterationHistory history;
 
   private:
     std::array<std::string, 7> fields_;

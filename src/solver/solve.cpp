@@ -73,6 +73,11 @@ std::uint8_t ViolatedConstraints(const WorkingTask& task) {
     return violated;
 }
 
+// The history of the window, or null when the run keeps none.
+IterationHistory* HistoryOf(MemoryWindow& window, const SolveOptions& options) {
+    return options.recordHistory ? &window.history : nullptr;
+}
+
 void RecordPoint(IterationHistory* history, const WorkingTask& task, float value, float change) {
     if (history == nullptr) {
         return;
@@ -144,7 +149,8 @@ constexpr const char* kCancelMessage = "Algoritam je prekinut na zahtjev korisni
 // Thrown from inside a long step when the user asks to stop.
 struct CancelledInStep {};
 
-SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions& options) {
+    IterationHistory* const history = HistoryOf(window, options);
     task.Iteration = 0;
     task.LastChange = 0.0f;
     for (;;) {
@@ -159,7 +165,7 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
         if (task.Change < 0.0f) {
             task.Change = -task.Change;
         }
-        RecordPoint(options.history, task, task.FNext, task.Change);
+        RecordPoint(history, task, task.FNext, task.Change);
         Observe(options, SolveMoment::Moved, task);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
@@ -205,15 +211,15 @@ SolveOutcome Iterate(TaskWindow& window, WorkingTask& task, const SolveOptions& 
             return SolveOutcome::Cancelled;
         }
         AugmentWithPenalties(task);
-        RecordPenalties(options.history, task);
+        RecordPenalties(history, task);
         Observe(options, SolveMoment::PenaltiesAppended, task);
         ComputeGradientAndStep(task);
-        RecordDeparture(options.history, task);
+        RecordDeparture(history, task);
         Observe(options, SolveMoment::StepComputed, task);
     }
 }
 
-SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, const SolveOptions& options) {
     if (AnyFieldEmpty(window)) {
         window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
         ReleaseTermArrays(task);
@@ -229,13 +235,14 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         return SolveOutcome::Refused;
     }
     FillWorkingTask(window, task);
-    if (options.history != nullptr) {
-        options.history->objectiveText = task.ObjectiveText;
-        options.history->constraintTexts = task.ConstraintText;
-        options.history->objectiveWithPenalties = task.ObjectiveText;
-        options.history->accuracyText = window.FieldText(Field::Edit5);
-        options.history->accuracy = task.Accuracy;
-        options.history->maximize = task.Maximize;
+    IterationHistory* const history = HistoryOf(window, options);
+    if (history != nullptr) {
+        history->objectiveText = task.ObjectiveText;
+        history->constraintTexts = task.ConstraintText;
+        history->objectiveWithPenalties = task.ObjectiveText;
+        history->accuracyText = window.FieldText(Field::Edit5);
+        history->accuracy = task.Accuracy;
+        history->maximize = task.Maximize;
     }
 
     task.FValue = ObjectiveAtCurrentPoint(task);
@@ -244,9 +251,9 @@ SolveOutcome Solve(TaskWindow& window, WorkingTask& task, const SolveOptions& op
         ReleaseTermArrays(task);
         return SolveOutcome::Refused;
     }
-    RecordPoint(options.history, task, task.FValue, 0.0f);
+    RecordPoint(history, task, task.FValue, 0.0f);
     ComputeGradientAndStep(task);
-    RecordDeparture(options.history, task);
+    RecordDeparture(history, task);
     Observe(options, SolveMoment::StepComputed, task);
     WriteStartBlock(window, task);
     return Iterate(window, task, options);
@@ -263,7 +270,8 @@ MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float s
     return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
 }
 
-SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options) {
+SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
+    window.StartRecord();
     WorkingTask task;
     std::function<void()> check;
     if (options.cancelRequested) {

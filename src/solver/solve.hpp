@@ -1,7 +1,6 @@
 #pragma once
 
-#include "solver/iteration_history.hpp"
-#include "solver/task_window.hpp"
+#include "solver/memory_window.hpp"
 #include "solver/working_task.hpp"
 
 #include <functional>
@@ -36,10 +35,12 @@ struct SolveOptions {
     // a run take hours and gigabytes.
     long maxTerms = kDefaultMaxTerms;
     // Polled once per iteration with the iteration count, and every few thousand terms
-    // inside a long step; true stops the solve.
+    // inside a long step; true stops the solve. A solve on a worker thread reads an
+    // atomic flag here.
     std::function<bool(long iteration)> cancelRequested;
-    // When set, receives every point of the run; the texts written are the same.
-    IterationHistory* history = nullptr;
+    // Whether the window's history receives every point of the run; the texts written
+    // are the same either way, and a run without it keeps no memory per iteration.
+    bool recordHistory = true;
     // For tests: sees the working task at each moment, so that what the run
     // computed can be compared with what is recomputed from the history.
     std::function<void(SolveMoment, const WorkingTask&)> observe;
@@ -52,7 +53,9 @@ struct MovedPoint {
 // The point reached from (x, y) by |step| along the gradient (max) or against it (min).
 MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step, bool maximize);
 
-// The "&Izracunaj" command on a window's fields.
-SolveOutcome IzracunajClick(TaskWindow& window, const SolveOptions& options = {});
+// The "&Izracunaj" command on a window's fields. It starts a new record in the window
+// and leaves there every change it made, in order, and the history of the run. It
+// touches nothing else, so it may run on any thread.
+SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options = {});
 
 } // namespace gradijent

@@ -10,10 +10,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 // The four forms wired as the program wires them, with a recording seam.
 struct AppForms {
-    RecordingSeam seam;
+    gradijent::test::RecordingSeam seam;
     gradijent::TForm1 form1{seam};
     gradijent::TForm2 form2{seam, &form1};
     gradijent::TForm3 form3{seam, &form1};
@@ -32,4 +33,11 @@ struct AppForms {
     }
     QAction* Item(const char* name) { return form1.findChild<QAction*>(QString::fromLatin1(name)); }
     void Trigger(const char* item) { Item(item)->trigger(); }
+    // "&Izracunaj", then the event loop until its record is in the window; false when
+    // the solve did not end in time.
+    bool Solve(int timeoutMs = 10000) {
+        QSignalSpy ended(&form1, &gradijent::TForm1::SolveEnded);
+        Trigger("Izracunaj");
+        return ended.wait(timeoutMs) && !form1.Solving();
+    }
 };

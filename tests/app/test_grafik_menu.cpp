@@ -1,5 +1,5 @@
 // "&Grafik": the whole run of the last solve, or a message when there is none.
-#include "app/history/grafik_window.hpp"
+#include "app/grafik_window.hpp"
 #include "solve_example.hpp"
 
 #include <QAbstractItemModel>
@@ -20,7 +20,7 @@ class TestGrafikMenu : public QObject {
         AppForms app;
         app.form1.show();
         TypeWorkedExample(app, "0.0001");
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         const int iterations = app.Edit("Edit7")->text().toInt();
         QVERIFY(iterations > 2);
         app.Trigger("Grafik");
@@ -36,7 +36,7 @@ class TestGrafikMenu : public QObject {
 
         // A refused solve keeps the run on screen, as it keeps the log.
         app.Edit("Edit5")->setText("");
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         app.Trigger("Grafik");
         QCOMPARE(static_cast<int>(window->History().rows.size()), iterations + 1);
         QCOMPARE(app.seam.infos.size(), 1);

@@ -16,7 +16,7 @@ class TestScreenshot : public QObject {
         app.form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
         TypeWorkedExample(app);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
 
         const QImage picture = app.form1.grab().toImage();

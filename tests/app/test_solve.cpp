@@ -1,23 +1,61 @@
-// "&Izracunaj" through the menu: intake in the window, the log and the result fields,
-// refusals, faults and the cancel of a long solve.
+// "&Izracunaj" through the menu: the solve runs on a worker thread and its record is
+// replayed into the window, with the log, the result fields and the boxes in their order;
+// refusals, faults, the progress dialog, its cancel, and a window that stays alive
+// through a long solve.
 #include "solve_example.hpp"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
-// A clock on which every reading is a second later than the one before, so the first
-// poll of a solve already finds it running too long.
-gradijent::SolveProgress::Clock SlowClock() {
-    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
-    return [now] { return *now += std::chrono::seconds(1); };
+using gradijent::MemoryWindow;
+using gradijent::SolveOptions;
+using gradijent::SolveOutcome;
+
+// Spins as a long solve does, polling the cancel flag once per "iteration", until the
+// flag is set or the time is up; then runs the real solve, which polls the same flag.
+gradijent::SolveRun::Solver LongSolve(std::chrono::milliseconds duration) {
+    return [duration](MemoryWindow& window, const SolveOptions& options) {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        long iteration = 0;
+        while (std::chrono::steady_clock::now() < end && !options.cancelRequested(++iteration))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return gradijent::IzracunajClick(window, options);
+    };
 }
+
+QProgressDialog* Progress(AppForms& app) {
+    return app.form1.findChild<QProgressDialog*>("ProgressDialog");
+}
+
+QString ProgressLabel(AppForms& app) {
+    QProgressDialog* dialog = Progress(app);
+    return dialog ? dialog->findChild<QLabel*>()->text() : QString();
+}
+
+bool InputEnabled(AppForms& app) {
+    return app.form1.centralWidget()->isEnabled() && app.Item("Izracunaj")->isEnabled() &&
+           app.Item("zadatakNovi")->isEnabled();
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -28,7 +66,8 @@ class TestSolve : public QObject {
         AppForms app;
         app.form1.show();
         TypeWorkedExample(app);
-        app.Trigger("Izracunaj");
+        app.Edit("Edit3")->setFocus();
+        QVERIFY(app.Solve());
         QVERIFY(app.seam.infos.isEmpty());
         QVERIFY(app.seam.errors.isEmpty());
         QCOMPARE(LogLines(app), WorkedExampleLog());
@@ -38,8 +77,11 @@ class TestSolve : public QObject {
         QCOMPARE(app.Edit("Edit1")->text(), QString("X^2+2Y^2"));
         QCOMPARE(app.Memo("Memo1")->toPlainText(), QString("X+Y<=10\n\n"));
         QCOMPARE(app.Edit("Edit4")->text(), QString("1"));
-        // No solve this short shows the progress dialog.
-        QVERIFY(!app.form1.findChild<QDialog*>("ProgressDialog"));
+        // The window takes input again, where it was before the solve.
+        QVERIFY(InputEnabled(app));
+        QCOMPARE(app.form1.focusWidget(), app.Edit("Edit3"));
+        // No solve this short leaves a progress dialog behind.
+        QVERIFY(!Progress(app));
     }
 
     void refusalKeepsThePreviousResults_data() {
@@ -70,14 +112,14 @@ class TestSolve : public QObject {
         QFETCH(QString, message);
         AppForms app;
         TypeWorkedExample(app);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         const QStringList log = LogLines(app);
 
         if (auto* memo = app.Memo(qPrintable(field)))
             memo->setPlainText(text);
         else
             app.Edit(qPrintable(field))->setText(text);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
 
         QCOMPARE(app.seam.infos, QStringList{message});
         QCOMPARE(LogLines(app), log);
@@ -90,10 +132,39 @@ class TestSolve : public QObject {
         AppForms app;
         TypeWorkedExample(app);
         app.Edit("Edit6")->clear();
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         QCOMPARE(app.Edit("Edit1")->text(), QString("x^2+2y^2 "));
         QCOMPARE(app.Memo("Memo1")->toPlainText(), QString("\n  x+y<=10\n"));
         QCOMPARE(app.Memo("Memo2")->toPlainText(), QString());
+    }
+
+    // The box of a refusal comes after the intake rewrote the fields; the box of a
+    // divergence before the results it announces and the log's closing line.
+    void boxesComeBetweenTheSameWrites() {
+        AppForms app;
+        TypeWorkedExample(app);
+        app.Memo("Memo1")->setPlainText("x+y<=1");
+        QStringList behindRefusal;
+        app.seam.onBox = [&](const QString&) {
+            behindRefusal << app.Edit("Edit1")->text() << app.Memo("Memo1")->toPlainText();
+        };
+        QVERIFY(app.Solve());
+        QCOMPARE(behindRefusal, (QStringList{"X^2+2Y^2", "X+Y<=1"}));
+
+        app.Edit("Edit1")->setText("X^2+Y^2");
+        app.Memo("Memo1")->setPlainText("X<=100");
+        app.Edit("Edit3")->setText("1");
+        app.Edit("Edit4")->setText("1");
+        app.Edit("Edit5")->setText("0.001");
+        app.form1.findChild<QRadioButton*>("Button1Maks")->setChecked(true);
+        QStringList behindDivergence;
+        app.seam.onBox = [&](const QString&) {
+            behindDivergence << app.Edit("Edit2")->text() << LogLines(app).last();
+        };
+        QVERIFY(app.Solve());
+        QCOMPARE(behindDivergence, (QStringList{"", kRule}));
+        QCOMPARE(app.Edit("Edit2")->text(), QString("Zadatak DIVERGIRA !"));
+        QCOMPARE(LogLines(app).last(), QString("ZADATAK DIVERGIRA !"));
     }
 
     // Maximising -X^2-Y^2 from (1, 1) lands on (0, 0), where the gradient vanishes and
@@ -101,14 +172,14 @@ class TestSolve : public QObject {
     void faultKeepsTheCutOffLog() {
         AppForms app;
         TypeWorkedExample(app);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         app.Edit("Edit1")->setText("-X^2-Y^2");
         app.Memo("Memo1")->setPlainText("X+Y<=10");
         app.Edit("Edit3")->setText("1");
         app.Edit("Edit4")->setText("1");
         app.Edit("Edit5")->setText("0.1");
         app.form1.findChild<QRadioButton*>("Button1Maks")->setChecked(true);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
 
         QCOMPARE(app.seam.errors, QStringList{"Invalid floating point operation"});
         QVERIFY(app.seam.infos.isEmpty());
@@ -119,56 +190,99 @@ class TestSolve : public QObject {
                                            "Algoritam se nastavlja ...", kRule}));
         QCOMPARE(app.Edit("Edit2")->text(), QString("(X,Y)=0.66667 ; -0.33333"));
         QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
+        QVERIFY(InputEnabled(app));
         // The window goes on: the next solve runs as usual.
         TypeWorkedExample(app);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         QCOMPARE(LogLines(app), WorkedExampleLog());
     }
 
-    // With accuracy 1 the worked example goes on after iteration 1, where the solve polls;
-    // the slow clock brings up the progress dialog there and "Prekini" is pressed in it.
+    // A solve that is still running after half a second gets the progress dialog;
+    // "Prekini" in it ends the solve with its own box, and the window took no command
+    // meanwhile.
     void prekiniCancelsALongSolve() {
         AppForms app;
         app.form1.show();
-        app.form1.SetClock(SlowClock());
+        app.form1.SetSolver(LongSolve(std::chrono::minutes(5)));
+        // With accuracy 1 the real solve goes on after iteration 1, where it polls.
         TypeWorkedExample(app, "1");
-        QString shownCount;
-        bool novi = false;
-        QTimer::singleShot(0, &app.form1, [&] {
-            auto* dialog = app.form1.findChild<QDialog*>("ProgressDialog");
-            QVERIFY(dialog && dialog->isVisible() && dialog->isModal());
-            shownCount = dialog->findChild<QLabel*>("Label2")->text();
-            // The running solve keeps every other command out.
-            app.Trigger("zadatakNovi");
-            novi = app.Edit("Edit1")->text().isEmpty();
-            auto* prekini = dialog->findChild<QPushButton*>("Button1");
-            QCOMPARE(prekini->text(), QString("Prekini"));
-            prekini->click();
-        });
+        QSignalSpy ended(&app.form1, &gradijent::TForm1::SolveEnded);
         app.Trigger("Izracunaj");
+        QVERIFY(app.form1.Solving());
+        QVERIFY(!InputEnabled(app));
+        QVERIFY(!Progress(app)->isVisible());
+        app.Trigger("zadatakNovi");
+        QCOMPARE(app.Edit("Edit1")->text(), QString("x^2+2y^2 "));
 
-        QCOMPARE(shownCount, QString("Izvrseno iteracija: 1"));
-        QVERIFY(!novi);
+        QTRY_VERIFY(Progress(app)->isVisible());
+        QProgressDialog* dialog = Progress(app);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->windowTitle(), QString("Izracunavanje..."));
+        QTRY_VERIFY(
+            ProgressLabel(app).startsWith("Algoritam se izvrsava ...\nIzvrseno iteracija: ") &&
+            !ProgressLabel(app).endsWith(": 0"));
+        auto* prekini = dialog->findChild<QPushButton*>();
+        QCOMPARE(prekini->text(), QString("Prekini"));
+        prekini->click();
+        QVERIFY(ended.wait());
+
         QCOMPARE(app.seam.infos, QStringList{"Algoritam je prekinut na zahtjev korisnika."});
         QCOMPARE(app.Edit("Edit2")->text(), QString("Algoritam prekinut !"));
         QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
         QCOMPARE(LogLines(app).last(), QString("ALGORITAM PREKINUT !"));
-        QVERIFY(!app.form1.findChild<QDialog*>("ProgressDialog"));
+        QVERIFY(!Progress(app));
+        QVERIFY(InputEnabled(app));
         // Once the solve is over, the commands run again.
         app.Trigger("zadatakNovi");
         QVERIFY(app.Edit("Edit1")->text().isEmpty());
     }
 
-    // Closing the progress dialog by its close box cancels as the button does.
+    // Closing the progress dialog by its close box cancels as the button does, and the
+    // main window stays open while a solve runs.
     void closingTheProgressDialogCancels() {
         AppForms app;
         app.form1.show();
-        app.form1.SetClock(SlowClock());
+        app.form1.SetSolver(LongSolve(std::chrono::minutes(5)));
         TypeWorkedExample(app, "1");
-        QTimer::singleShot(0, &app.form1,
-                           [&] { app.form1.findChild<QDialog*>("ProgressDialog")->close(); });
+        QSignalSpy ended(&app.form1, &gradijent::TForm1::SolveEnded);
         app.Trigger("Izracunaj");
+        QVERIFY(!app.form1.close());
+        QVERIFY(app.form1.isVisible());
+        QTRY_VERIFY(Progress(app)->isVisible());
+        Progress(app)->close();
+        QVERIFY(ended.wait());
         QCOMPARE(app.seam.infos, QStringList{"Algoritam je prekinut na zahtjev korisnika."});
+    }
+
+    // Ten seconds of solving: the window repaints and the count moves on all the while,
+    // and the record of the real solve that follows is replayed as usual.
+    void windowStaysAliveThroughATenSecondSolve() {
+        AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
+        app.form1.SetSolver(LongSolve(std::chrono::seconds(10)));
+        TypeWorkedExample(app);
+        PaintCounter counter;
+        app.Memo("Memo2")->viewport()->installEventFilter(&counter);
+        QSignalSpy ended(&app.form1, &gradijent::TForm1::SolveEnded);
+        QElapsedTimer clock;
+        clock.start();
+        app.Trigger("Izracunaj");
+
+        QTRY_VERIFY(Progress(app) && Progress(app)->isVisible());
+        for (int round = 0; round < 3; ++round) {
+            const int paints = counter.paints;
+            const QString count = ProgressLabel(app);
+            app.Memo("Memo2")->viewport()->update();
+            QTRY_VERIFY(counter.paints > paints);
+            QTRY_VERIFY(ProgressLabel(app) != count);
+            QVERIFY(app.form1.Solving());
+        }
+        QVERIFY(ended.wait(30000));
+        QVERIFY(clock.elapsed() >= 10000);
+        QCOMPARE(LogLines(app), WorkedExampleLog());
+        QVERIFY(app.seam.infos.isEmpty());
+        QVERIFY(InputEnabled(app));
     }
 };
 

@@ -375,7 +375,7 @@ class TestStorageDialogs : public QObject {
     void loadFillsTheMainWindowAndEmptiesItsResults() {
         AppForms app;
         TypeWorkedExample(app);
-        app.Trigger("Izracunaj");
+        QVERIFY(app.Solve());
         QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
         WriteAll("zad7.txt", kTask7.toUtf8());
         WriteAll("imenaZad.txt", "zad7.txt\r\n");

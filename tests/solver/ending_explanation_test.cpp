@@ -37,12 +37,12 @@ Explained RunAndExplain(const EndingCase& row) {
     IterationHistory history;
     SolveOptions options;
     options.maxIterations = row.maxIterations;
-    options.history = &history;
     if (row.cancelAtOnce) {
         options.cancelRequested = [](long) { return true; };
     }
     Explained e;
     e.outcome = IzracunajClick(window, options);
+    history = window.history;
     const EndingReport report = ReportEnding(e.outcome, window, history, row.maxIterations);
     e.ending = report.ending;
     e.lines = report.explanation;

@@ -1,12 +1,15 @@
 #include "solver/iteration_history.hpp"
 
 #include "poly/numbers.hpp"
+#include "real_history.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace gradijent {
 namespace {
@@ -16,10 +19,8 @@ using testing_support::WorkedExample;
 
 TEST(History, StartAndFirstIterationMatchTheLog) {
     MemoryWindow window = WorkedExample("1");
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     ASSERT_EQ(history.rows.size(), 3U); // start, iterations 1 and 2
     const HistoryRow& start = history.rows[0];
     EXPECT_EQ(start.k, 0);
@@ -41,10 +42,8 @@ TEST(History, StartAndFirstIterationMatchTheLog) {
 TEST(History, RecordsViolationsAndTheGrowingObjective) {
     MemoryWindow window =
         TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     ASSERT_GE(history.rows.size(), 3U);
     EXPECT_EQ(history.rows[0].violated, 0);
     EXPECT_EQ(history.rows[0].objectiveTerms, 3);
@@ -94,10 +93,8 @@ namespace {
 TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
     MemoryWindow window = testing_support::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0",
                                                           "0.01", "10", false);
-    IterationHistory history;
-    SolveOptions options;
-    options.history = &history;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    const IterationHistory& history = window.history;
     EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");
     EXPECT_EQ(history.constraintTexts, (std::array<std::string, 4>{"Y-5", "X-2", "N", "N"}));
     // The penalty leaves the solution a little outside X <= 2.
@@ -110,6 +107,74 @@ TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
     inside.rows.push_back(HistoryRow{});
     EXPECT_EQ(LargestViolation(inside), 0.0f);
     EXPECT_EQ(ViolationSummary(inside), "Sva ogranicenja su ispunjena.");
+}
+
+} // namespace
+} // namespace gradijent
+
+namespace gradijent {
+namespace {
+
+using history_testing::WorkedExampleHistory;
+
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ',')) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == ',') {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+std::vector<std::string> CsvLines(const IterationHistory& history) {
+    std::ostringstream out;
+    WriteHistoryCsv(history, out);
+    std::vector<std::string> lines;
+    std::stringstream in(out.str());
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(HistoryCells, TheTableSaysWhatTheCsvExportSays) {
+    IterationHistory history = WorkedExampleHistory();
+    // A violated constraint at some point, so that column is not empty throughout.
+    history.rows[1].violated = 0b101;
+    const std::vector<std::string> lines = CsvLines(history);
+    ASSERT_EQ(lines.size(), history.rows.size() + 1);
+    const auto& titles = HistoryColumnTitles();
+    EXPECT_EQ(CsvFields(lines[0]), std::vector<std::string>(titles.begin(), titles.end()));
+    for (std::size_t r = 0; r < history.rows.size(); ++r) {
+        const std::vector<std::string> fields = CsvFields(lines[r + 1]);
+        ASSERT_EQ(fields.size(), static_cast<std::size_t>(kHistoryColumnCount)) << lines[r + 1];
+        for (int c = 0; c < kHistoryColumnCount; ++c) {
+            EXPECT_EQ(HistoryCellText(history.rows[r], static_cast<HistoryColumn>(c)),
+                      fields[static_cast<std::size_t>(c)])
+                << "row " << r << " column " << titles[static_cast<std::size_t>(c)];
+        }
+    }
+}
+
+TEST(HistoryCells, TheStartOfTheWorkedExample) {
+    const IterationHistory history = WorkedExampleHistory();
+    const HistoryRow& start = history.rows.front();
+    const std::vector<std::pair<HistoryColumn, std::string>> expected{
+        {HistoryColumn::K, "0"},           {HistoryColumn::X, "2.00000"},
+        {HistoryColumn::Y, "1.00000"},     {HistoryColumn::F, "6.00000"},
+        {HistoryColumn::Change, ""},       {HistoryColumn::GradX, "4.00000"},
+        {HistoryColumn::GradY, "4.00000"}, {HistoryColumn::Step, "-0.33333"},
+        {HistoryColumn::Violated, ""},     {HistoryColumn::Terms, "2"}};
+    for (const auto& [column, text] : expected) {
+        EXPECT_EQ(HistoryCellText(start, column), text) << static_cast<int>(column);
+    }
+    EXPECT_EQ(HistoryCellText(history.rows[1], HistoryColumn::Change), "5.33333");
+    EXPECT_EQ(HistoryCellText(history.rows.back(), HistoryColumn::GradX), "");
 }
 
 } // namespace

@@ -46,7 +46,6 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
     CapturedRun run;
     run.window = std::move(window);
     SolveOptions options;
-    options.history = &run.history;
     options.maxIterations = maxIterations;
     // The step computed at a point belongs to the iteration that leaves it.
     LiveIteration next;
@@ -77,6 +76,7 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
         }
     };
     run.outcome = IzracunajClick(run.window, options);
+    run.history = run.window.history;
     return run;
 }
 

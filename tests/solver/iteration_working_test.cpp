@@ -28,9 +28,9 @@ SolvedRun Solved(MemoryWindow window, long maxIterations = 100000) {
     SolvedRun run;
     run.window = std::move(window);
     SolveOptions options;
-    options.history = &run.history;
     options.maxIterations = maxIterations;
     run.outcome = IzracunajClick(run.window, options);
+    run.history = run.window.history;
     return run;
 }
 

@@ -23,8 +23,8 @@ Procedure SolvedWorkedExample(const std::string& accuracy) {
     MemoryWindow window = testing_support::WorkedExample(accuracy);
     Procedure p;
     SolveOptions options;
-    options.history = &p.history;
     IzracunajClick(window, options);
+    p.history = window.history;
     p.task = {window.FieldText(Field::Edit1),
               window.constraintLines,
               window.FieldText(Field::Edit3),

@@ -24,6 +24,13 @@ inline MemoryWindow TaskWindowWith(const std::string& objective,
     return window;
 }
 
+// The window with one field typed anew.
+inline MemoryWindow WithField(MemoryWindow window, TaskWindow::Field field,
+                              const std::string& text) {
+    window.SetFieldText(field, text);
+    return window;
+}
+
 // The worked example: min X^2+2Y^2 subject to X+Y<=10 from (2, 1).
 inline MemoryWindow WorkedExample(const std::string& accuracy = "10") {
     return TaskWindowWith("X^2+2Y^2", {"X+Y<=10"}, "2", "1", accuracy, "1", false);

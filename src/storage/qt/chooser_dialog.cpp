@@ -1,9 +1,9 @@
 #include "storage/qt/chooser_dialog.hpp"
 
-#include "app/form_parts.hpp"
-#include "app/modal_seam.hpp"
-#include "app/text_bridge.hpp"
-#include "storage/qt/memo_task_lines.hpp"
+#include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
+#include "forms/task_fields.hpp"
+#include "forms/text_bridge.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -138,23 +138,16 @@ void TForm3::ComboBox1Change() {
     }
     if (!chosen.done)
         return;
-    Edit1->setText(ToQt(chosen.task.objective));
-    ShowTaskLines(*Memo1, chosen.task.constraintLines);
-    Edit2->setText(ToQt(chosen.task.startX));
-    Edit3->setText(ToQt(chosen.task.startY));
-    Edit4->setText(ToQt(chosen.task.accuracy));
-    Edit5->setText(ToQt(chosen.task.constant));
+    ShowTaskInFields(Fields(), chosen.task);
+}
+
+TaskFields TForm3::Fields() const {
+    return {Edit1, Memo1, Edit2, Edit3, Edit4, Edit5};
 }
 
 StoredTask TForm3::FieldsTask() const {
-    StoredTask task;
+    StoredTask task = TaskOfFields(Fields());
     task.name = ChosenName();
-    task.objective = ToCore(Edit1->text());
-    task.constraintLines = TaskLinesOfMemo(*Memo1);
-    task.startX = ToCore(Edit2->text());
-    task.startY = ToCore(Edit3->text());
-    task.accuracy = ToCore(Edit4->text());
-    task.constant = ToCore(Edit5->text());
     return task;
 }
 

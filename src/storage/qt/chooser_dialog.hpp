@@ -13,6 +13,7 @@ namespace gradijent {
 
 class ModalSeam;
 struct StoredTask;
+struct TaskFields;
 
 // The three commands that open the chooser; the mode lives in Button1's caption.
 enum class ChooserMode { Load, Change, Delete };
@@ -41,6 +42,7 @@ class TForm3 : public QDialog {
     void Choose(int index);
     std::string ChosenName() const;
     StoredTask FieldsTask() const;
+    TaskFields Fields() const;
     void DeleteMode();
     void ChangeMode();
 

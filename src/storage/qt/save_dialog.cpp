@@ -1,9 +1,9 @@
 #include "storage/qt/save_dialog.hpp"
 
-#include "app/form_parts.hpp"
-#include "app/modal_seam.hpp"
-#include "app/text_bridge.hpp"
-#include "storage/qt/memo_task_lines.hpp"
+#include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
+#include "forms/task_fields.hpp"
+#include "forms/text_bridge.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 
@@ -54,24 +54,13 @@ TForm2::TForm2(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
 
 void TForm2::Prepare(const StoredTask& mainWindowTask) {
     Edit1->clear();
-    Edit2->setText(ToQt(mainWindowTask.objective));
-    ShowTaskLines(*Memo1, mainWindowTask.constraintLines);
-    Edit3->setText(ToQt(mainWindowTask.startX));
-    Edit4->setText(ToQt(mainWindowTask.startY));
-    Edit5->setText(ToQt(mainWindowTask.accuracy));
-    Edit6->setText(ToQt(mainWindowTask.constant));
+    ShowTaskInFields({Edit2, Memo1, Edit3, Edit4, Edit5, Edit6}, mainWindowTask);
     Edit1->setFocus();
 }
 
 void TForm2::Button1Click() {
-    StoredTask task;
+    StoredTask task = TaskOfFields({Edit2, Memo1, Edit3, Edit4, Edit5, Edit6});
     task.name = ToCore(Edit1->text());
-    task.objective = ToCore(Edit2->text());
-    task.constraintLines = TaskLinesOfMemo(*Memo1);
-    task.startX = ToCore(Edit3->text());
-    task.startY = ToCore(Edit4->text());
-    task.accuracy = ToCore(Edit5->text());
-    task.constant = ToCore(Edit6->text());
     const StorageResult result = SaveNewTask(task);
     if (result.IsWriteError())
         seam_.ShowError(MessageText(result.Text()));

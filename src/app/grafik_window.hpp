@@ -1,0 +1,58 @@
+#pragma once
+
+#include "solver/iteration_history.hpp"
+#include "solver/solve.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace gradijent {
+
+class HistoryPlot;
+class ModalSeam;
+class HistoryTableModel;
+
+// "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
+// its path, the line about the solution under it, and a table of every iteration, with
+// the plot saved as PNG and the table exported as CSV.
+class GrafikWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // The save dialogs and the error box go through the seam.
+    explicit GrafikWindow(ModalSeam& seam, QWidget* parent = nullptr);
+    ~GrafikWindow() override;
+
+    // Keeps a copy of the run and shows it in the plot, the line and the table. The
+    // outcome tells whether the last point is a solution or where the run stopped.
+    void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
+    // SetHistory, then shows the window and brings it to the front.
+    void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
+
+    const IterationHistory& History() const { return *history_; }
+
+    void SnimiSlikuClick();
+    void IzveziCsvClick();
+
+  private:
+    void BuildTable();
+    // Asks for a file name and writes the bytes; the error box when writing fails.
+    void SaveAs(const QString& caption, const QString& suggested, const QString& filter,
+                const QString& suffix, const std::function<QByteArray()>& bytes);
+
+    std::shared_ptr<const IterationHistory> history_;
+    ModalSeam& seam_;
+    HistoryPlot* plot_ = nullptr;
+    QLabel* solutionLine_ = nullptr;
+    QTableView* table_ = nullptr;
+    HistoryTableModel* model_ = nullptr;
+    QPushButton* snimiSliku_ = nullptr;
+    QPushButton* izveziCsv_ = nullptr;
+};
+
+} // namespace gradijent

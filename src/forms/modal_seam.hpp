@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace gradijent {
+
+// Every modal box, modal dialog and file dialog of the application goes through here,
+// so the tests can answer them instead of a person.
+class ModalSeam {
+  public:
+    virtual ~ModalSeam() = default;
+
+    // The information box: caption "Information", one OK button, centred on the screen.
+    virtual void ShowInfo(const QString& message) = 0;
+    // The error box of a fault or of a file that cannot be written; centred on the
+    // window it is about, or on the screen without one.
+    virtual void ShowError(const QString& message, QWidget* over = nullptr) = 0;
+    // Shows the dialog modally and returns its result when it is closed.
+    virtual int Exec(QDialog& dialog) = 0;
+    // The save dialog: the file name the user chose, or "" when it was cancelled.
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& caption,
+                                   const QString& suggested, const QString& filter) = 0;
+};
+
+// The real boxes and dialogs.
+class QtModalSeam : public ModalSeam {
+  public:
+    void ShowInfo(const QString& message) override;
+    void ShowError(const QString& message, QWidget* over = nullptr) override;
+    int Exec(QDialog& dialog) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& suggested,
+                           const QString& filter) override;
+};
+
+} // namespace gradijent

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "plot/contours.hpp"
+
+#include <QLineF>
+#include <QPolygonF>
+#include <QRectF>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gradijent {
+
+// A linear constraint a*X + b*Y + c <= 0.
+struct HalfPlane {
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+
+// The constraint g <= 0 as a half-plane when g is linear (every term a number, X or Y to
+// the first power), with the coefficients the solver reads; none otherwise.
+std::optional<HalfPlane> LinearConstraint(std::string_view g);
+
+// The part of the region where every half-plane holds, exactly: the region's rectangle
+// clipped by each half-plane in turn, counter-clockwise. Empty when nothing holds.
+QPolygonF FeasiblePolygon(const QRectF& region, const std::vector<HalfPlane>& constraints);
+
+// The boundary a*X + b*Y + c = 0 inside the region, as a segment; none when the line
+// misses the region or the constraint has no line (a = b = 0).
+std::optional<QLineF> BoundarySegment(const QRectF& region, const HalfPlane& constraint);
+
+// The part of the grids' region where every constraint holds (each grid holds a g, and
+// g <= 0 holds), as counter-clockwise polygons that together cover it without overlap:
+// whole rows of feasible cells as one rectangle each, and the cells that a boundary
+// crosses clipped along it. For constraints that are not all linear; exact for a linear g
+// within each cell. Cells where a g has no value are left out. All grids must share one
+// region and one number of cells. Without constraints there is nothing to set apart, and
+// no polygon.
+std::vector<QPolygonF> FeasiblePolygons(const std::vector<ValueGrid>& constraints);
+
+} // namespace gradijent

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "plot/plane.hpp"
+#include "plot/plot_scene.hpp"
+
+#include <QPolygonF>
+#include <QString>
+
+class QPainter;
+
+namespace gradijent {
+
+// What the legend lists besides the path and its two ends.
+struct LegendParts {
+    bool feasible = false;
+    bool boundary = false;
+};
+
+void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, LegendParts legend);
+
+// The whole plot into a painter of the given size: the feasible region, the labelled
+// contour lines, the constraint boundaries and the path inside the plot area, then the
+// frame, the axes and the legend around it.
+void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
+               const PlotScene& scene, const QPolygonF& path, const QString& title);
+
+} // namespace gradijent

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "forms/modal_seam.hpp"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+namespace gradijent::test {
+
+// Stands in for a person at the modal boxes and file dialogs: records every message and
+// question, answers every modal dialog with a script and every save dialog with a fixed
+// name, so no test ever waits on a box.
+class RecordingSeam : public ModalSeam {
+  public:
+    QStringList infos;
+    QStringList errors;
+    QList<QDialog*> opened;
+    // Acts on the open dialog as the user would; its return value is the dialog's result.
+    std::function<int(QDialog&)> onExec;
+    // The save dialog's answer ("" cancels it) and what it was asked.
+    QString saveAnswer;
+    QStringList saveCaptions;
+    QStringList saveSuggested;
+    QStringList saveFilters;
+    // Runs as each box comes up, to look at the windows behind it.
+    std::function<void(const QString&)> onBox;
+
+    void ShowInfo(const QString& message) override {
+        infos << message;
+        if (onBox)
+            onBox(message);
+    }
+    void ShowError(const QString& message, QWidget* = nullptr) override {
+        errors << message;
+        if (onBox)
+            onBox(message);
+    }
+    int Exec(QDialog& dialog) override {
+        opened << &dialog;
+        return onExec ? onExec(dialog) : QDialog::Rejected;
+    }
+    QString ChooseSaveFile(QWidget*, const QString& caption, const QString& suggested,
+                           const QString& filter) override {
+        saveCaptions << caption;
+        saveSuggested << suggested;
+        saveFilters << filter;
+        return saveAnswer;
+    }
+};
+
+} // namespace gradijent::test

@@ -1,0 +1,561 @@
+#!/usr/bin/env node
+// The web edition in a real browser: Debian's chromium driven headless by puppeteer-core.
+//   node browser_test.js --site DIR --cli PATH [--tasks N] [--screenshots DIR] [--only NAME]
+// Starts its own server on a free port and stops it, and the browser, before it ends.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { startServer } = require('../tools/serve.js');
+const { randomTask, cliArgs } = require('./random_tasks.js');
+
+function option(name, fallback) {
+  const at = process.argv.indexOf('--' + name);
+  return at > 0 ? process.argv[at + 1] : fallback;
+}
+
+const site = path.resolve(option('site', path.join(__dirname, '..', '..', 'build-web', 'site')));
+const cli = path.resolve(option('cli', path.join(__dirname, '..', '..', 'build', 'src', 'cli', 'gradijent-cli')));
+const randomCount = Number(option('tasks', 100));
+const screenshots = option('screenshots', '');
+const only = option('only', '');
+const chromium = option('chromium', process.env.CHROMIUM || '/usr/bin/chromium');
+
+const desktop = { width: 1280, height: 900 };
+const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const workedExampleLog = [
+  '---------------------------------------------------------',
+  'Iteracija 0:',
+  'Pocetna tacka je:',
+  'X0=2 ; Y0=1',
+  'F(X0,Y0)=6.00000',
+  'Vrijednost parc. izvoda (gradijenata):',
+  'dx=4.00000 ; dy=4.00000',
+  'Optimalni pomjeraj h je:',
+  'Iz: dF/dh=0 --->>> h=-0.33333',
+  '---------------------------------------------------------',
+  'Iteracija 1',
+  'Nove tacke su:',
+  'X1=0.66667 ; Y1=-0.33333',
+  'Nova vrijednost funkcije je:',
+  'F(X1,Y1)=0.66667',
+  'Ispunjen je uslov za kraj algoritma:',
+  '| F(X1,Y1)-F(X0,Y0) |=5.33333<=10',
+  'Rjesenje je:',
+  'X=0.66667 ; Y=-0.33333',
+  'Kraj algoritma !',
+  '---------------------------------------------------------',
+];
+
+const textbook = {
+  objective: '-X^2-Y^2+4X+6Y', constraints: ['X+Y<=3'], x0: '0', y0: '0',
+  accuracy: '0.001', constant: '-10', maximize: true,
+};
+
+let browser;
+let baseUrl;
+let plainUrl; // a static host without the headers that allow shared memory
+const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-downloads-'));
+
+async function openPage(viewport = desktop, url = baseUrl) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+  page.closeAll = () => context.close();
+  return page;
+}
+
+async function typeInto(page, selector, text) {
+  await page.click(selector);
+  await page.keyboard.type(text);
+}
+
+async function setValue(page, selector, text) {
+  await page.$eval(selector, (element, value) => { element.value = value; }, text);
+}
+
+async function value(page, selector) {
+  return page.$eval(selector, (element) => element.value);
+}
+
+// The open message box's caption and text; it is closed with OK.
+async function takeBox(page) {
+  await page.waitForSelector('#InfoBox[open]', { timeout: 15000 });
+  const box = await page.evaluate(() => ({
+    caption: document.getElementById('InfoCaption').textContent,
+    text: document.getElementById('InfoText').textContent,
+    role: document.getElementById('InfoBox').getAttribute('role'),
+  }));
+  await page.click('#InfoOk');
+  await page.waitForFunction(() => !document.getElementById('InfoBox').open);
+  return box;
+}
+
+async function noBoxWithin(page, ms) {
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  return page.evaluate(() => !document.getElementById('InfoBox').open);
+}
+
+async function solveThroughMenu(page) {
+  await page.click('#Izracunaj');
+}
+
+async function typeWorkedExample(page, accuracy = '10') {
+  await typeInto(page, '#Edit1', 'x^2+2y^2');
+  await typeInto(page, '#Memo1', 'x+y<=10');
+  await typeInto(page, '#Edit3', '2');
+  await typeInto(page, '#Edit4', '1');
+  await typeInto(page, '#Edit5', accuracy);
+  await typeInto(page, '#Edit6', '1');
+  await page.click('#Button2Min');
+}
+
+function waitForDownload(name, timeout = 10000) {
+  const file = path.join(downloads, name);
+  const start = Date.now();
+  return new Promise((resolve, reject) => {
+    const poll = () => {
+      if (fs.existsSync(file) && !fs.existsSync(file + '.crdownload')) {
+        resolve(fs.readFileSync(file));
+      } else if (Date.now() - start > timeout) {
+        reject(new Error('no download ' + name));
+      } else {
+        setTimeout(poll, 50);
+      }
+    };
+    poll();
+  });
+}
+
+function runCli(task, extra = []) {
+  try {
+    return execFileSync(cli, [...cliArgs(task), ...extra], { encoding: 'utf8' });
+  } catch (error) {
+    // A refused or stopped solve ends with a status of its own and still prints its report.
+    if (typeof error.stdout === 'string' && error.stdout !== '') return error.stdout;
+    throw error;
+  }
+}
+
+// ------------------------------------------------------------------------------------
+const tests = [];
+function test(name, body) { tests.push({ name, body }); }
+
+test('worked example typed into the page gives the 21 log lines and the results', async () => {
+  const page = await openPage();
+  await typeWorkedExample(page);
+  await solveThroughMenu(page);
+  await page.waitForFunction(() => document.getElementById('Edit7').value !== '');
+  assert.deepEqual((await value(page, '#Memo2')).split('\n'), workedExampleLog);
+  assert.equal(await value(page, '#Edit2'), '(X,Y)=0.66667 ; -0.33333');
+  assert.equal(await value(page, '#Edit7'), '1');
+  // The intake's rewriting shows in the fields, as in the desktop window.
+  assert.equal(await value(page, '#Edit1'), 'X^2+2Y^2');
+  assert.equal(await value(page, '#Memo1'), 'X+Y<=10');
+  assert.equal(await page.$eval('#Label13', (e) => e.textContent),
+    'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.');
+  assert.deepEqual(page.errors, []);
+  if (screenshots) {
+    await page.screenshot({ path: path.join(screenshots, 'web-desktop.png'), fullPage: true });
+  }
+  await page.closeAll();
+});
+
+const filterMessage = (tail) => 'Unijeli ste nedozvoljen karakter! Dozvoljeni\n su samo sljedeci: ' + tail;
+const filterRows = [
+  { field: '#Edit1', typed: 'x^2+', refused: '<', message: filterMessage('0..9; +; -; .; X; Y; ^; !') },
+  { field: '#Memo1', typed: 'x+y<=', refused: '^', message: filterMessage('0..9; +; -; .; X; Y; <; >; =; !') },
+  { field: '#Edit3', typed: '-1.5', refused: ',', message: filterMessage('0..9; +; -; .; !') },
+  { field: '#Edit4', typed: '+2', refused: ' ', message: filterMessage('0..9; +; -; .; !') },
+  { field: '#Edit5', typed: '0.01', refused: '-', message: filterMessage('0..9; .; !') },
+  { field: '#Edit6', typed: '-10', refused: '.', message: filterMessage('0..9; +; -; !') },
+];
+
+test('every typing filter refuses its character with its message and keeps the field', async () => {
+  const page = await openPage();
+  for (const row of filterRows) {
+    await typeInto(page, row.field, row.typed);
+    await page.keyboard.type(row.refused);
+    const box = await takeBox(page);
+    assert.equal(box.text, row.message, row.field);
+    assert.equal(box.caption, 'Information');
+    assert.equal(box.role, 'alertdialog');
+    assert.equal(await value(page, row.field), row.typed, row.field);
+  }
+  // Pasted text is not filtered, as in the desktop app.
+  await page.click('#Edit6');
+  await page.evaluate(() => document.execCommand('insertText', false, ''));
+  assert.deepEqual(page.errors, []);
+  await page.closeAll();
+});
+
+test('the solve refusals and endings show their messages through the page', async () => {
+  const page = await openPage();
+  const rows = [
+    { name: 'empty field', task: { ...textbook, x0: '' },
+      message: 'Jedno ili vise polja za unos je prazno !\nUnesite podatke u sva polja.' },
+    { name: 'start point outside', task: { ...textbook, x0: '5', y0: '5' },
+      message: 'Pocetna tacka ne ispunjava ogranicenja!' },
+    { name: 'five constraints', task: { ...textbook, constraints: ['X<=1', 'Y<=1', 'X>=0', 'Y>=0', 'X+Y<=2'] },
+      message: 'Dozvoljena su najvise 4 ogranicenja!' },
+    { name: 'divergence', task: { objective: 'X^2+Y^2', constraints: ['X<=100'], x0: '1', y0: '1', accuracy: '0.001', constant: '1', maximize: true },
+      message: 'Sa ovim parametrima zadatak DIVERGIRA jer\nprirastaj fc-ije RASTE!', edit2: 'Zadatak DIVERGIRA !' },
+  ];
+  for (const row of rows) {
+    await page.evaluate(() => { for (const id of ['Edit2', 'Edit7']) document.getElementById(id).value = 'ranije'; });
+    await setValue(page, '#Edit1', row.task.objective);
+    await setValue(page, '#Memo1', row.task.constraints.join('\n'));
+    await setValue(page, '#Edit3', row.task.x0);
+    await setValue(page, '#Edit4', row.task.y0);
+    await setValue(page, '#Edit5', row.task.accuracy);
+    await setValue(page, '#Edit6', row.task.constant);
+    await page.click(row.task.maximize ? '#Button1Maks' : '#Button2Min');
+    await solveThroughMenu(page);
+    const box = await takeBox(page);
+    assert.equal(box.text, row.message, row.name);
+    assert.equal(await value(page, '#Edit2'), row.edit2 || 'ranije', row.name);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.closeAll();
+});
+
+test('the save dialog and the chooser refuse as the desktop dialogs do', async () => {
+  const page = await openPage();
+  await page.evaluate(() => localStorage.clear());
+  await setValue(page, '#Edit1', textbook.objective);
+  await setValue(page, '#Memo1', 'X+Y<=3');
+  for (const [id, text] of [['#Edit3', '0'], ['#Edit4', '0'], ['#Edit5', '0.001'], ['#Edit6', '10']]) await setValue(page, id, text);
+  const snimi = async () => {
+    await page.click('#Zadatak');
+    await page.click('#zadatakSnimi');
+    await page.waitForSelector('#Form2[open]');
+  };
+  await snimi();
+  await page.click('#Form2Button1');
+  assert.equal((await takeBox(page)).text, 'Unesite parametre zadatka!');
+  await typeInto(page, '#Form2Edit1', 'a/b');
+  await page.click('#Form2Button1');
+  assert.equal((await takeBox(page)).text, 'Ime zadatka ne smije sadrzavati znakove / i \\ ni kontrolne znakove!');
+  await setValue(page, '#Form2Edit1', '7');
+  await page.click('#Form2Button1');
+  assert.ok(await noBoxWithin(page, 200), 'a good save shows no message');
+  await page.click('#Form2Button1');
+  assert.equal((await takeBox(page)).text, 'Vec postoji zadatak sa ovim imenom!');
+  await page.click('#Form2Close');
+
+  await page.click('#Zadatak');
+  await page.click('#zadatakObrisi');
+  await page.waitForSelector('#Form3[open]');
+  assert.equal(await page.$eval('#Form3Caption', (e) => e.textContent), 'Brisanje snimljenih zadataka...');
+  await page.click('#Form3Button1');
+  assert.equal((await takeBox(page)).text, 'Izaberite zadatak koji zelite obrisati!');
+  await page.click('#Form3Close');
+
+  await page.click('#Zadatak');
+  await page.click('#zadatakPromijeni');
+  await page.waitForSelector('#Form3[open]');
+  await page.click('#Form3Button1');
+  assert.equal((await takeBox(page)).text, 'Ne smije biti praznih polja!');
+  await page.click('#Form3Close');
+  assert.deepEqual(page.errors, []);
+  await page.closeAll();
+});
+
+// The plot's mapping is on the svg; the start and end marks must sit where the run's
+// first and last points map to.
+async function checkPlot(viewport, shotName) {
+  const page = await openPage(viewport);
+  for (const [id, text] of [['#Edit1', textbook.objective], ['#Memo1', 'X+Y<=3'], ['#Edit3', '0'], ['#Edit4', '0'], ['#Edit5', '0.001'], ['#Edit6', '-10']]) await setValue(page, id, text);
+  await solveThroughMenu(page);
+  await page.waitForSelector('#HistoryPlot svg');
+  const drawn = await page.evaluate(() => {
+    const svg = document.querySelector('#HistoryPlot svg');
+    const start = svg.querySelector('circle.start');
+    const end = svg.querySelector('rect.end');
+    const box = svg.getBoundingClientRect();
+    return {
+      region: JSON.parse(svg.dataset.region),
+      area: JSON.parse(svg.dataset.area),
+      viewWidth: svg.viewBox.baseVal.width,
+      shownWidth: box.width,
+      start: [Number(start.getAttribute('cx')), Number(start.getAttribute('cy'))],
+      end: [Number(end.dataset.cx), Number(end.dataset.cy)],
+      pathPoints: (svg.querySelector('path.path').getAttribute('d').match(/[ML]/g) || []).length,
+      contours: svg.querySelectorAll('path.contour').length,
+      boundaries: svg.querySelectorAll('path.boundary').length,
+      feasible: (svg.querySelector('path.feasible') || { getAttribute: () => '' }).getAttribute('d').length,
+      pageWidth: document.documentElement.scrollWidth,
+    };
+  });
+  const report = await page.evaluate((task) => gradijent.solve(task), textbook);
+  const rows = report.history.rows;
+  const map = ([x, y]) => [
+    drawn.area.left + (x - drawn.region.xMin) / (drawn.region.xMax - drawn.region.xMin) * drawn.area.width,
+    drawn.area.top + (drawn.region.yMax - y) / (drawn.region.yMax - drawn.region.yMin) * drawn.area.height,
+  ];
+  const first = map([rows[0].x, rows[0].y]);
+  const last = map([rows[rows.length - 1].x, rows[rows.length - 1].y]);
+  assert.deepEqual([rows[0].x, rows[0].y], [0, 0]);
+  for (const [got, want] of [[drawn.start, first], [drawn.end, last]]) {
+    assert.ok(Math.abs(got[0] - want[0]) < 0.01 && Math.abs(got[1] - want[1]) < 0.01, `mark ${got} not at ${want}`);
+    assert.ok(got[0] >= drawn.area.left && got[0] <= drawn.area.left + drawn.area.width, 'mark inside the area');
+    assert.ok(got[1] >= drawn.area.top && got[1] <= drawn.area.top + drawn.area.height, 'mark inside the area');
+  }
+  // The run climbs from (0, 0) towards the constraint X+Y=3: its end lies up and right.
+  assert.ok(drawn.end[0] > drawn.start[0] && drawn.end[1] < drawn.start[1]);
+  assert.equal(drawn.pathPoints, rows.length);
+  assert.ok(drawn.contours >= 5, 'contour lines drawn');
+  assert.ok(drawn.boundaries === 1, 'one constraint boundary');
+  assert.ok(drawn.feasible > 0, 'feasible region shaded');
+  assert.ok(drawn.pageWidth <= viewport.width, `page ${drawn.pageWidth} px wider than ${viewport.width}`);
+  assert.ok(drawn.shownWidth <= viewport.width && drawn.shownWidth > viewport.width * 0.6, 'plot fits the width');
+  assert.deepEqual(page.errors, []);
+  if (screenshots) await page.screenshot({ path: path.join(screenshots, shotName), fullPage: true });
+  await page.closeAll();
+}
+
+test('the plot draws the path at desktop width', () => checkPlot(desktop, 'web-plot-desktop.png'));
+test('the plot draws the path at phone width', () => checkPlot(phone, 'web-phone.png'));
+
+test('CSV export equals the command-line history, and zadNAME.txt goes in and out unchanged', async () => {
+  const page = await openPage();
+  await page.evaluate(() => localStorage.clear());
+  for (const [id, text] of [['#Edit1', textbook.objective], ['#Memo1', 'X+Y<=3'], ['#Edit3', '0'], ['#Edit4', '0'], ['#Edit5', '0.001'], ['#Edit6', '-10']]) await setValue(page, id, text);
+  await solveThroughMenu(page);
+  await page.waitForSelector('#HistoryPlot svg');
+  await page.click('#IzveziCsvButton');
+  const csv = (await waitForDownload('iteracije.csv')).toString('latin1');
+  const cliCsv = path.join(downloads, 'cli.csv');
+  runCli(textbook, ['--history', cliCsv]);
+  assert.equal(csv, fs.readFileSync(cliCsv, 'latin1'));
+  const tableRows = await page.$$eval('#HistoryTable tbody tr', (trs) => trs.length);
+  assert.equal(tableRows, csv.trim().split('\n').length - 1);
+
+  // The stored file of the worked task, as the desktop writes it.
+  const file = ['brojzad', '12', 'fccilja', '-X^2-Y^2+4X+6Y', 'ogranicenja', 'X+Y<=3', '', 'poctacx', '0',
+    'poctacy', '0', 'tacnost', '0.001', 'konstanta', '10'].map((l) => l + '\r\n').join('');
+  const upload = path.join(downloads, 'upload');
+  fs.mkdirSync(upload, { recursive: true });
+  fs.writeFileSync(path.join(upload, 'zad12.txt'), file, 'latin1');
+  const input = await page.$('#ImportFile');
+  await input.uploadFile(path.join(upload, 'zad12.txt'));
+  assert.ok(await noBoxWithin(page, 300), 'an import shows no message');
+  await input.uploadFile(path.join(upload, 'zad12.txt'));
+  assert.equal((await takeBox(page)).text, 'Vec postoji zadatak sa ovim imenom!');
+
+  await page.click('#Zadatak');
+  await page.click('#zadatakPozovi');
+  await page.waitForSelector('#Form3[open]');
+  assert.equal(await page.$eval('#Form3Button1', (e) => e.textContent), 'Ucitaj');
+  await page.select('#Form3ComboBox1', '12');
+  await page.waitForFunction(() => document.getElementById('Form3Edit1').value !== '');
+  await page.click('#Form3Button1');
+  await page.click('#Form3Izvezi');
+  assert.equal((await waitForDownload('zad12.txt')).toString('latin1'), file);
+  await page.click('#Form3Close');
+  assert.equal(await value(page, '#Edit1'), '-X^2-Y^2+4X+6Y');
+  assert.equal(await value(page, '#Memo1'), 'X+Y<=3\n\n');
+  assert.equal(await value(page, '#Edit6'), '10');
+  assert.equal(await value(page, '#Memo2'), '');
+
+  // A task saved in the page is written in the same format, index included.
+  await page.click('#Zadatak');
+  await page.click('#zadatakSnimi');
+  await setValue(page, '#Form2Edit1', ' 13 ');
+  await page.click('#Form2Button1');
+  await page.click('#Form2Close');
+  const stored = await page.evaluate(() => ({
+    task: localStorage.getItem(gradijentStorage.prefix + 'zad 13 .txt'),
+    index: localStorage.getItem(gradijentStorage.prefix + 'imenaZad.txt'),
+  }));
+  assert.equal(stored.task, file.replace('\r\n12\r\n', '\r\n13\r\n'));
+  assert.equal(stored.index, 'zad12.txt\r\nzad 13 .txt\r\n');
+  assert.deepEqual(page.errors, []);
+  await page.closeAll();
+});
+
+test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
+  const page = await openPage();
+  let seed = 20261215;
+  const random = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+  const kinds = {};
+  for (let i = 0; i < randomCount; i++) {
+    const task = randomTask(random);
+    const expected = JSON.parse(runCli(task));
+    const got = await page.evaluate((t) => gradijent.solve(t), task);
+    assert.ok(got.history && Array.isArray(got.history.rows), 'history added');
+    delete got.history;
+    assert.deepEqual(got, expected, `task ${i}: ${JSON.stringify(task)}`);
+    const kind = expected.fault ? 'fault' : expected.messages[0] ? expected.messages[0].slice(0, 20) : 'ended';
+    kinds[kind] = (kinds[kind] || 0) + 1;
+  }
+  console.log('    outcomes:', JSON.stringify(kinds));
+  await page.closeAll();
+});
+
+test('Prekini ends a long run as the desktop does and the page stays responsive', async () => {
+  const page = await openPage();
+  await page.evaluate(() => { gradijent.maxIterations = 1e9; });
+  for (const [id, text] of [['#Edit1', 'X^2+2Y^2'], ['#Memo1', 'X+Y<=10'], ['#Edit3', '2'], ['#Edit4', '1'], ['#Edit5', '-1'], ['#Edit6', '1']]) await setValue(page, id, text);
+  await page.click('#Button2Min');
+  await solveThroughMenu(page);
+  await page.waitForSelector('#ProgressDialog[open]', { timeout: 5000 });
+  await page.waitForFunction(() => /Izvrseno iteracija: [1-9]/.test(document.getElementById('ProgressCount').textContent), { timeout: 5000 });
+  // The page answers while the worker computes.
+  const t0 = Date.now();
+  const answer = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(6 * 7))));
+  assert.equal(answer, 42);
+  assert.ok(Date.now() - t0 < 1000, 'page answered while solving');
+  await page.click('#Prekini');
+  const box = await takeBox(page);
+  assert.equal(box.text, 'Algoritam je prekinut na zahtjev korisnika.');
+  assert.equal(await value(page, '#Edit2'), 'Algoritam prekinut !');
+  assert.ok(Number(await value(page, '#Edit7')) >= 1);
+  assert.equal((await value(page, '#Memo2')).split('\n').pop(), 'ALGORITAM PREKINUT !');
+  // And the next solve runs as usual.
+  await page.evaluate(() => { gradijent.maxIterations = 100000; });
+  await page.click('#Zadatak');
+  await page.click('#zadatakNovi');
+  await typeWorkedExample(page);
+  await solveThroughMenu(page);
+  await page.waitForFunction(() => document.getElementById('Edit7').value === '1');
+  assert.deepEqual((await value(page, '#Memo2')).split('\n'), workedExampleLog);
+  assert.deepEqual(page.errors, []);
+  await page.closeAll();
+});
+
+test('on a plain static host a cancel repeats the run up to the reported iteration', async () => {
+  const page = await openPage(desktop, plainUrl);
+  const result = await page.evaluate(async () => {
+    const isolated = crossOriginIsolated;
+    let reported = 0;
+    const seen = new Promise((resolve) => {
+      gradijent.onProgress((iteration) => {
+        reported = iteration;
+        if (iteration >= 64) resolve();
+      });
+    });
+    const running = gradijent.solve({ objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
+      accuracy: '-1', constant: '1', maximize: false, maxIterations: 1e9 });
+    await seen;
+    gradijent.cancel();
+    const at = reported;
+    const report = await running;
+    return { isolated, at, report };
+  });
+  assert.equal(result.isolated, false);
+  assert.deepEqual(result.report.messages, ['Algoritam je prekinut na zahtjev korisnika.']);
+  assert.equal(result.report.solution, 'Algoritam prekinut !');
+  assert.equal(result.report.iterations, String(result.at));
+  assert.equal(result.report.history.rows.length, result.at + 1);
+  await page.closeAll();
+});
+
+test('after the first visit the page works offline, and may share memory with its worker', async () => {
+  const page = await openPage(desktop, plainUrl);
+  assert.equal(await page.evaluate(() => crossOriginIsolated), false);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+  const report = await page.evaluate((task) => gradijent.solve(task), textbook);
+  assert.equal(report.solution, '(X,Y)=1.00453 ; 2.00453');
+  // The service worker gives its answers the headers that the plain host lacked.
+  assert.ok(await page.evaluate(() => crossOriginIsolated && gradijent.canShareMemory), 'shares memory');
+  await page.setOfflineMode(false);
+  await page.closeAll();
+});
+
+// ------------------------------------------------------------------------------------
+async function measure() {
+  const page = await openPage();
+  const load = await page.evaluate(() => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    const resources = performance.getEntriesByType('resource');
+    const transferred = resources.reduce((sum, r) => sum + (r.transferSize || r.encodedBodySize || 0), nav.transferSize || 0);
+    return { loadMs: Math.round(nav.loadEventEnd), resources: resources.length, transferred };
+  });
+  const readyMs = await page.evaluate(() => performance.now());
+  const times = await page.evaluate(async (task) => {
+    const out = [];
+    for (let i = 0; i < 20; i++) {
+      const t0 = performance.now();
+      await gradijent.solve(task);
+      out.push({ roundTrip: performance.now() - t0, inWorker: gradijent.lastSolveMs });
+    }
+    return out;
+  }, textbook);
+  const sorted = (xs) => xs.sort((a, b) => a - b);
+  const inWorker = sorted(times.map((t) => t.inWorker));
+  const roundTrip = sorted(times.map((t) => t.roundTrip));
+  const show = (xs) => `best ${xs[0].toFixed(2)} ms, median ${xs[Math.floor(xs.length / 2)].toFixed(2)} ms`;
+  console.log(`    first load ${load.loadMs} ms (load event, ${load.resources} resources, ${(load.transferred / 1024).toFixed(0)} KiB transferred); ready ${readyMs.toFixed(0)} ms`);
+  console.log(`    textbook task in the worker: ${show(inWorker)}; page to page: ${show(roundTrip)} (20 solves)`);
+  await page.closeAll();
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(site, 'gradijent.wasm'))) throw new Error('no built site at ' + site);
+  if (!fs.existsSync(cli)) throw new Error('no gradijent-cli at ' + cli);
+  if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
+  const server = await startServer(site, 0);
+  baseUrl = `http://127.0.0.1:${server.address().port}/`;
+  const plainServer = await startServer(site, 0, { noIsolation: true });
+  plainUrl = `http://127.0.0.1:${plainServer.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'],
+  });
+  let failed = 0;
+  try {
+    for (const { name, body } of tests) {
+      if (only && !name.includes(only)) continue;
+      const t0 = Date.now();
+      try {
+        await body();
+        console.log(`ok   ${name} (${Date.now() - t0} ms)`);
+      } catch (error) {
+        failed++;
+        console.log(`FAIL ${name}\n${error.stack}`);
+      }
+    }
+    if (!only || only === 'measure') await measure();
+  } finally {
+    await browser.close();
+    server.close();
+    plainServer.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+  console.log(failed ? `${failed} browser test(s) failed` : 'all browser tests passed');
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+  if (browser) browser.close();
+});

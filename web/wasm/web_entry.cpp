@@ -1,0 +1,304 @@
+// The web edition's entry into the core: a solve, the typing filters and the stored
+// tasks, each a C function taking and giving JSON text, called from the page's scripts.
+
+#include "app/history/contour_levels.hpp"
+#include "app/history/plot_region.hpp"
+#include "app/history/solution_line.hpp"
+#include "app/history/value_grid.hpp"
+#include "app/key_rules.hpp"
+#include "report/json_report.hpp"
+#include "solver/ending_explanation.hpp"
+#include "solver/memory_window.hpp"
+#include "solver/solve.hpp"
+#include "storage/task_commands.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gradijent::MemoryWindow;
+using gradijent::StoredTask;
+using Field = gradijent::TaskWindow::Field;
+using Json = nlohmann::ordered_json;
+
+// The page asks through this hook whether the user pressed "Prekini"; it also hears
+// how far the run has got.
+EM_JS(int, PageWantsCancel, (double iteration),
+      { return Module.pollCancel ? Module.pollCancel(iteration) : 0; });
+
+std::string Text(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::vector<std::string> Lines(const Json& object, const char* key) {
+    std::vector<std::string> lines;
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_array()) {
+        for (const Json& line : *it) {
+            lines.push_back(line.is_string() ? line.get<std::string>() : std::string());
+        }
+    }
+    return lines;
+}
+
+// The answer stays valid until the next call of the same function.
+const char* Answer(std::string& keep, const Json& answer) {
+    keep = gradijent::JsonReportText(answer);
+    return keep.c_str();
+}
+
+Json Parsed(const char* text) {
+    Json parsed = Json::parse(text, nullptr, false);
+    return parsed.is_object() ? parsed : Json::object();
+}
+
+const gradijent::KeyRule* RuleOfField(int field) {
+    switch (field) {
+    case 1:
+        return &gradijent::kEdit1KeyPress;
+    case 2:
+        return &gradijent::kMemo1KeyPress;
+    case 3:
+    case 4:
+        return &gradijent::kEdit3KeyPress;
+    case 5:
+        return &gradijent::kEdit5KeyPress;
+    case 6:
+        return &gradijent::kEdit6KeyPress;
+    default:
+        return nullptr;
+    }
+}
+
+StoredTask TaskOf(const Json& object) {
+    StoredTask task;
+    task.name = Text(object, "name");
+    task.objective = Text(object, "objective");
+    task.constraintLines = Lines(object, "constraints");
+    task.startX = Text(object, "x0");
+    task.startY = Text(object, "y0");
+    task.accuracy = Text(object, "accuracy");
+    task.constant = Text(object, "constant");
+    return task;
+}
+
+Json JsonOf(const StoredTask& task) {
+    Json object;
+    object["name"] = task.name;
+    object["objective"] = task.objective;
+    object["constraints"] = task.constraintLines;
+    object["x0"] = task.startX;
+    object["y0"] = task.startY;
+    object["accuracy"] = task.accuracy;
+    object["constant"] = task.constant;
+    return object;
+}
+
+// A task file brought in from elsewhere (the page puts its bytes at path) is kept byte
+// for byte under the name its file name gives, after the checks a save makes.
+Json ImportTaskFile(const std::string& fileName, const std::string& path) {
+    Json answer;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string name = gradijent::TaskNameOfIndexLine(fileName);
+    if (name.empty()) {
+        answer["message"] = gradijent::kMessageTaskBroken;
+        return answer;
+    }
+    if (!gradijent::IsSafeTaskName(name)) {
+        answer["message"] = gradijent::kMessageUnsafeName;
+        return answer;
+    }
+    if (gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).status !=
+        gradijent::TaskFileStatus::Read) {
+        answer["message"] = gradijent::kMessageTaskBroken;
+        return answer;
+    }
+    std::vector<std::string> index;
+    if (gradijent::IndexFileExists()) {
+        auto read = gradijent::ReadIndexFile();
+        if (!read) {
+            answer["message"] = gradijent::kMessageIndexUnreadable;
+            return answer;
+        }
+        index = std::move(*read);
+    }
+    const std::string stored = gradijent::TaskFileName(name);
+    if (std::find(index.begin(), index.end(), stored) != index.end()) {
+        answer["message"] = gradijent::kMessageNameTaken;
+        return answer;
+    }
+    gradijent::WriteFileAtomically(stored, bytes);
+    index.push_back(stored);
+    gradijent::WriteIndexFile(index);
+    answer["message"] = "";
+    answer["name"] = name;
+    return answer;
+}
+
+Json StorageRequest(const Json& request) {
+    const std::string op = Text(request, "op");
+    Json answer;
+    if (op == "save") {
+        answer["message"] = gradijent::SaveNewTask(TaskOf(request.value("task", Json::object())));
+    } else if (op == "list") {
+        const gradijent::TaskList list = gradijent::ReadTaskList();
+        answer["names"] = list.names;
+        answer["message"] = list.message;
+    } else if (op == "load") {
+        const gradijent::ChosenTask chosen = gradijent::LoadChosenTask(Text(request, "name"));
+        answer["loaded"] = chosen.loaded;
+        answer["message"] = chosen.message;
+        answer["task"] = JsonOf(chosen.task);
+    } else if (op == "change") {
+        answer["message"] = gradijent::ChangeChosenTask(
+            Text(request, "name"), TaskOf(request.value("task", Json::object())));
+    } else if (op == "delete") {
+        const gradijent::DeleteOutcome outcome =
+            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name"));
+        answer["deleted"] = outcome.fileDeleted;
+        answer["message"] = outcome.message;
+    } else if (op == "import") {
+        answer = ImportTaskFile(Text(request, "fileName"), Text(request, "path"));
+    } else if (op == "fileName") {
+        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
+    } else {
+        answer["error"] = "unknown op";
+    }
+    return answer;
+}
+
+// A grid of values for the page's contour lines and regions; no value is null.
+Json GridJson(const gradijent::ValueGrid& grid) {
+    Json values = Json::array();
+    for (const double v : grid.values) {
+        values.push_back(std::isfinite(v) ? Json(v) : Json(nullptr));
+    }
+    return values;
+}
+
+Json PlotRequest(const Json& request) {
+    std::vector<gradijent::PlotPoint> path;
+    if (const auto it = request.find("path"); it != request.end() && it->is_array()) {
+        for (const Json& point : *it) {
+            if (point.is_array() && point.size() == 2 && point[0].is_number() &&
+                point[1].is_number()) {
+                path.push_back({point[0].get<double>(), point[1].get<double>()});
+            }
+        }
+    }
+    const double width = std::max(1.0, request.value("width", 400.0));
+    const double height = std::max(1.0, request.value("height", 300.0));
+    const int columns = std::clamp(request.value("columns", 100), 2, 400);
+    const int rows = std::clamp(request.value("rows", 75), 2, 400);
+    const gradijent::PlotRegion region =
+        gradijent::FitToAspect(gradijent::RegionAroundPath(path), width, height);
+
+    Json answer;
+    answer["region"] = {
+        {"xMin", region.xMin}, {"xMax", region.xMax}, {"yMin", region.yMin}, {"yMax", region.yMax}};
+    answer["columns"] = columns;
+    answer["rows"] = rows;
+    const gradijent::ValueGrid objective =
+        gradijent::SamplePolynomial(Text(request, "objective"), region, columns, rows);
+    const gradijent::ValueRange range = gradijent::RangeOf(objective);
+    answer["levels"] =
+        range.any ? gradijent::ContourLevels(range.low, range.high) : std::vector<double>{};
+    answer["objective"] = GridJson(objective);
+    Json constraints = Json::array();
+    for (const std::string& g : Lines(request, "constraints")) {
+        constraints.push_back(
+            g == "N" ? Json(nullptr)
+                     : GridJson(gradijent::SamplePolynomial(g, region, columns, rows)));
+    }
+    answer["constraints"] = constraints;
+    return answer;
+}
+
+} // namespace
+
+extern "C" {
+
+// solve(task) of the page: the fields as texts, like the command-line companion's
+// options; the answer is its JSON report with the iteration history added.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
+    static std::string keep;
+    const Json task = Parsed(taskJson);
+    MemoryWindow window;
+    window.SetFieldText(Field::Edit1, Text(task, "objective"));
+    window.constraintLines = Lines(task, "constraints");
+    window.SetFieldText(Field::Edit3, Text(task, "x0"));
+    window.SetFieldText(Field::Edit4, Text(task, "y0"));
+    window.SetFieldText(Field::Edit5, Text(task, "accuracy"));
+    window.SetFieldText(Field::Edit6, Text(task, "constant"));
+    window.maximize = task.value("maximize", true);
+
+    gradijent::SolveOptions options;
+    const auto bound = task.find("maxIterations");
+    if (bound != task.end() && bound->is_number() && bound->get<double>() >= 1) {
+        options.maxIterations = static_cast<long>(std::min(bound->get<double>(), 2.0e9));
+    }
+    options.cancelRequested = [](long iteration) {
+        return PageWantsCancel(static_cast<double>(iteration)) != 0;
+    };
+    const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    const gradijent::IterationHistory& history = window.history;
+
+    const gradijent::EndingReport ending =
+        gradijent::ReportEnding(outcome, window, history, options.maxIterations);
+    Json report = gradijent::JsonReport(window, ending);
+    report["history"] = gradijent::HistoryJson(history);
+    report["history"]["summary"] = gradijent::SolutionLine(history, outcome);
+    return Answer(keep, report);
+}
+
+// 1 when the field lets the typed character through (3 and 4 are X0 and Y0).
+EMSCRIPTEN_KEEPALIVE int gradijent_key_permits(int field, int character) {
+    const gradijent::KeyRule* rule = RuleOfField(field);
+    return rule != nullptr && gradijent::KeyRulePermits(*rule, static_cast<char32_t>(character));
+}
+
+// The message that answers a refused character in the field.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_key_message(int field) {
+    static std::string keep;
+    const gradijent::KeyRule* rule = RuleOfField(field);
+    keep = rule != nullptr ? std::string(rule->message) : std::string();
+    return keep.c_str();
+}
+
+// The plot of a run: the region around its path fitted to the pixel area, and the
+// objective and every constraint g sampled on a grid over it, evaluated as the solver
+// evaluates them. {"objective", "constraints": [g or "N"], "path": [[x, y]], "width",
+// "height", "columns", "rows"}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, PlotRequest(Parsed(requestJson)));
+}
+
+// The stored tasks, as files of the module's current directory that the page mirrors
+// to the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" |
+// "import" | "fileName", ...}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
+    static std::string keep;
+    Json answer;
+    try {
+        answer = StorageRequest(Parsed(requestJson));
+    } catch (const gradijent::StorageError& error) {
+        answer["error"] = error.what();
+    }
+    return Answer(keep, answer);
+}
+
+} // extern "C"
