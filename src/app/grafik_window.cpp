@@ -137,19 +137,29 @@ void GrafikWindow::BuildTable() {
     columns->setStretchLastSection(true);
 }
 
-void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome) {
+void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome,
+                              const EndingReport& ending) {
     history_ = std::make_shared<const IterationHistory>(history);
     plot_->SetHistory(history_);
+    const ReferenceOptimum& optimum = ending.optimum;
+    if (ending.task && optimum.status == ReferenceStatus::Optimum) {
+        // The plot works in doubles; a Single keeps the marker within a pixel.
+        plot_->SetOptimum(QPointF(static_cast<float>(optimum.x), static_cast<float>(optimum.y)));
+    }
     model_->SetHistory(history_);
     FitColumnsToSample(*table_, kSizingFirstRows, kSizingLastRows);
-    solutionLine_->setText(QString::fromStdString(SolutionLine(*history_, outcome)));
+    std::string line = SolutionLine(*history_, outcome);
+    if (!ending.referenceLine.empty())
+        line += "\n" + ending.referenceLine;
+    solutionLine_->setText(QString::fromStdString(line));
     const bool any = !history_->rows.empty();
     snimiSliku_->setEnabled(any);
     izveziCsv_->setEnabled(any);
 }
 
-void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome) {
-    SetHistory(history, outcome);
+void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
+                               const EndingReport& ending) {
+    SetHistory(history, outcome, ending);
     show();
     raise();
     activateWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
@@ -29,10 +30,13 @@ class GrafikWindow : public QWidget {
     ~GrafikWindow() override;
 
     // Keeps a copy of the run and shows it in the plot, the line and the table. The
-    // outcome tells whether the last point is a solution or where the run stopped.
-    void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
+    // outcome tells whether the last point is a solution or where the run stopped; the
+    // ending adds the true optimum to the line and to the plot.
+    void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
+                    const EndingReport& ending = {});
     // SetHistory, then shows the window and brings it to the front.
-    void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended);
+    void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
+                     const EndingReport& ending = {});
 
     const IterationHistory& History() const { return *history_; }
 

@@ -15,7 +15,18 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
 void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
     history_ = std::move(history);
     path_ = history_ ? PathOf(*history_) : QPolygonF{};
+    optimum_.reset();
     pathRegion_ = RegionAroundPath(path_);
+    scene_.reset();
+    update();
+}
+
+void HistoryPlot::SetOptimum(std::optional<QPointF> optimum) {
+    optimum_ = optimum;
+    QPolygonF shown = path_;
+    if (optimum_)
+        shown << *optimum_;
+    pathRegion_ = RegionAroundPath(shown);
     scene_.reset();
     update();
 }
@@ -51,7 +62,7 @@ void HistoryPlot::Paint(QPainter& painter, int width, int height) {
     const PlotView view = ViewFor(width, height);
     const QString title =
         history_ ? "F(X,Y)=" + QString::fromStdString(history_->objectiveText) : QString();
-    PaintPlot(painter, width, height, view, SceneFor(view), path_, title);
+    PaintPlot(painter, width, height, view, SceneFor(view), path_, title, optimum_);
 }
 
 } // namespace gradijent

@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("gradijent"));
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());
+    gradijent::BoxTextTranslator boxTexts;
+    QApplication::installTranslator(&boxTexts);
 
     gradijent::QtModalSeam seam;
     // The main window first, so that it is the one whose closing ends the program; the

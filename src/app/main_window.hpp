@@ -2,6 +2,7 @@
 
 #include "app/solve_replay.hpp"
 #include "app/solve_run.hpp"
+#include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
@@ -113,6 +114,8 @@ class TForm1 : public QMainWindow {
     // Every point of the last solve that got past its start, for "&Grafik".
     std::optional<IterationHistory> lastRun_;
     SolveOutcome lastOutcome_ = SolveOutcome::Ended;
+    // The true optimum of the last run's task and the explanation of its ending.
+    EndingReport lastEnding_;
     GrafikWindow* grafik_ = nullptr;
 };
 

@@ -94,15 +94,20 @@ void TForm1::IzracunajClick() {
 void TForm1::SolveFinished() {
     const std::unique_ptr<SolveRun> run = std::move(run_);
     const MemoryWindow& record = run->Record();
-    ReplayRecord(typed_, record, Widgets(), seam_);
+    const SolveOptions limits; // the solve ran with these bounds
+    EndingReport ending =
+        ReportEnding(run->Outcome(), record, record.history, limits.maxIterations, limits.maxTerms);
+    ReplayRecord(typed_, record, Widgets(), seam_,
+                 ending.explanation.empty() ? std::string() : DetailedText(ending));
     if (run->Failure())
         seam_.ShowError(MessageText(*run->Failure()));
     // A refused solve leaves the previous results on screen, and so the previous run.
     if (!record.history.rows.empty()) {
         lastRun_ = record.history;
         lastOutcome_ = run->Outcome();
+        lastEnding_ = std::move(ending);
         if (grafik_ != nullptr && grafik_->isVisible())
-            grafik_->SetHistory(*lastRun_, lastOutcome_);
+            grafik_->SetHistory(*lastRun_, lastOutcome_, lastEnding_);
     }
     SetInputEnabled(true);
     emit SolveEnded();
@@ -116,7 +121,7 @@ void TForm1::GrafikClick() {
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
     }
-    grafik_->ShowHistory(*lastRun_, lastOutcome_);
+    grafik_->ShowHistory(*lastRun_, lastOutcome_, lastEnding_);
 }
 
 void TForm1::ForgetLastRun() {

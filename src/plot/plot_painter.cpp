@@ -68,6 +68,14 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
                      "Y");
 }
 
+// A diamond outline, so the end of the path stays visible when it lies beneath.
+void PaintOptimum(QPainter& painter, QPointF c, double r) {
+    painter.setPen(QPen(kOptimum, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(QPolygonF{QPointF(c.x(), c.y() - r), QPointF(c.x() + r, c.y()),
+                                  QPointF(c.x(), c.y() + r), QPointF(c.x() - r, c.y())});
+}
+
 // One legend entry drawn at x, its symbol first; returns where the next one begins.
 double LegendEntry(QPainter& painter, double x, double midY, const QString& text,
                    const std::function<void(QPointF)>& symbol) {
@@ -99,6 +107,9 @@ double PaintLegend(QPainter& painter, const PlotView& view, LegendParts parts) {
     if (parts.boundary) {
         texts << "Granica ogranicenja";
     }
+    if (parts.optimum) {
+        texts << "Tacan optimum";
+    }
     const double left = area.left() + area.width() - LegendWidth(painter, texts);
     double x = LegendEntry(painter, left, midY, "Pocetna tacka", [&](QPointF c) {
         painter.setPen(QPen(kBackground, 1.0));
@@ -128,11 +139,15 @@ double PaintLegend(QPainter& painter, const PlotView& view, LegendParts parts) {
         });
     }
     if (parts.boundary) {
-        LegendEntry(painter, x, midY, "Granica ogranicenja", [&](QPointF c) {
+        x = LegendEntry(painter, x, midY, "Granica ogranicenja", [&](QPointF c) {
             painter.setPen(QPen(kBoundary, kBoundaryWidth));
             painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
                              QPointF(c.x() + kSwatch / 2.0, c.y()));
         });
+    }
+    if (parts.optimum) {
+        LegendEntry(painter, x, midY, "Tacan optimum",
+                    [&](QPointF c) { PaintOptimum(painter, c, kMarkerRadius - 1.0); });
     }
     return left;
 }
@@ -262,7 +277,8 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 }
 
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title) {
+               const PlotScene& scene, const QPolygonF& path, const QString& title,
+               const std::optional<QPointF>& optimum) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -285,13 +301,16 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     const QPolygonF pixelPath = PixelPath(path, view.toPixels, kPathResolution);
     PaintLineSets(painter, view, sets, pixelPath);
     PaintPath(painter, pixelPath);
+    if (optimum) {
+        PaintOptimum(painter, view.toPixels.map(*optimum), kMarkerRadius + 3.0);
+    }
     painter.restore();
 
     bool boundaryShown = false;
     for (const ConstraintBoundary& boundary : scene.boundaries) {
         boundaryShown = boundaryShown || !boundary.lines.empty();
     }
-    PaintFrame(painter, view, title, {!scene.feasible.empty(), boundaryShown});
+    PaintFrame(painter, view, title, {!scene.feasible.empty(), boundaryShown, optimum.has_value()});
     painter.restore();
 }
 

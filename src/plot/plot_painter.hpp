@@ -6,6 +6,8 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 
 namespace gradijent {
@@ -14,14 +16,17 @@ namespace gradijent {
 struct LegendParts {
     bool feasible = false;
     bool boundary = false;
+    bool optimum = false;
 };
 
 void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, LegendParts legend);
 
 // The whole plot into a painter of the given size: the feasible region, the labelled
 // contour lines, the constraint boundaries and the path inside the plot area, then the
-// frame, the axes and the legend around it.
+// frame, the axes and the legend around it. The true optimum of the task, when it has
+// one, is marked with a diamond over everything else.
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title);
+               const PlotScene& scene, const QPolygonF& path, const QString& title,
+               const std::optional<QPointF>& optimum = std::nullopt);
 
 } // namespace gradijent
