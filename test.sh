@@ -5,7 +5,7 @@
 #  2. everything (desktop app included) in a Release build, through CTest;
 #  3. the core, its tests and the command-line companion with the software
 #     extended type forced (GRADIJENT_SOFT_EXTENDED=ON), including the
-#     reference-model comparison, as on platforms without x87 long double.
+#     reference-model comparison, as on platforms without x87 long double;
 #  4. the web edition: the core in WebAssembly and its page, in headless chromium.
 set -uo pipefail
 cd "$(dirname "$0")"

@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.maximize = size % 2 == 0;
     SolveOptions options;
     options.maxIterations = 200; // long penalised runs grow the text; keep each input quick
+    // Small enough that a penalised run meets the bound on the objective's terms.
+    options.maxTerms = 2000;
     const SolveOutcome outcome = IzracunajClick(window, options);
     // The true optimum and the explanation read any task the solve has read.
-    (void)ReportEnding(outcome, window, window.history, options.maxIterations);
+    (void)ReportEnding(outcome, window, window.history, options.maxIterations, options.maxTerms);
     return 0;
 }

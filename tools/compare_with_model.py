@@ -4,6 +4,7 @@ task on which the two differ in any text (log lines, messages, fault, result
 fields) or in the exit status.
 
     tools/compare_with_model.py build/src/cli/gradijent-cli --tasks 300 --seed 1
+    tools/compare_with_model.py build/src/cli/gradijent-cli --engine literal
 """
 
 import argparse
@@ -107,13 +108,15 @@ def task(rng):
     }
 
 
-def run_cli(cli, t, max_iterations):
+def run_cli(cli, t, max_iterations, engine=None):
     args = [cli, "solve", "--json", "--max-iterations", str(max_iterations),
             "--objective", t["objective"], "--x0", t["x0"], "--y0", t["y0"],
             "--accuracy", t["accuracy"], "--constant", t["constant"],
             "--max" if t["maximize"] else "--min"]
     for c in t["constraints"]:
         args += ["--constraint", c]
+    if engine:
+        args += ["--engine", engine]
     p = subprocess.run(args, capture_output=True, text=True, timeout=600)
     return json.loads(p.stdout), p.returncode
 
@@ -124,6 +127,7 @@ def main():
     ap.add_argument("--tasks", type=int, default=200)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--max-iterations", type=int, default=60)
+    ap.add_argument("--engine", choices=["literal", "fast"], help="the CLI's engine (default: its own)")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     differences = 0
@@ -136,7 +140,7 @@ def main():
                                              t["accuracy"], t["constant"], t["maximize"], 1)
             if probe["messages"] != ["Pocetna tacka ne ispunjava ogranicenja!"] or rng.random() < 0.05:
                 break
-        got, status = run_cli(args.cli, t, args.max_iterations)
+        got, status = run_cli(args.cli, t, args.max_iterations, args.engine)
         want, want_status = reference_model.solve(t["objective"], t["constraints"], t["x0"], t["y0"],
                                                   t["accuracy"], t["constant"], t["maximize"],
                                                   args.max_iterations)

@@ -5,7 +5,10 @@
 #include "forms/modal_seam.hpp"
 #include "plot/plot_scene.hpp"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,11 +16,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 namespace gradijent {
 
@@ -26,10 +36,14 @@ namespace {
 constexpr int kSizingFirstRows = 200;
 constexpr int kSizingLastRows = 50;
 
+// A whole animation takes about this long, however many rows the run has.
+constexpr int kAnimationMs = 4000;
+constexpr int kFastestFrameMs = 15;
+
 // The table as the CSV export writes it.
-QByteArray HistoryCsvBytes(const IterationHistory& history) {
+QByteArray HistoryCsvBytes(const IterationHistory& history, const TableDialect& dialect) {
     std::ostringstream out;
-    WriteHistoryCsv(history, out);
+    WriteHistoryCsv(history, out, dialect);
     const std::string text = out.str();
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -79,18 +93,29 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     solutionLine_->setTextFormat(Qt::PlainText);
     solutionLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    solutionLine_->setWordWrap(true);
+
     auto* top = new QWidget;
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addWidget(plot_, 1);
+    topLayout->addWidget(BuildStepper());
     topLayout->addWidget(solutionLine_);
 
     BuildTable();
+    emptyState_ =
+        new QLabel("Nema izracunavanja za prikaz.\nUnesite zadatak i izaberite \"Izracunaj\".");
+    emptyState_->setObjectName("EmptyState");
+    emptyState_->setAlignment(Qt::AlignCenter);
+    emptyState_->setWordWrap(true);
+    tableOrEmpty_ = new QStackedWidget;
+    tableOrEmpty_->addWidget(table_);
+    tableOrEmpty_->addWidget(emptyState_);
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName("GrafikSplitter");
     splitter->addWidget(top);
-    splitter->addWidget(table_);
+    splitter->addWidget(tableOrEmpty_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
@@ -99,13 +124,26 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     snimiSliku_->setObjectName("SnimiSlikuButton");
     izveziCsv_ = new QPushButton("Izvezi CSV...");
     izveziCsv_->setObjectName("IzveziCsvButton");
+    izveziCsvTackaZarez_ = new QPushButton("Izvezi CSV (;)...");
+    izveziCsvTackaZarez_->setObjectName("IzveziCsvTackaZarezButton");
+    izveziCsvTackaZarez_->setToolTip("Tacka-zarez izmedu kolona i decimalni zarez, za tabele "
+                                     "sa bosanskim ili hrvatskim postavkama");
     connect(snimiSliku_, &QPushButton::clicked, this, [this] { SnimiSlikuClick(); });
     connect(izveziCsv_, &QPushButton::clicked, this, [this] { IzveziCsvClick(); });
+    connect(izveziCsvTackaZarez_, &QPushButton::clicked, this,
+            [this] { IzveziCsvTackaZarezClick(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(snimiSliku_);
     buttons->addWidget(izveziCsv_);
+    buttons->addWidget(izveziCsvTackaZarez_);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    connect(plot_, &HistoryPlot::RowClicked, this, [this](int row) { SelectRow(row); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
@@ -134,7 +172,120 @@ void GrafikWindow::BuildTable() {
     rows->setDefaultSectionSize(metrics.height() + 6);
     QHeaderView* columns = table_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setStretchLastSection(true);
+    // The last column, the count of terms, is as wide as its title and numbers.
+    columns->setStretchLastSection(false);
+
+    auto* copy = new QShortcut(QKeySequence::Copy, table_);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, [this] { CopySelectedRows(); });
+    connect(
+        table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current) { SelectRow(current.isValid() ? current.row() : -1); });
+}
+
+QWidget* GrafikWindow::BuildStepper() {
+    previous_ = new QPushButton("<");
+    previous_->setObjectName("PreviousButton");
+    previous_->setToolTip("Prethodna iteracija");
+    next_ = new QPushButton(">");
+    next_->setObjectName("NextButton");
+    next_->setToolTip("Sljedeca iteracija");
+    for (QPushButton* button : {previous_, next_}) {
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance("<<") + 16);
+    }
+    slider_ = new QSlider(Qt::Horizontal);
+    slider_->setObjectName("IterationSlider");
+    slider_->setMinimum(0);
+    animiraj_ = new QPushButton("Animiraj");
+    animiraj_->setObjectName("AnimirajButton");
+    penalised_ = new QCheckBox("F sa kaznama");
+    penalised_->setObjectName("PenalisedToggle");
+    penalised_->setToolTip("Izohipse funkcije cilja sa kaznama dodanim do odabrane iteracije");
+    animation_ = new QTimer(this);
+
+    connect(previous_, &QPushButton::clicked, this,
+            [this] { SelectRow(std::max(0, SelectedRow() - 1)); });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        SelectRow(std::min(static_cast<int>(history_->rows.size()) - 1, SelectedRow() + 1));
+    });
+    connect(slider_, &QSlider::valueChanged, this, [this](int row) { SelectRow(row); });
+    connect(animiraj_, &QPushButton::clicked, this, [this] { AnimirajClick(); });
+    connect(animation_, &QTimer::timeout, this, [this] { AnimationStep(); });
+    connect(penalised_, &QCheckBox::toggled, plot_, &HistoryPlot::SetPenalised);
+
+    auto* stepper = new QWidget;
+    stepper->setObjectName("Stepper");
+    auto* layout = new QHBoxLayout(stepper);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(previous_);
+    layout->addWidget(slider_, 1);
+    layout->addWidget(next_);
+    layout->addWidget(animiraj_);
+    layout->addWidget(penalised_);
+    return stepper;
+}
+
+int GrafikWindow::SelectedRow() const {
+    return plot_->SelectedRow();
+}
+
+void GrafikWindow::SelectRow(int row) {
+    if (selecting_)
+        return;
+    selecting_ = true;
+    ShowSelection(row >= 0 && row < static_cast<int>(history_->rows.size()) ? row : -1);
+    selecting_ = false;
+}
+
+void GrafikWindow::ShowSelection(int row) {
+    plot_->SelectRow(row);
+    slider_->setValue(std::max(row, 0));
+    if (row < 0) {
+        table_->clearSelection();
+        return;
+    }
+    if (table_->currentIndex().row() != row)
+        table_->setCurrentIndex(model_->index(row, 0));
+    table_->selectRow(row);
+    table_->scrollTo(model_->index(row, 0));
+}
+
+void GrafikWindow::AnimirajClick() {
+    if (animation_->isActive()) {
+        animation_->stop();
+        animiraj_->setText("Animiraj");
+        return;
+    }
+    const int rows = static_cast<int>(history_->rows.size());
+    if (rows == 0)
+        return;
+    if (SelectedRow() < 0 || SelectedRow() >= rows - 1)
+        SelectRow(0);
+    animiraj_->setText("Zaustavi");
+    animation_->start(std::max(kFastestFrameMs, kAnimationMs / rows));
+}
+
+void GrafikWindow::AnimationStep() {
+    const int last = static_cast<int>(history_->rows.size()) - 1;
+    // A long run advances several rows a frame, so the whole path plays in about the same time.
+    const int stride = std::max(1, (last + 1) * kFastestFrameMs / kAnimationMs);
+    SelectRow(std::min(last, SelectedRow() + stride));
+    if (SelectedRow() >= last) {
+        animation_->stop();
+        animiraj_->setText("Animiraj");
+    }
+}
+
+void GrafikWindow::CopySelectedRows() {
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    std::ostringstream out;
+    WriteHistoryRows(*history_, rows, out, kTabRows);
+    QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
 void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome,
@@ -155,6 +306,18 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     const bool any = !history_->rows.empty();
     snimiSliku_->setEnabled(any);
     izveziCsv_->setEnabled(any);
+    izveziCsvTackaZarez_->setEnabled(any);
+    tableOrEmpty_->setCurrentWidget(any ? static_cast<QWidget*>(table_) : emptyState_);
+    animation_->stop();
+    animiraj_->setText("Animiraj");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{slider_, previous_, next_, animiraj_, penalised_})
+        control->setEnabled(any);
+    {
+        const QSignalBlocker quiet(slider_);
+        slider_->setMaximum(std::max(0, static_cast<int>(history_->rows.size()) - 1));
+        slider_->setValue(0);
+    }
 }
 
 void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
@@ -172,7 +335,12 @@ void GrafikWindow::SnimiSlikuClick() {
 
 void GrafikWindow::IzveziCsvClick() {
     SaveAs("Izvezi CSV", "iteracije.csv", "CSV datoteke (*.csv)", "csv",
-           [this] { return HistoryCsvBytes(*history_); });
+           [this] { return HistoryCsvBytes(*history_, kCommaCsv); });
+}
+
+void GrafikWindow::IzveziCsvTackaZarezClick() {
+    SaveAs("Izvezi CSV (;)", "iteracije.csv", "CSV (;) datoteke (*.csv)", "csv",
+           [this] { return HistoryCsvBytes(*history_, kSemicolonCsv); });
 }
 
 void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, const QString& filter,

@@ -9,9 +9,13 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSlider;
+class QStackedWidget;
 class QTableView;
+class QTimer;
 
 namespace gradijent {
 
@@ -21,7 +25,8 @@ class HistoryTableModel;
 
 // "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
 // its path, the line about the solution under it, and a table of every iteration, with
-// the plot saved as PNG and the table exported as CSV.
+// the plot saved as PNG and the table exported as CSV. A row chosen in the table, on the
+// plot or with the stepper is shown in all three.
 class GrafikWindow : public QWidget {
     Q_OBJECT
   public:
@@ -42,9 +47,23 @@ class GrafikWindow : public QWidget {
 
     void SnimiSlikuClick();
     void IzveziCsvClick();
+    // The table for spreadsheets with Bosnian or Croatian settings: ";" and ",".
+    void IzveziCsvTackaZarezClick();
+    // Steps the selection through the rows from the selected one (or the start) to the
+    // end; a second click stops it.
+    void AnimirajClick();
+    // The selected rows of the table, with the titles, tab-separated to the clipboard.
+    void CopySelectedRows();
+
+    // The row chosen in the table, the plot and the stepper at once; -1 for none.
+    void SelectRow(int row);
+    int SelectedRow() const;
 
   private:
     void BuildTable();
+    QWidget* BuildStepper();
+    void AnimationStep();
+    void ShowSelection(int row);
     // Asks for a file name and writes the bytes; the error box when writing fails.
     void SaveAs(const QString& caption, const QString& suggested, const QString& filter,
                 const QString& suffix, const std::function<QByteArray()>& bytes);
@@ -57,6 +76,16 @@ class GrafikWindow : public QWidget {
     HistoryTableModel* model_ = nullptr;
     QPushButton* snimiSliku_ = nullptr;
     QPushButton* izveziCsv_ = nullptr;
+    QPushButton* izveziCsvTackaZarez_ = nullptr;
+    QLabel* emptyState_ = nullptr;
+    QStackedWidget* tableOrEmpty_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* animiraj_ = nullptr;
+    QCheckBox* penalised_ = nullptr;
+    QTimer* animation_ = nullptr;
+    bool selecting_ = false; // one selection change spreads to the others only once
 };
 
 } // namespace gradijent

@@ -1,15 +1,34 @@
 #include "app/history_plot.hpp"
 
 #include "plot/plot_painter.hpp"
+#include "plot/view_navigation.hpp"
 
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace gradijent {
+
+namespace {
+
+// One notch of a mouse wheel, and one press of + or -.
+constexpr double kZoomStep = 1.25;
+// A press that moves less than this is a click, not a drag.
+constexpr double kClickSlack = 4.0;
+// How far from a path point a click still chooses it.
+constexpr double kClickReach = 8.0;
+
+} // namespace
 
 HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
     setObjectName("HistoryPlot");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::WheelFocus);
 }
 
 void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
@@ -17,7 +36,9 @@ void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
     path_ = history_ ? PathOf(*history_) : QPolygonF{};
     optimum_.reset();
     pathRegion_ = RegionAroundPath(path_);
+    chosenRegion_.reset();
     scene_.reset();
+    selected_ = -1;
     update();
 }
 
@@ -32,7 +53,7 @@ void HistoryPlot::SetOptimum(std::optional<QPointF> optimum) {
 }
 
 PlotView HistoryPlot::ViewFor(int width, int height) const {
-    return gradijent::ViewFor(pathRegion_, width, height);
+    return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height);
 }
 
 QImage HistoryPlot::Render(int width, int height) {
@@ -43,6 +64,64 @@ QImage HistoryPlot::Render(int width, int height) {
     return image;
 }
 
+void HistoryPlot::ZoomAt(const QPointF& pixel, double factor) {
+    const PlotView view = View();
+    const QPointF fixed = view.toPixels.inverted().map(pixel);
+    chosenRegion_ = ZoomedAbout(view.region, fixed, factor);
+    update();
+}
+
+void HistoryPlot::PanBy(const QPointF& delta) {
+    const PlotView view = View();
+    chosenRegion_ = PannedByPixels(view.region, view.toPixels, delta);
+    panning_ = true;
+    update();
+}
+
+void HistoryPlot::EndPan() {
+    panning_ = false;
+    update();
+}
+
+void HistoryPlot::ResetView() {
+    chosenRegion_.reset();
+    update();
+}
+
+void HistoryPlot::SelectRow(int row) {
+    const int chosen = row >= 0 && row < path_.size() ? row : -1;
+    if (chosen == selected_)
+        return;
+    selected_ = chosen;
+    update();
+}
+
+void HistoryPlot::SetPenalised(bool penalised) {
+    penalised_ = penalised;
+    update();
+}
+
+std::string HistoryPlot::ContourObjective() const {
+    if (!history_)
+        return {};
+    if (!penalised_ || history_->rows.empty())
+        return history_->objectiveText;
+    const std::size_t row =
+        selected_ >= 0 ? static_cast<std::size_t>(selected_) : history_->rows.size() - 1;
+    return std::string(ObjectiveAtRow(*history_, row));
+}
+
+QString HistoryPlot::Title() const {
+    if (!history_)
+        return {};
+    if (penalised_ && !history_->rows.empty()) {
+        const long k = selected_ >= 0 ? history_->rows[static_cast<std::size_t>(selected_)].k
+                                      : history_->rows.back().k;
+        return QString("F sa kaznama u iteraciji %1").arg(k);
+    }
+    return "F(X,Y)=" + QString::fromStdString(history_->objectiveText);
+}
+
 void HistoryPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     Paint(painter, width(), height());
@@ -50,19 +129,85 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
 
 const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
     const GridSize cells = GridSizeFor(view.area);
-    if (!scene_ || scene_->region != view.region || cells.columns != sceneCells_.columns ||
-        cells.rows != sceneCells_.rows) {
-        scene_ = history_ ? BuildPlotScene(*history_, view.region, cells) : PlotScene{};
+    std::string objective = ContourObjective();
+    const bool stale = !scene_ || scene_->region != view.region ||
+                       cells.columns != sceneCells_.columns || cells.rows != sceneCells_.rows ||
+                       objective != sceneObjective_;
+    // While a drag goes on, the lines already built are only moved with the plane.
+    if (stale && !(panning_ && scene_ && objective == sceneObjective_)) {
+        scene_ = history_ ? BuildPlotScene(*history_, view.region, cells, objective) : PlotScene{};
         sceneCells_ = cells;
+        sceneObjective_ = std::move(objective);
     }
     return *scene_;
 }
 
 void HistoryPlot::Paint(QPainter& painter, int width, int height) {
     const PlotView view = ViewFor(width, height);
-    const QString title =
-        history_ ? "F(X,Y)=" + QString::fromStdString(history_->objectiveText) : QString();
-    PaintPlot(painter, width, height, view, SceneFor(view), path_, title, optimum_);
+    PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_, optimum_);
+}
+
+void HistoryPlot::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches != 0.0)
+        ZoomAt(event->position(), std::pow(kZoomStep, notches));
+    event->accept();
+}
+
+void HistoryPlot::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    pressed_ = true;
+    pressAt_ = event->position();
+    lastDrag_ = pressAt_;
+}
+
+void HistoryPlot::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_)
+        return QWidget::mouseMoveEvent(event);
+    const QPointF at = event->position();
+    if (!panning_ && QLineF(pressAt_, at).length() < kClickSlack)
+        return;
+    PanBy(at - lastDrag_);
+    lastDrag_ = at;
+}
+
+void HistoryPlot::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return QWidget::mouseReleaseEvent(event);
+    pressed_ = false;
+    if (panning_) {
+        EndPan();
+        return;
+    }
+    const int row = PathPointNear(path_, View().toPixels, event->position(), kClickReach);
+    if (row >= 0) {
+        SelectRow(row);
+        emit RowClicked(row);
+    }
+}
+
+void HistoryPlot::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        ResetView();
+}
+
+void HistoryPlot::keyPressEvent(QKeyEvent* event) {
+    const QPointF middle = View().area.center();
+    switch (event->key()) {
+    case Qt::Key_Home:
+        ResetView();
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        ZoomAt(middle, kZoomStep);
+        break;
+    case Qt::Key_Minus:
+        ZoomAt(middle, 1.0 / kZoomStep);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 } // namespace gradijent

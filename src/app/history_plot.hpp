@@ -10,11 +10,14 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace gradijent {
 
 // The contour plot of a run: the objective's level lines, the constraints and the path.
 // The lines of the plane are built once per plot region and only mapped at a repaint.
+// The wheel zooms about the cursor, a drag pans, a double click or Home shows the whole
+// path again, + and - zoom about the middle; a click on a path point chooses its row.
 class HistoryPlot : public QWidget {
     Q_OBJECT
   public:
@@ -32,22 +35,63 @@ class HistoryPlot : public QWidget {
     // The plot drawn into an image of the given size, as the widget draws itself.
     QImage Render(int width, int height);
 
+    // The region shown scaled by 1/factor about the plane point under the pixel.
+    void ZoomAt(const QPointF& pixel, double factor);
+    // The plane follows a drag by the pixel delta; the contours of the newly shown
+    // parts come when the drag ends (EndPan), so that the drag itself stays smooth.
+    void PanBy(const QPointF& delta);
+    void EndPan();
+    // Back to the whole path.
+    void ResetView();
+
+    // The row whose point is ringed, with the move that left it; -1 for none.
+    void SelectRow(int row);
+    int SelectedRow() const { return selected_; }
+
+    // Contours of the objective as it stood at the selected row (the last one when none
+    // is selected): the user's F with the penalties appended so far.
+    void SetPenalised(bool penalised);
+    bool Penalised() const { return penalised_; }
+
+    // The lines drawn for the current view.
+    const PlotScene& Scene() { return SceneFor(View()); }
+
     QSize sizeHint() const override { return {640, 400}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
 
+  signals:
+    // A click near a path point; the point's row.
+    void RowClicked(int row);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Paint(QPainter& painter, int width, int height);
     const PlotScene& SceneFor(const PlotView& view);
+    std::string ContourObjective() const;
+    QString Title() const;
 
     std::shared_ptr<const IterationHistory> history_;
     QPolygonF path_;
     std::optional<QPointF> optimum_;
     QRectF pathRegion_;
+    std::optional<QRectF> chosenRegion_; // after a zoom or a pan
     std::optional<PlotScene> scene_;
     GridSize sceneCells_;
+    std::string sceneObjective_;
+    bool panning_ = false;
+    bool pressed_ = false;
+    QPointF pressAt_;
+    QPointF lastDrag_;
+    int selected_ = -1;
+    bool penalised_ = false;
 };
 
 } // namespace gradijent

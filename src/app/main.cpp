@@ -1,12 +1,14 @@
 #include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
 #include "app/main_window.hpp"
+#include "app/qt_translations.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
 #include "storage/qt/chooser_dialog.hpp"
 #include "storage/qt/save_dialog.hpp"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPixmap>
 
 int main(int argc, char* argv[]) {
@@ -15,6 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("gradijent"));
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());
+    gradijent::InstallQtTranslations(application, QLocale::system());
+    // After Qt's own, so the box's details button reads in the program's words.
     gradijent::BoxTextTranslator boxTexts;
     QApplication::installTranslator(&boxTexts);
 

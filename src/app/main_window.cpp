@@ -1,9 +1,21 @@
 #include "app/main_window.hpp"
 
+#include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
+#include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
 #include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
+#include "forms/task_fields.hpp"
+#include "forms/text_bridge.hpp"
+#include "solver/solve.hpp"
+#include "storage/qt/chooser_dialog.hpp"
+#include "storage/qt/save_dialog.hpp"
+#include "storage/task_file.hpp"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +23,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+
+#include <exception>
 
 namespace gradijent {
 
@@ -57,6 +71,9 @@ void TForm1::BuildTaskGroup(QWidget* client) {
     Edit1 = AddEdit(GroupBox1, "Edit1", 40, 40, 177);
     AddLabel(GroupBox1, "Label2", QStringLiteral("Ogranicenja: (maksimalno 4)"), 16, 72);
     Memo1 = AddMemo(GroupBox1, "Memo1", 16, 88, 201, 81);
+    // Five lines or a long wrapped one overflow the memo; the bar shows that the first lines
+    // are above, as after a refusal of a fifth constraint.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AddLabel(GroupBox1, "Label5", QStringLiteral("Pocetna tacka:"), 16, 184);
     AddLabel(GroupBox1, "Label3", QStringLiteral("X"), 16, 200);
     AddLabel(GroupBox1, "Label4", QStringLiteral("Y"), 137, 200);
@@ -157,6 +174,151 @@ void TForm1::FormShow() {
     Label13->setText(
         QStringLiteral("NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija."));
     Label13->adjustSize();
+}
+
+// The menu commands.
+
+void TForm1::SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4) {
+    form2_ = &form2;
+    form3_ = &form3;
+    form4_ = &form4;
+    connect(form3_, &TForm3::LoadRequested, this, &TForm1::LoadTask);
+}
+
+void TForm1::RunCommand(void (TForm1::*command)()) {
+    try {
+        (this->*command)();
+    } catch (const std::exception& error) {
+        seam_.ShowError(MessageText(error.what()));
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The window outlives a running solve, whose record it is still to show.
+    if (Solving())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+TaskWidgets TForm1::Widgets() const {
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Memo1, Memo2, Button1Maks};
+}
+
+void TForm1::SetInputEnabled(bool enabled) {
+    if (!enabled)
+        focusBeforeRun_ = focusWidget();
+    for (QAction* command : commands_)
+        command->setEnabled(enabled);
+    menuBar()->setEnabled(enabled);
+    centralWidget()->setEnabled(enabled);
+    if (enabled && focusBeforeRun_ != nullptr && isAncestorOf(focusBeforeRun_))
+        focusBeforeRun_->setFocus();
+}
+
+void TForm1::zadatakNoviClick() {
+    Edit1->clear();
+    Memo1->clear();
+    Edit2->clear();
+    Edit3->clear();
+    Edit4->clear();
+    Edit7->clear();
+    Edit5->clear();
+    Edit6->clear();
+    Memo2->clear();
+    ForgetLastRun();
+}
+
+void TForm1::zadatakIzlazClick() {
+    QApplication::quit();
+}
+
+void TForm1::OProgramuClick() {
+    if (form4_)
+        seam_.Exec(*form4_);
+}
+
+void TForm1::IzracunajClick() {
+    typed_ = WindowOfWidgets(Widgets());
+    SetInputEnabled(false);
+    run_ = std::make_unique<SolveRun>(typed_, solver_, this);
+    connect(run_.get(), &SolveRun::Finished, this, &TForm1::SolveFinished);
+    run_->Start();
+}
+
+void TForm1::SolveFinished() {
+    const std::unique_ptr<SolveRun> run = std::move(run_);
+    const MemoryWindow& record = run->Record();
+    // The window takes input again before the boxes come up, so that behind a box it
+    // looks as it did when the solve ran on its own thread; the boxes are modal.
+    SetInputEnabled(true);
+    const SolveOptions limits; // the solve ran with these bounds
+    EndingReport ending =
+        ReportEnding(run->Outcome(), record, record.history, limits.maxIterations, limits.maxTerms);
+    ReplayRecord(typed_, record, Widgets(), seam_,
+                 ending.explanation.empty() ? std::string() : DetailedText(ending));
+    if (run->Failure())
+        seam_.ShowError(MessageText(*run->Failure()));
+    // A refused solve leaves the previous results on screen, and so the previous run.
+    if (!record.history.rows.empty()) {
+        lastRun_ = record.history;
+        lastOutcome_ = run->Outcome();
+        lastEnding_ = std::move(ending);
+        if (grafik_ != nullptr && grafik_->isVisible())
+            grafik_->SetHistory(*lastRun_, lastOutcome_, lastEnding_);
+    }
+    emit SolveEnded();
+}
+
+void TForm1::GrafikClick() {
+    if (!lastRun_) {
+        seam_.ShowInfo(QStringLiteral("Prvo izracunajte zadatak!"));
+        return;
+    }
+    if (grafik_ == nullptr) {
+        grafik_ = new GrafikWindow(seam_, this);
+    }
+    grafik_->ShowHistory(*lastRun_, lastOutcome_, lastEnding_);
+}
+
+void TForm1::ForgetLastRun() {
+    lastRun_.reset();
+    if (grafik_ != nullptr)
+        grafik_->hide();
+}
+
+void TForm1::zadatakSnimiClick() {
+    if (!form2_)
+        return;
+    form2_->Prepare(TaskOfFields({Edit1, Memo1, Edit3, Edit4, Edit5, Edit6}));
+    seam_.Exec(*form2_);
+}
+
+void TForm1::OpenChooser(ChooserMode mode) {
+    if (!form3_)
+        return;
+    form3_->Prepare(mode);
+    seam_.Exec(*form3_);
+}
+
+void TForm1::zadatakPozoviClick() {
+    OpenChooser(ChooserMode::Load);
+}
+
+void TForm1::zadatakPromijeniClick() {
+    OpenChooser(ChooserMode::Change);
+}
+
+void TForm1::zadatakObrisiClick() {
+    OpenChooser(ChooserMode::Delete);
+}
+
+void TForm1::LoadTask(const StoredTask& task) {
+    ShowTaskInFields({Edit1, Memo1, Edit3, Edit4, Edit5, Edit6}, task);
+    Memo2->clear();
+    Edit2->clear();
+    Edit7->clear();
+    ForgetLastRun();
 }
 
 } // namespace gradijent

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/solve_replay.hpp"
 #include "app/solve_run.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"

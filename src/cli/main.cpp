@@ -1,11 +1,12 @@
 // gradijent-cli: the solve command and the stored tasks without a window.
 
 #include "cli/interrupt.hpp"
+#include "cli/progress_line.hpp"
 #include "cli/solve_report.hpp"
 #include "cli/stored_task_window.hpp"
+#include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
 #include "solver/iteration_working.hpp"
-#include "cli/terminal_text.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -51,6 +52,8 @@ struct SolveArgs {
     bool json = false;
     std::optional<std::string> historyFile;
     std::optional<gradijent::TraceRange> trace;
+    std::string engine = "fast";
+    bool quiet = false;
 };
 
 // A field that was not given is empty, as an empty window field.
@@ -148,11 +151,20 @@ int RunSolve(const SolveArgs& args) {
     gradijent::SolveOptions options;
     options.maxIterations = *maxIterations;
     options.maxTerms = *maxTerms;
+    options.engine = args.engine == "literal" ? gradijent::SolveEngineKind::Literal
+                                              : gradijent::SolveEngineKind::Fast;
     options.cancelRequested = [](long) { return gradijent::InterruptRequested(); };
     // The history is always recorded: the explanation of the ending reads where the run
     // stood.
+    // A long solve shows where it is, on a terminal only: a pipe or a file gets
+    // nothing but the report.
+    gradijent::ProgressLine progress(stderr, !args.quiet && gradijent::StderrIsTerminal());
+    options.progress = [&progress](long iteration, long terms, float change) {
+        progress.Update(iteration, terms, change);
+    };
     gradijent::InstallInterruptHandler();
     const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
+    progress.Erase();
     const gradijent::IterationHistory& history = window.history;
     const gradijent::EndingReport ending =
         gradijent::ReportEnding(outcome, window, history, *maxIterations, *maxTerms);
@@ -337,6 +349,10 @@ int Run(int argc, char** argv) {
                       "najveci broj clanova funkcije cilja (1 do 1000000000)");
     solve->add_flag("--json", args.json, "izvjestaj kao JSON");
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
+    solve
+        ->add_option("--engine", args.engine, "nacin racunanja: fast (podrazumijevano) ili literal")
+        ->check(CLI::IsMember({"literal", "fast"}));
+    solve->add_flag("--quiet", args.quiet, "bez reda o napretku na terminalu");
     solve
         ->add_option_function<std::string>(
             "--trace",

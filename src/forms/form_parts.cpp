@@ -1,13 +1,17 @@
 #include "forms/form_parts.hpp"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace gradijent {
@@ -51,15 +55,29 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
     return label;
 }
 
-void FitCaption(QPushButton& button) {
+void FitCaption(QPushButton& button, const QRect& specified) {
     // The style's margins on either side of a button's caption.
     constexpr int kMargins = 12;
-    QFont font = button.parentWidget() ? button.parentWidget()->font() : FormFont();
     const QString caption = QString(button.text()).remove(QLatin1Char('&'));
-    while (font.pointSizeF() > 6 &&
-           QFontMetrics(font).horizontalAdvance(caption) > button.width() - kMargins)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    button.setFont(font);
+    const int needed = QFontMetrics(button.font()).horizontalAdvance(caption) + kMargins;
+    QRect place = specified;
+    if (needed > specified.width()) {
+        place.setWidth(needed);
+        place.moveCenter(specified.center());
+        // Never past the dialog's edge.
+        if (const QWidget* dialog = button.parentWidget())
+            place.moveRight(std::min(place.right(), dialog->width() - 1));
+    }
+    button.setGeometry(place);
+}
+
+void FitDropDownToItems(QComboBox& box) {
+    QAbstractItemView& list = *box.view();
+    int width = list.sizeHintForColumn(0) + 2 * list.frameWidth();
+    if (box.count() > box.maxVisibleItems())
+        width += list.verticalScrollBar()->sizeHint().width();
+    // The list is never narrower than the box it drops from.
+    list.setMinimumWidth(std::max(width, box.width()));
 }
 
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -38,9 +40,13 @@ Widget* Placed(Widget* widget, const char* name, int left, int top, int width, i
     return widget;
 }
 
-// The buttons keep their sizes, which were fitted to a narrower face; a caption that
-// would not fit is set in a smaller size of the font.
-void FitCaption(QPushButton& button);
+// Places a button at its specified place. The buttons were sized for a narrower face: a
+// caption that would not fit widens its button about the same centre, into the margin
+// beside it, and keeps the forms' font.
+void FitCaption(QPushButton& button, const QRect& specified);
+
+// Opens the combo box's drop-down list as wide as its longest item; the box keeps its size.
+void FitDropDownToItems(QComboBox& box);
 
 // A single-line field of the forms' height, 21 pixels.
 QLineEdit* AddEdit(QWidget* parent, const char* name, int left, int top, int width);

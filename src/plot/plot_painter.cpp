@@ -250,6 +250,20 @@ void PaintPath(QPainter& painter, const QPolygonF& points) {
                             2 * kMarkerRadius));
 }
 
+void PaintSelection(QPainter& painter, const PlotView& view, const QPolygonF& path, int selected) {
+    if (selected < 0 || selected >= path.size()) {
+        return;
+    }
+    const QPointF point = view.toPixels.map(path[selected]);
+    if (selected + 1 < path.size()) {
+        painter.setPen(QPen(kSelected, kSelectedWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(point, view.toPixels.map(path[selected + 1]));
+    }
+    painter.setPen(QPen(kSelected, 2.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(point, kMarkerRadius + 3.0, kMarkerRadius + 3.0);
+}
+
 } // namespace
 
 // The frame of the plot area, its ticks with their labels, the axis names X and Y, and
@@ -277,7 +291,7 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 }
 
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title,
+               const PlotScene& scene, const QPolygonF& path, const QString& title, int selected,
                const std::optional<QPointF>& optimum) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -301,6 +315,7 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     const QPolygonF pixelPath = PixelPath(path, view.toPixels, kPathResolution);
     PaintLineSets(painter, view, sets, pixelPath);
     PaintPath(painter, pixelPath);
+    PaintSelection(painter, view, path, selected);
     if (optimum) {
         PaintOptimum(painter, view.toPixels.map(*optimum), kMarkerRadius + 3.0);
     }

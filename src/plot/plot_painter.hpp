@@ -23,10 +23,12 @@ void PaintFrame(QPainter& painter, const PlotView& view, const QString& title, L
 
 // The whole plot into a painter of the given size: the feasible region, the labelled
 // contour lines, the constraint boundaries and the path inside the plot area, then the
-// frame, the axes and the legend around it. The true optimum of the task, when it has
+// frame, the axes and the legend around it.
+// The point of the selected row (an index into the path, or -1 for none) is ringed and
+// the move that left it drawn over the path. The true optimum of the task, when it has
 // one, is marked with a diamond over everything else.
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
                const PlotScene& scene, const QPolygonF& path, const QString& title,
-               const std::optional<QPointF>& optimum = std::nullopt);
+               int selected = -1, const std::optional<QPointF>& optimum = std::nullopt);
 
 } // namespace gradijent

@@ -30,11 +30,15 @@ GridSize GridSizeFor(const QRectF& area) {
 }
 
 PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells) {
+    return BuildPlotScene(history, region, cells, history.objectiveText);
+}
+
+PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells,
+                         std::string_view objectiveText) {
     PlotScene scene;
     scene.region = region;
 
-    const ValueGrid objective =
-        SamplePolynomial(history.objectiveText, region, cells.columns, cells.rows);
+    const ValueGrid objective = SamplePolynomial(objectiveText, region, cells.columns, cells.rows);
     const ValueRange range = RangeOf(objective);
     if (range.any) {
         for (const double level : ContourLevels(range.low, range.high))

@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
@@ -26,7 +27,7 @@ struct ConstraintBoundary {
 // the region only, so it is built once per region and merely mapped at every repaint.
 struct PlotScene {
     QRectF region;
-    std::vector<ContourLevel> contours;         // of the objective without penalties
+    std::vector<ContourLevel> contours;         // of the objective, without penalties unless asked
     std::vector<ConstraintBoundary> boundaries; // g = 0 of each present constraint
     std::vector<QPolygonF> feasible;            // empty without constraints
 };
@@ -41,6 +42,10 @@ GridSize GridSizeFor(const QRectF& area);
 // Linear constraints get their boundary as an exact segment and, when all are linear,
 // the feasible region as one exact polygon; the others are traced on the grid.
 PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells);
+// The same with the contours of another objective text, such as the objective with the
+// penalties of some iteration.
+PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells,
+                         std::string_view objective);
 
 // The line under the plot: the last point of the run and whether it keeps the
 // constraints, "Rjesenje: (X,Y)=0.66667 ; -0.33333   Sva ogranicenja su ispunjena.".

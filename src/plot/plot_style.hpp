@@ -14,6 +14,8 @@ inline const QColor kStart{0, 150, 60};
 inline const QColor kEnd{230, 110, 0};
 inline const QColor kOptimum{200, 0, 170};
 inline const QColor kLabelText{40, 40, 40};
+// The row chosen in the table: its point and the move that left it.
+inline const QColor kSelected{220, 0, 140};
 
 // Contour lines run from the lowest level to the highest along this ramp.
 inline const QColor kLowContour{60, 110, 200};
@@ -24,5 +26,6 @@ constexpr double kPointRadius = 2.5;
 constexpr double kPathWidth = 2.0;
 constexpr double kBoundaryWidth = 2.0;
 constexpr double kContourWidth = 1.2;
+constexpr double kSelectedWidth = 4.0;
 
 } // namespace gradijent::plot_style

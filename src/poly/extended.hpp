@@ -33,7 +33,7 @@ inline bool IsInf(Extended v) {
 inline bool SignBit(Extended v) {
     return v.SignBit();
 }
-inline Extended Abs(Extended v) {
+inline Extended AbsExt(Extended v) {
     return v.SignBit() ? -v : v;
 }
 inline Extended FromSoftExtended(SoftExtended v) {
@@ -54,7 +54,7 @@ inline bool IsInf(Extended v) {
 inline bool SignBit(Extended v) {
     return std::signbit(v);
 }
-inline Extended Abs(Extended v) {
+inline Extended AbsExt(Extended v) {
     return std::fabs(v);
 }
 

@@ -154,10 +154,10 @@ void ExplainNormalEnd(const RunEnding& e, const ReferenceTask& task,
 
 std::string ExtendedText(Extended value) {
     // Rounding noise of the exact solution must not show as -0.00000.
-    if (Abs(value) < Extended(5) / 1000000) {
+    if (AbsExt(value) < Extended(5) / 1000000) {
         value = 0;
     }
-    if (Abs(value) > static_cast<Extended>(std::numeric_limits<float>::max())) {
+    if (AbsExt(value) > static_cast<Extended>(std::numeric_limits<float>::max())) {
         return value < 0 ? "-3.4E+38" : "3.4E+38";
     }
     return NumberText(static_cast<float>(value));
@@ -193,13 +193,13 @@ bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, 
     // A Single carries about seven digits, so the point can only be that close.
     const Extended kSingleTolerance = Extended(1) / 100000;
     for (const LinearConstraint& g : task.constraints) {
-        const Extended scale = 1 + Abs(g.a * x) + Abs(g.b * y) + Abs(g.c);
+        const Extended scale = 1 + AbsExt(g.a * x) + AbsExt(g.b * y) + AbsExt(g.c);
         if (ConstraintAt(g, x, y) > kSingleTolerance * scale) {
             return false;
         }
     }
     const Extended f = ObjectiveAt(task.objective, x, y);
-    return Abs(f - optimum.f) <= kSingleTolerance * (1 + Abs(optimum.f));
+    return AbsExt(f - optimum.f) <= kSingleTolerance * (1 + AbsExt(optimum.f));
 }
 
 std::vector<std::string> ExplainEnding(const RunEnding& e, const ReferenceTask& task,

@@ -12,6 +12,16 @@
 
 namespace gradijent {
 
+std::string_view ObjectiveAtRow(const IterationHistory& history, std::size_t row) {
+    const std::string& text = history.objectiveWithPenalties;
+    if (text.empty() || row >= history.rows.size()) {
+        return history.objectiveText;
+    }
+    // The objective only grows by appending, so each row's is a prefix of the last.
+    return std::string_view(text).substr(0,
+                                         std::min(history.rows[row].objectiveLength, text.size()));
+}
+
 std::string ViolatedText(std::uint8_t violated) {
     std::string text;
     for (int k = 1; k <= 4; ++k) {
@@ -58,7 +68,8 @@ std::string ViolationSummary(const IterationHistory& history) {
 
 const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles() {
     static const std::array<std::string, kHistoryColumnCount> titles{
-        "k", "X", "Y", "F", "|dF|", "dx", "dy", "h", "narusena ogranicenja", "clanova funkcije"};
+        "k",  "X",  "Y", "F (sa kaznama)",       "|dF|",
+        "dx", "dy", "h", "narusena ogranicenja", "clanova funkcije"};
     return titles;
 }
 
@@ -88,16 +99,50 @@ std::string HistoryCellText(const HistoryRow& row, HistoryColumn column) {
     return {};
 }
 
-void WriteHistoryCsv(const IterationHistory& history, std::ostream& out) {
-    const auto cells = [&out](auto&& cell) {
-        for (int c = 0; c < kHistoryColumnCount; ++c) {
-            out << (c == 0 ? "" : ",") << cell(c);
+namespace {
+
+// One line of cells; no title or cell holds a separator or a quote, so none is quoted.
+template <class Cell> void WriteLine(std::ostream& out, const TableDialect& dialect, Cell&& cell) {
+    for (int c = 0; c < kHistoryColumnCount; ++c) {
+        if (c > 0) {
+            out << dialect.separator;
         }
-        out << '\n';
-    };
-    cells([](int c) { return HistoryColumnTitles()[static_cast<std::size_t>(c)]; });
+        std::string text = cell(c);
+        if (dialect.decimalPoint != '.') {
+            std::replace(text.begin(), text.end(), '.', dialect.decimalPoint);
+        }
+        out << text;
+    }
+    out << dialect.lineEnd;
+}
+
+void WriteTitles(std::ostream& out, const TableDialect& dialect) {
+    WriteLine(out, dialect,
+              [](int c) { return HistoryColumnTitles()[static_cast<std::size_t>(c)]; });
+}
+
+void WriteRow(std::ostream& out, const TableDialect& dialect, const HistoryRow& row) {
+    WriteLine(out, dialect,
+              [&row](int c) { return HistoryCellText(row, static_cast<HistoryColumn>(c)); });
+}
+
+} // namespace
+
+void WriteHistoryCsv(const IterationHistory& history, std::ostream& out,
+                     const TableDialect& dialect) {
+    WriteTitles(out, dialect);
     for (const HistoryRow& row : history.rows) {
-        cells([&row](int c) { return HistoryCellText(row, static_cast<HistoryColumn>(c)); });
+        WriteRow(out, dialect, row);
+    }
+}
+
+void WriteHistoryRows(const IterationHistory& history, const std::vector<std::size_t>& rows,
+                      std::ostream& out, const TableDialect& dialect) {
+    WriteTitles(out, dialect);
+    for (const std::size_t index : rows) {
+        if (index < history.rows.size()) {
+            WriteRow(out, dialect, history.rows[index]);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
@@ -51,6 +52,10 @@ float LargestViolation(const IterationHistory& history);
 // every constraint holds.
 std::string ViolationSummary(const IterationHistory& history);
 
+// The objective as it stood at the row: the user's F with the penalties appended up to
+// the move that left the row. A history without the penalised text gives the objective.
+std::string_view ObjectiveAtRow(const IterationHistory& history, std::size_t row);
+
 // "1 3" for constraints 1 and 3; "" for none.
 std::string ViolatedText(std::uint8_t violated);
 
@@ -64,7 +69,27 @@ const std::array<std::string, kHistoryColumnCount>& HistoryColumnTitles();
 // change at the start, no gradient or step at the point where the run ended.
 std::string HistoryCellText(const HistoryRow& row, HistoryColumn column);
 
+// How a table of cells is spelled as text.
+struct TableDialect {
+    char separator;
+    char decimalPoint;
+    const char* lineEnd;
+};
+// Commas and decimal points, as programs read CSV.
+inline constexpr TableDialect kCommaCsv{',', '.', "\n"};
+// Semicolons, decimal commas and CR LF, which spreadsheets with Bosnian or Croatian
+// settings split into columns of numbers.
+inline constexpr TableDialect kSemicolonCsv{';', ',', "\r\n"};
+// Tabs, as spreadsheets take pasted rows; the numbers as the table shows them.
+inline constexpr TableDialect kTabRows{'\t', '.', "\n"};
+
 // The table as CSV: the titles, then one row per point, each cell by HistoryCellText.
-void WriteHistoryCsv(const IterationHistory& history, std::ostream& out);
+void WriteHistoryCsv(const IterationHistory& history, std::ostream& out,
+                     const TableDialect& dialect = kCommaCsv);
+
+// The titles, then the given rows of the table (indices into history.rows, in the
+// order given); indices past the end are skipped.
+void WriteHistoryRows(const IterationHistory& history, const std::vector<std::size_t>& rows,
+                      std::ostream& out, const TableDialect& dialect);
 
 } // namespace gradijent

@@ -32,7 +32,7 @@ Extended Cross(Vec a, Vec b) {
     return a.x * b.y - a.y * b.x;
 }
 Extended Norm1(Vec a) {
-    return Abs(a.x) + Abs(a.y);
+    return AbsExt(a.x) + AbsExt(a.y);
 }
 Vec Plus(Vec a, Vec b) {
     return {a.x + b.x, a.y + b.y};
@@ -41,11 +41,11 @@ Vec Times(Vec a, Extended s) {
     return {a.x * s, a.y * s};
 }
 bool IsZero(Extended v, Extended scale) {
-    return Abs(v) <= kZero * scale;
+    return AbsExt(v) <= kZero * scale;
 }
 
 Extended ConstraintScale(const LinearConstraint& g, Vec p) {
-    return 1 + Abs(g.a * p.x) + Abs(g.b * p.y) + Abs(g.c);
+    return 1 + AbsExt(g.a * p.x) + AbsExt(g.b * p.y) + AbsExt(g.c);
 }
 
 bool Meets(const LinearConstraint& g, Vec p) {
@@ -100,7 +100,7 @@ std::optional<Candidate> OnLine(const std::vector<LinearConstraint>& constraints
     for (const LinearConstraint& g : constraints) {
         const Extended v = ConstraintAt(g, p0.x, p0.y);
         const Extended slope = g.a * d.x + g.b * d.y;
-        if (IsZero(slope, Abs(g.a * d.x) + Abs(g.b * d.y))) {
+        if (IsZero(slope, AbsExt(g.a * d.x) + AbsExt(g.b * d.y))) {
             if (!Meets(g, p0)) {
                 return std::nullopt;
             }
@@ -146,7 +146,7 @@ bool AngleLess(Vec u, Vec v) {
 bool InCone(const Problem& p, Vec d) {
     for (const LinearConstraint& g : p.constraints) {
         const Extended s = g.a * d.x + g.b * d.y;
-        if (s > kZero * (Abs(g.a * d.x) + Abs(g.b * d.y))) {
+        if (s > kZero * (AbsExt(g.a * d.x) + AbsExt(g.b * d.y))) {
             return false;
         }
     }
@@ -203,7 +203,7 @@ bool NegativeCurvature(const Problem& p, const Cone& cone) {
         const Extended q11 = Curvature(p, r1), q22 = Curvature(p, r2);
         const Extended q12 = Dot(r1, HTimes(p, r2));
         const Extended s12 = p.hScale * Norm1(r1) * Norm1(r2);
-        if (q12 < -kZero * s12 && q12 * q12 - q11 * q22 > kZero * (q12 * q12 + Abs(q11 * q22))) {
+        if (q12 < -kZero * s12 && q12 * q12 - q11 * q22 > kZero * (q12 * q12 + AbsExt(q11 * q22))) {
             return true;
         }
     }
@@ -219,7 +219,7 @@ bool FallsBelowZero(Vec w, Extended k, const Cone& cone, const std::vector<Vec>&
     }
     for (const Vec& a : anchors) {
         const Extended v = Dot(w, a) + k;
-        if (v < -kFeasibleTolerance * (1 + Norm1(w) * Norm1(a) + Abs(k))) {
+        if (v < -kFeasibleTolerance * (1 + Norm1(w) * Norm1(a) + AbsExt(k))) {
             return true;
         }
     }
@@ -411,7 +411,7 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task) {
     p.hyy = s * 2 * f.cyy;
     p.g = {s * f.cx, s * f.cy};
     p.g0 = s * f.c0;
-    p.hScale = Abs(p.hxx) + Abs(p.hxy) + Abs(p.hyy);
+    p.hScale = AbsExt(p.hxx) + AbsExt(p.hxy) + AbsExt(p.hyy);
     for (const LinearConstraint& g : task.constraints) {
         if (g.a != 0 || g.b != 0) {
             p.constraints.push_back(g);
@@ -425,7 +425,7 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task) {
     std::optional<Vec> nullDirection;
     bool flat = false;
     const Extended det = p.hxx * p.hyy - p.hxy * p.hxy;
-    if (!IsZero(det, Abs(p.hxx * p.hyy) + p.hxy * p.hxy)) {
+    if (!IsZero(det, AbsExt(p.hxx * p.hyy) + p.hxy * p.hxy)) {
         const Vec at{(-p.hyy * p.g.x + p.hxy * p.g.y) / det, (p.hxy * p.g.x - p.hxx * p.g.y) / det};
         if (Feasible(cons, at)) {
             candidates.push_back({at, false});
@@ -472,7 +472,7 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task) {
         for (std::size_t j = i + 1; j < cons.size(); ++j) {
             const LinearConstraint &gi = cons[i], &gj = cons[j];
             const Extended d = gi.a * gj.b - gj.a * gi.b;
-            if (IsZero(d, Abs(gi.a * gj.b) + Abs(gj.a * gi.b))) {
+            if (IsZero(d, AbsExt(gi.a * gj.b) + AbsExt(gj.a * gi.b))) {
                 continue;
             }
             pointed = true;
@@ -523,7 +523,7 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task) {
     result.f = ObjectiveAt(f, at.x, at.y);
     result.segment = flat && (!cone.rays.empty() || anchors.size() > 1);
     for (const Candidate& c : candidates) {
-        if (Value(p, c.p) - bestValue <= kFeasibleTolerance * (1 + Abs(bestValue))) {
+        if (Value(p, c.p) - bestValue <= kFeasibleTolerance * (1 + AbsExt(bestValue))) {
             result.segment = result.segment || c.segment;
             if (!SamePoint(c.p, at)) {
                 result.unique = false;
@@ -534,7 +534,7 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task) {
         result.unique = false;
     }
     for (const LinearConstraint& g : cons) {
-        if (Abs(ConstraintAt(g, at.x, at.y)) <= kFeasibleTolerance * ConstraintScale(g, at)) {
+        if (AbsExt(ConstraintAt(g, at.x, at.y)) <= kFeasibleTolerance * ConstraintScale(g, at)) {
             result.active.push_back(g.number);
         }
     }

@@ -1,9 +1,6 @@
 #include "solver/solve.hpp"
 
-#include "algebra/line_search.hpp"
-#include "algebra/penalties.hpp"
 #include "poly/arithmetic.hpp"
-#include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 #include "poly/work_poll.hpp"
 #include "solver/input_check.hpp"
@@ -11,6 +8,7 @@
 #include "solver/solution_log.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -20,51 +18,29 @@ namespace {
 
 using Field = TaskWindow::Field;
 
-float ObjectiveAtCurrentPoint(const WorkingTask& task) {
-    return EvaluatePolynomial(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps,
-                              task.CurX, task.CurY);
-}
-
 // The first constraint (1..4) violated at the current point, or 0.
-int FirstViolatedConstraint(const WorkingTask& task) {
+int FirstViolatedConstraint(WorkingTask& task, SolveEngine& engine) {
     for (std::size_t k = 0; k < 4; ++k) {
         if (task.ConstraintText[k] == kAbsent) {
             continue;
         }
-        const float g = EvaluatePolynomial(task.ConstraintText[k], task.ConstraintCoefs[k],
-                                           task.ConstraintExps[k], task.CurX, task.CurY);
-        if (g > 0.0f) {
+        if (engine.ConstraintValue(task, k) > 0.0f) {
             return static_cast<int>(k) + 1;
         }
     }
     return 0;
 }
 
-// Gradient at the current point, the line along it and the signed step.
-void ComputeGradientAndStep(WorkingTask& task) {
-    task.GradX = PartialDerivative(task.ObjectiveText, 'X', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    task.GradY = PartialDerivative(task.ObjectiveText, 'Y', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    const LinePoint line = BuildLinePoint(task.CurX, task.CurY, task.GradX, task.GradY);
-    task.LineX = line.x;
-    task.LineY = line.y;
-    task.LineText = SubstituteLine(task.ObjectiveText, task.LineX, task.LineY, task.ObjectiveCoefs,
-                                   task.ObjectiveExps);
-    task.Step = OptimalStep(task.LineText);
-}
-
 // The constraints violated at the current point, one bit each. Only for the
 // history: a fault here must not end a run that the method itself would go on with.
-std::uint8_t ViolatedConstraints(const WorkingTask& task) {
+std::uint8_t ViolatedConstraints(WorkingTask& task, SolveEngine& engine) {
     std::uint8_t violated = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         if (task.ConstraintText[k] == kAbsent) {
             continue;
         }
         try {
-            if (EvaluatePolynomial(task.ConstraintText[k], task.ConstraintCoefs[k],
-                                   task.ConstraintExps[k], task.CurX, task.CurY) > 0.0f) {
+            if (engine.ConstraintValue(task, k) > 0.0f) {
                 violated = static_cast<std::uint8_t>(violated | (1U << k));
             }
         } catch (const ArithmeticFault&) {
@@ -78,7 +54,8 @@ IterationHistory* HistoryOf(MemoryWindow& window, const SolveOptions& options) {
     return options.recordHistory ? &window.history : nullptr;
 }
 
-void RecordPoint(IterationHistory* history, const WorkingTask& task, float value, float change) {
+void RecordPoint(IterationHistory* history, WorkingTask& task, SolveEngine& engine, float value,
+                 float change) {
     if (history == nullptr) {
         return;
     }
@@ -88,8 +65,8 @@ void RecordPoint(IterationHistory* history, const WorkingTask& task, float value
     row.y = task.CurY;
     row.value = value;
     row.change = change;
-    row.violated = ViolatedConstraints(task);
-    row.objectiveTerms = CountTerms(task.ObjectiveText);
+    row.violated = ViolatedConstraints(task, engine);
+    row.objectiveTerms = static_cast<std::int32_t>(engine.ObjectiveTerms(task));
     row.objectiveLength = task.ObjectiveText.size();
     history->rows.push_back(row);
 }
@@ -111,7 +88,7 @@ void Observe(const SolveOptions& options, SolveMoment moment, const WorkingTask&
 }
 
 // The move that leaves the last recorded point.
-void RecordDeparture(IterationHistory* history, const WorkingTask& task) {
+void RecordDeparture(IterationHistory* history, const WorkingTask& task, SolveEngine& engine) {
     if (history == nullptr || history->rows.empty()) {
         return;
     }
@@ -120,7 +97,7 @@ void RecordDeparture(IterationHistory* history, const WorkingTask& task) {
     row.gradY = task.GradY;
     row.step = task.Step;
     row.left = true;
-    row.objectiveTerms = CountTerms(task.ObjectiveText);
+    row.objectiveTerms = static_cast<std::int32_t>(engine.ObjectiveTerms(task));
 }
 
 void MoveAlongGradient(WorkingTask& task) {
@@ -149,14 +126,15 @@ constexpr const char* kCancelMessage = "Algoritam je prekinut na zahtjev korisni
 // Thrown from inside a long step when the user asks to stop.
 struct CancelledInStep {};
 
-SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engine,
+                     const SolveOptions& options) {
     IterationHistory* const history = HistoryOf(window, options);
     task.Iteration = 0;
     task.LastChange = 0.0f;
     for (;;) {
         ++task.Iteration;
         MoveAlongGradient(task);
-        task.FNext = ObjectiveAtCurrentPoint(task);
+        task.FNext = engine.ObjectiveValue(task);
         if (task.Iteration == 1) {
             WriteFirstIterationBlock(window, task);
         }
@@ -165,7 +143,7 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions
         if (task.Change < 0.0f) {
             task.Change = -task.Change;
         }
-        RecordPoint(history, task, task.FNext, task.Change);
+        RecordPoint(history, task, engine, task.FNext, task.Change);
         Observe(options, SolveMoment::Moved, task);
         if (task.Iteration == 1) {
             task.LastChange = task.Change;
@@ -197,7 +175,7 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return SolveOutcome::Stopped;
         }
-        if (CountTerms(task.ObjectiveText) > options.maxTerms) {
+        if (engine.ObjectiveTerms(task) > options.maxTerms) {
             EndWithoutSolution(window, task,
                                "Algoritam je prekinut kad je funkcija cilja narasla na vise od " +
                                    std::to_string(options.maxTerms) +
@@ -205,21 +183,25 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, const SolveOptions
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return SolveOutcome::Stopped;
         }
+        if (options.progress) {
+            options.progress(task.Iteration, engine.ObjectiveTerms(task), task.Change);
+        }
         if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
             EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
                                "ALGORITAM PREKINUT !");
             return SolveOutcome::Cancelled;
         }
-        AugmentWithPenalties(task);
+        engine.AugmentWithPenalties(task);
         RecordPenalties(history, task);
         Observe(options, SolveMoment::PenaltiesAppended, task);
-        ComputeGradientAndStep(task);
-        RecordDeparture(history, task);
+        engine.ComputeGradientAndStep(task);
+        RecordDeparture(history, task, engine);
         Observe(options, SolveMoment::StepComputed, task);
     }
 }
 
-SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, const SolveOptions& options) {
+SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, SolveEngine& engine,
+                   const SolveOptions& options) {
     if (AnyFieldEmpty(window)) {
         window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
         ReleaseTermArrays(task);
@@ -235,6 +217,7 @@ SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, const SolveOptions& 
         return SolveOutcome::Refused;
     }
     FillWorkingTask(window, task);
+    engine.Start(task);
     IterationHistory* const history = HistoryOf(window, options);
     if (history != nullptr) {
         history->objectiveText = task.ObjectiveText;
@@ -245,18 +228,18 @@ SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, const SolveOptions& 
         history->maximize = task.Maximize;
     }
 
-    task.FValue = ObjectiveAtCurrentPoint(task);
-    if (FirstViolatedConstraint(task) != 0) {
+    task.FValue = engine.ObjectiveValue(task);
+    if (FirstViolatedConstraint(task, engine) != 0) {
         window.ShowInfo("Pocetna tacka ne ispunjava ogranicenja!");
         ReleaseTermArrays(task);
         return SolveOutcome::Refused;
     }
-    RecordPoint(history, task, task.FValue, 0.0f);
-    ComputeGradientAndStep(task);
-    RecordDeparture(history, task);
+    RecordPoint(history, task, engine, task.FValue, 0.0f);
+    engine.ComputeGradientAndStep(task);
+    RecordDeparture(history, task, engine);
     Observe(options, SolveMoment::StepComputed, task);
     WriteStartBlock(window, task);
-    return Iterate(window, task, options);
+    return Iterate(window, task, engine, options);
 }
 
 } // namespace
@@ -273,6 +256,7 @@ MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float s
 SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
     window.StartRecord();
     WorkingTask task;
+    std::unique_ptr<SolveEngine> engine = MakeSolveEngine(options.engine);
     std::function<void()> check;
     if (options.cancelRequested) {
         check = [&task, &options] {
@@ -283,7 +267,7 @@ SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
     }
     const WorkCheckScope polled(check);
     try {
-        return Solve(window, task, options);
+        return Solve(window, task, *engine, options);
     } catch (const ArithmeticFault& fault) {
         window.ShowFault(fault.what());
         return SolveOutcome::Faulted;
@@ -294,6 +278,7 @@ SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
     } catch (const std::bad_alloc&) {
         // The task's texts go first, so that the box itself has memory to be shown.
         task = WorkingTask();
+        engine.reset();
         window.ShowFault(kOutOfMemoryText);
         return SolveOutcome::Faulted;
     }

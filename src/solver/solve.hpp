@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/memory_window.hpp"
+#include "solver/solve_engine.hpp"
 #include "solver/working_task.hpp"
 
 #include <functional>
@@ -42,8 +43,14 @@ struct SolveOptions {
     // are the same either way, and a run without it keeps no memory per iteration.
     bool recordHistory = true;
     // For tests: sees the working task at each moment, so that what the run
-    // computed can be compared with what is recomputed from the history.
+    // computed can be compared with what is recomputed from the history. Only the
+    // literal engine writes LineX, LineY and LineText.
     std::function<void(SolveMoment, const WorkingTask&)> observe;
+    // The literal engine is the reference; the fast one gives the same results.
+    SolveEngineKind engine = SolveEngineKind::Fast;
+    // Told once per iteration that goes on, just before the cancel poll: the
+    // iteration, the terms of the objective and |dF|.
+    std::function<void(long iteration, long objectiveTerms, float change)> progress;
 };
 
 struct MovedPoint {

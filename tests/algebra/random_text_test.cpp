@@ -19,7 +19,7 @@ namespace gradijent {
 namespace {
 
 std::string RandomText(std::mt19937& rng, int maxLength = 200) {
-    return testing_support::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
+    return test::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
 }
 
 // Runs one operation; an arithmetic fault (a number beyond the range of a

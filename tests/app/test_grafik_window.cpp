@@ -4,14 +4,17 @@
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
-#include "real_history.hpp"
 #include "recording_seam.hpp"
 #include "solver/ending_explanation.hpp"
+#include "task_fixture.hpp"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -73,7 +76,7 @@ IterationHistory LongRun(int rows) {
 class TestGrafikWindow : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { history_ = history_testing::WorkedExampleHistory(); }
+    void initTestCase() { history_ = test::WorkedExampleHistory(); }
 
     void windowOfItsOwn() {
         QWidget mainWindow;
@@ -258,6 +261,98 @@ class TestGrafikWindow : public QObject {
         Button(window, qPrintable(button))->click();
         QCOMPARE(recorded.errors, QStringList{"Datoteka nije snimljena:\n" + fileName});
         QVERIFY(!QFile::exists(fileName));
+    }
+
+    void fAndPenaltiesInOneColumn() {
+        GrafikWindow window(seam_);
+        window.SetHistory(history_);
+        QCOMPARE(Table(window)->model()->headerData(3, Qt::Horizontal).toString(),
+                 QString("F (sa kaznama)"));
+    }
+
+    // The file for spreadsheets with Bosnian or Croatian settings: ";" between the cells,
+    // "," in the numbers, CR LF after every line.
+    void csvWithSemicolonsThroughTheSeam() {
+        QTemporaryDir dir;
+        RecordingSeam recorded;
+        recorded.saveAnswer = dir.filePath("iteracije");
+        GrafikWindow window(recorded);
+        window.SetHistory(history_);
+        QPushButton* button = Button(window, "IzveziCsvTackaZarezButton");
+        QVERIFY(button->text().contains("CSV (;)"));
+        button->click();
+        QCOMPARE(recorded.saveCaptions, QStringList{"Izvezi CSV (;)"});
+        QVERIFY(recorded.errors.isEmpty());
+        const QByteArray bytes = ReadAll(dir.filePath("iteracije.csv"));
+        const QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines.size(), static_cast<qsizetype>(history_.rows.size()) + 2);
+        QVERIFY(lines.back().isEmpty());
+        QCOMPARE(lines[0], QByteArray("k;X;Y;F (sa kaznama);|dF|;dx;dy;h;narusena "
+                                      "ogranicenja;clanova funkcije\r"));
+        // The start of the worked example, as the log writes it but with decimal commas.
+        QCOMPARE(lines[1], QByteArray("0;2,00000;1,00000;6,00000;;4,00000;4,00000;-0,33333;;2\r"));
+        const QStringList table = CsvText(history_).split('\n', Qt::SkipEmptyParts);
+        for (qsizetype r = 1; r + 1 < lines.size(); ++r) {
+            QVERIFY(lines[r].endsWith('\r'));
+            // Every cell of the comma file, with only its decimal point changed.
+            QString expected = table[r];
+            expected.replace(',', ';').replace('.', ',');
+            QCOMPARE(QString::fromLatin1(lines[r].chopped(1)), expected);
+        }
+    }
+
+    void ctrlCCopiesTheSelectedRowsWithTheTitles() {
+        GrafikWindow window(seam_);
+        window.SetHistory(history_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView* table = Table(window);
+        const QAbstractItemModel* model = table->model();
+        table->setFocus();
+        table->selectRow(2);
+        table->selectionModel()->select(model->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const auto line = [&](int r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                cells << (r < 0 ? model->headerData(c, Qt::Horizontal)
+                                : model->data(model->index(r, c)))
+                             .toString();
+            }
+            return cells.join('\t') + '\n';
+        };
+        // In the table's order, whatever the order of choosing.
+        QCOMPARE(QApplication::clipboard()->text(), line(-1) + line(0) + line(2));
+    }
+
+    void escapeClosesTheWindow() {
+        GrafikWindow window(seam_);
+        window.SetHistory(history_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Table(window)->setFocus();
+        QTest::keyClick(Table(window), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
+    // Without a run the table's place says why it is empty.
+    void emptyStateWithoutARun() {
+        GrafikWindow window(seam_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* empty = window.findChild<QLabel*>("EmptyState");
+        QVERIFY(empty->isVisible());
+        QVERIFY(empty->text().startsWith("Nema izracunavanja za prikaz."));
+        QVERIFY(!Table(window)->isVisible());
+        QVERIFY(!Button(window, "IzveziCsvTackaZarezButton")->isEnabled());
+        QVERIFY(!Button(window, "AnimirajButton")->isEnabled());
+        window.SetHistory(history_);
+        QVERIFY(!empty->isVisible());
+        QVERIFY(Table(window)->isVisible());
+        window.SetHistory(IterationHistory{});
+        QVERIFY(empty->isVisible());
     }
 
     // A long run: the model answers for every row, the view keeps fixed row heights and

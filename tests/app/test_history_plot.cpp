@@ -3,8 +3,8 @@
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"
-#include "real_history.hpp"
 #include "recording_seam.hpp"
+#include "task_fixture.hpp"
 
 #include <QDir>
 #include <QImage>
@@ -42,7 +42,7 @@ bool ColourNear(const QImage& image, QPoint p, const QColor& colour, int radius)
 }
 
 std::shared_ptr<const IterationHistory> WorkedExample() {
-    return std::make_shared<const IterationHistory>(history_testing::WorkedExampleHistory());
+    return std::make_shared<const IterationHistory>(test::WorkedExampleHistory());
 }
 
 // The path with its start, end and first move, as the plot of that size must show it.
@@ -157,7 +157,7 @@ class TestHistoryPlot : public QObject {
 
     // The window at its default size, with the plot inside it; the image is kept for review.
     void windowAtItsDefaultSize() {
-        const IterationHistory history = history_testing::WorkedExampleHistory();
+        const IterationHistory history = test::WorkedExampleHistory();
         test::RecordingSeam seam;
         GrafikWindow window(seam);
         window.SetHistory(history);

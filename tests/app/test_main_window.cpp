@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -121,12 +122,49 @@ class TestMainWindow : public QObject {
         QVERIFY(!app.Memo("Memo1")->isReadOnly());
         QCOMPARE(app.Memo("Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(app.Memo("Memo2")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(app.Memo("Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(app.Memo("Memo1")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(app.Memo("Memo1")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(app.Memo("Memo2")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(app.Memo("Memo2")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(app.Find<QRadioButton>(app.form1, "Button1Maks")->isChecked());
         QVERIFY(!app.Find<QRadioButton>(app.form1, "Button2Min")->isChecked());
+    }
+
+    // The constraint memo shows a scroll bar exactly when its lines do not fit, so that
+    // the first of five constraints is never hidden without a sign.
+    void memo1ScrollBar_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("four constraints") << "X+Y<=4\nX>=1\nY>=0\nX-Y<=2" << false;
+        // Five lines just fit at the forms' font; the refusal of a fifth constraint leaves
+        // the compacted lines followed by the empty ones, as does Enter after the fifth.
+        QTest::newRow("five constraints as refused") << "X+Y<=4\nX>=1\nY>=0\nX-Y<=2\n2X+Y<=9\n\n"
+                                                     << true;
+        QTest::newRow("five constraints and Enter") << "X+Y<=4\nX>=1\nY>=0\nX-Y<=2\n2X+Y<=9\n"
+                                                    << true;
+        QTest::newRow("one long wrapped line")
+            << "X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+"
+               "X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y+X+Y<=4"
+            << true;
+    }
+    void memo1ScrollBar() {
+        QFETCH(QString, text);
+        QFETCH(bool, bar);
+        AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
+        QPlainTextEdit* memo = app.Memo("Memo1");
+        memo->setPlainText(text);
+        memo->moveCursor(QTextCursor::End);
+        QTRY_COMPARE(memo->verticalScrollBar()->isVisible(), bar);
+        // The text stays as wide as the memo allows: no horizontal bar ever.
+        QVERIFY(!memo->horizontalScrollBar()->isVisible());
+        if (bar) {
+            // The first line can be scrolled back into view.
+            memo->verticalScrollBar()->setValue(0);
+            QCOMPARE(memo->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+        }
     }
 
     void keyboardOrder() {

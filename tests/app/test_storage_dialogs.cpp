@@ -2,6 +2,7 @@
 // test in a fresh current directory.
 #include "solve_example.hpp"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,29 @@ QStringList ChooserFields(QDialog& dialog) {
             DialogEdit(dialog, "Edit4")->text(), DialogEdit(dialog, "Edit5")->text()};
 }
 
+// Why a dialog's action button does not show its caption at the forms' font in the
+// button's column (right of the fields, inside the dialog), or the empty text.
+QString CaptionMisfit(QPushButton& button) {
+    const QDialog& dialog = *qobject_cast<QDialog*>(button.parentWidget());
+    if (button.font() != dialog.font())
+        return "the caption is not in the dialog's font";
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect inside =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    if (QFontMetrics(button.font()).horizontalAdvance(button.text()) > inside.width())
+        return "the caption is wider than its button";
+    const QRect place = button.geometry();
+    if (place.top() != 16 || place.height() != 25 || place.width() < 75)
+        return "the button left its row";
+    if (std::abs(place.center().x() - QRect(224, 16, 75, 25).center().x()) > 1 &&
+        place.right() != dialog.width() - 1)
+        return "the button left its column";
+    if (place.left() <= 201 || place.right() >= dialog.width())
+        return "the button overlaps the fields or the dialog's edge";
+    return {};
+}
+
 void TypeTask7(AppForms& app) {
     app.Edit("Edit1")->setText("-X^2-Y^2+4X+6Y");
     app.Memo("Memo1")->setPlainText("X+Y<=3");
@@ -100,7 +124,7 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(app.form2.pos(), QPoint(294, 136));
         QCOMPARE(app.form2.minimumSize(), app.form2.maximumSize());
         QCOMPARE(DialogButton(app.form2)->text(), QString("Snimi zadatak"));
-        QCOMPARE(DialogButton(app.form2)->geometry(), QRect(224, 16, 75, 25));
+        QCOMPARE(CaptionMisfit(*DialogButton(app.form2)), QString());
         QCOMPARE(DialogButton(app.form2, "BitBtn1")->geometry(), QRect(224, 64, 75, 25));
         QCOMPARE(DialogEdit(app.form2, "Edit1")->geometry(), QRect(128, 16, 73, 21));
         QCOMPARE(DialogMemo(app.form2)->geometry(), QRect(16, 112, 185, 89));
@@ -276,14 +300,9 @@ class TestStorageDialogs : public QObject {
         // What the last opening left must not show through.
         DialogEdit(app.form3, "Edit1")->setText("old");
         QStringList seen;
-        bool fits = false;
+        QString misfit = "not opened";
         app.seam.onExec = [&](QDialog& dialog) {
-            QPushButton* mode = DialogButton(dialog);
-            QStyleOptionButton option;
-            option.initFrom(mode);
-            const QRect inside =
-                mode->style()->subElementRect(QStyle::SE_PushButtonContents, &option, mode);
-            fits = QFontMetrics(mode->font()).horizontalAdvance(mode->text()) <= inside.width();
+            misfit = CaptionMisfit(*DialogButton(dialog));
             seen << dialog.windowTitle() << DialogButton(dialog)->text()
                  << QString::number(List(dialog)->currentIndex()) << Items(dialog).join("|")
                  << ChooserFields(dialog).join("");
@@ -292,9 +311,54 @@ class TestStorageDialogs : public QObject {
         app.Trigger(qPrintable(item));
         QCOMPARE(app.seam.opened, QList<QDialog*>{&app.form3});
         QCOMPARE(seen, (QStringList{caption, button, "-1", "7||1.5", ""}));
-        QVERIFY2(fits, "the mode's caption is wider than its button");
+        QCOMPARE(misfit, QString());
         QVERIFY(app.seam.infos.isEmpty());
         QCOMPARE(app.form3.pos(), QPoint(299, 131));
+    }
+
+    // A short caption after a long one gives the button back its own size.
+    void chooserButtonAfterAWiderMode() {
+        AppForms app;
+        app.seam.onExec = [](QDialog&) { return 0; };
+        app.Trigger("zadatakPromijeni");
+        QVERIFY(DialogButton(app.form3)->width() > 75);
+        app.Trigger("zadatakPozovi");
+        QCOMPARE(DialogButton(app.form3)->geometry(), QRect(224, 16, 75, 25));
+    }
+
+    // The list drops as wide as its longest name, the box keeps its size.
+    void dropDownShowsWholeNames_data() {
+        QTest::addColumn<QString>("index");
+        QTest::newRow("short names") << "zad7.txt\r\nzad1.5.txt\r\n";
+        QTest::newRow("a long name") << "zad7.txt\r\nzad1234567890.12345678.txt\r\n";
+        QTest::newRow("more names than the list shows")
+            << QString("zad123456789012345.txt\r\n").repeated(20);
+    }
+    void dropDownShowsWholeNames() {
+        QFETCH(QString, index);
+        AppForms app;
+        WriteAll("imenaZad.txt", index.toUtf8());
+        int listWidth = 0;
+        int widest = 0;
+        bool listFits = false;
+        app.seam.onExec = [&](QDialog& dialog) {
+            QComboBox* box = List(dialog);
+            for (int i = 0; i < box->count(); ++i)
+                widest = std::max(widest,
+                                  box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            listWidth = list->window()->width();
+            // Every item is drawn whole within the visible part of the list.
+            listFits = list->viewport()->width() >= widest;
+            box->hidePopup();
+            return 0;
+        };
+        app.Trigger("zadatakPozovi");
+        QVERIFY2(listFits,
+                 qPrintable(QString("list %1, widest name %2").arg(listWidth).arg(widest)));
+        QVERIFY(listWidth >= 73);
+        QCOMPARE(List(app.form3)->geometry(), QRect(128, 16, 73, 21));
     }
 
     void chooserWithoutIndex() {

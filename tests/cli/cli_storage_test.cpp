@@ -9,7 +9,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::RunCommand;
+using test::RunCommand;
 namespace fs = std::filesystem;
 
 const std::string kCli = GRADIJENT_CLI_PATH;
@@ -97,7 +97,7 @@ TEST_F(StoredTaskDirectory, HistoryGoesToACsvFile) {
     std::string start;
     std::getline(csv, header);
     std::getline(csv, start);
-    EXPECT_EQ(header, "k,X,Y,F,|dF|,dx,dy,h,narusena ogranicenja,clanova funkcije");
+    EXPECT_EQ(header, "k,X,Y,F (sa kaznama),|dF|,dx,dy,h,narusena ogranicenja,clanova funkcije");
     EXPECT_EQ(start, "0,0.00000,0.00000,0.00000,,4.00000,6.00000,0.50000,,4");
 }
 

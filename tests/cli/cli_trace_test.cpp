@@ -8,7 +8,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::RunCommand;
+using test::RunCommand;
 using Args = std::vector<std::string>;
 
 const std::string kCli = GRADIJENT_CLI_PATH;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace gradijent::testing_support {
+namespace gradijent::test {
 
 namespace {
 
@@ -59,4 +59,4 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
     return result;
 }
 
-} // namespace gradijent::testing_support
+} // namespace gradijent::test

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace gradijent::testing_support {
+namespace gradijent::test {
 
 struct CommandResult {
     int status = -1;
@@ -16,4 +16,4 @@ struct CommandResult {
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
                          const std::string& directory = ".");
 
-} // namespace gradijent::testing_support
+} // namespace gradijent::test

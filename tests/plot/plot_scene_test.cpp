@@ -1,7 +1,7 @@
 // The solution line and the scene of a real run.
 #include "plot/plot_scene.hpp"
 #include "poly/numbers.hpp"
-#include "real_history.hpp"
+#include "task_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace gradijent {
 namespace {
 
-using history_testing::WorkedExampleHistory;
+using test::WorkedExampleHistory;
 
 struct LineCase {
     std::string name;

@@ -17,7 +17,7 @@ namespace gradijent {
 namespace {
 
 std::string RandomText(std::mt19937& rng) {
-    return testing_support::RandomText(rng, "XYxy0123456789.,+-^<>= h");
+    return test::RandomText(rng, "XYxy0123456789.,+-^<>= h");
 }
 
 TEST(RandomText, EveryOperationStaysInsideItsTextsAndArrays) {
@@ -82,9 +82,9 @@ TEST(RandomText, NumberTextOfAnyFiniteSingleReadsBackWithinHalfAUnit) {
         SCOPED_TRACE(text);
         ASSERT_EQ(text.size() - text.find('.'), 6U);
         const Extended back = ReadNumber(text);
-        const Extended error = Abs(back - Extended(v));
+        const Extended error = AbsExt(back - Extended(v));
         const Extended bound = std::max(Extended(0.000005) * (Extended(1) + Extended(1e-9)),
-                                        Abs(Extended(v)) * Extended(1e-17));
+                                        AbsExt(Extended(v)) * Extended(1e-17));
         EXPECT_TRUE(error <= bound) << static_cast<double>(error);
     }
 }

@@ -9,7 +9,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 
 struct EndingCase {
     const char* name;
@@ -166,7 +166,7 @@ const EndingCase kEndings[] = {
       "0.00640"},
      {"zadovoljava sva"}},
     {"NormalEndInside",
-     testing_support::WorkedExample(),
+     test::WorkedExample(),
      100000,
      false,
      SolveOutcome::Ended,
@@ -176,7 +176,7 @@ const EndingCase kEndings[] = {
       "Tacan optimum: (X,Y)=0.00000 ; 0.00000 ; F=0.00000 ; udaljenost od tacke metode: 0.74536"},
      {"narusava"}},
     {"IterationBound",
-     testing_support::WorkedExample("0.000001"),
+     test::WorkedExample("0.000001"),
      2,
      false,
      SolveOutcome::Stopped,
@@ -185,7 +185,7 @@ const EndingCase kEndings[] = {
       "a tacnost 0.000001.", "Funkcija cilja tada ima 2 clanova.", "Tacan optimum:"},
      {}},
     {"Cancel",
-     testing_support::WorkedExample("0.000001"),
+     test::WorkedExample("0.000001"),
      100000,
      true,
      SolveOutcome::Cancelled,

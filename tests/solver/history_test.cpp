@@ -1,7 +1,7 @@
 #include "solver/iteration_history.hpp"
 
 #include "poly/numbers.hpp"
-#include "real_history.hpp"
+#include "poly/term_arrays.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -14,8 +14,8 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
-using testing_support::WorkedExample;
+using test::TaskWindowWith;
+using test::WorkedExample;
 
 TEST(History, StartAndFirstIterationMatchTheLog) {
     MemoryWindow window = WorkedExample("1");
@@ -57,7 +57,30 @@ TEST(History, RecordsViolationsAndTheGrowingObjective) {
     }
 }
 
-TEST(History, CsvHasAHeaderAndOneRowPerPoint) {
+TEST(History, ObjectiveAtEachRowIsTheTextItsStepWasComputedOn) {
+    MemoryWindow window =
+        TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
+    IterationHistory history = window.history;
+    ASSERT_GE(history.rows.size(), 3U);
+    EXPECT_EQ(ObjectiveAtRow(history, 0), "X^2+Y^2-10X");
+    std::string_view before;
+    for (std::size_t k = 0; k < history.rows.size(); ++k) {
+        const std::string_view objective = ObjectiveAtRow(history, k);
+        EXPECT_EQ(CountTerms(objective), history.rows[k].objectiveTerms) << "row " << k;
+        EXPECT_EQ(objective.substr(0, before.size()), before) << "row " << k;
+        before = objective;
+    }
+    EXPECT_GT(ObjectiveAtRow(history, 1).size(), ObjectiveAtRow(history, 0).size());
+    EXPECT_EQ(ObjectiveAtRow(history, history.rows.size() - 1), history.objectiveWithPenalties);
+    // Past the last row, and for a history kept without the penalised text.
+    EXPECT_EQ(ObjectiveAtRow(history, history.rows.size()), "X^2+Y^2-10X");
+    history.objectiveWithPenalties.clear();
+    EXPECT_EQ(ObjectiveAtRow(history, 1), "X^2+Y^2-10X");
+}
+
+// The start of the worked example and a last point outside constraints 1 and 3.
+IterationHistory TwoPointHistory() {
     IterationHistory history;
     HistoryRow start;
     start.x = 2;
@@ -77,12 +100,57 @@ TEST(History, CsvHasAHeaderAndOneRowPerPoint) {
     last.violated = 0b101;
     last.objectiveTerms = 2;
     history.rows = {start, last};
+    return history;
+}
+
+TEST(History, CsvHasAHeaderAndOneRowPerPoint) {
     std::ostringstream csv;
-    WriteHistoryCsv(history, csv);
-    EXPECT_EQ(csv.str(), "k,X,Y,F,|dF|,dx,dy,h,narusena ogranicenja,clanova funkcije\n"
+    WriteHistoryCsv(TwoPointHistory(), csv);
+    EXPECT_EQ(csv.str(), "k,X,Y,F (sa kaznama),|dF|,dx,dy,h,narusena ogranicenja,clanova funkcije\n"
                          "0,2.00000,1.00000,6.00000,,4.00000,4.00000,-0.33333,,2\n"
                          "1,0.66667,-0.33333,0.66667,5.33333,,,,1 3,2\n");
 }
+
+TEST(History, SemicolonCsvHasDecimalCommasAndCrLf) {
+    IterationHistory history = TwoPointHistory();
+    // Magnitudes past 10^36 are written in scientific notation; the comma goes there too.
+    history.rows[1].value = 1.5e37f;
+    std::ostringstream csv;
+    WriteHistoryCsv(history, csv, kSemicolonCsv);
+    EXPECT_EQ(csv.str(),
+              "k;X;Y;F (sa kaznama);|dF|;dx;dy;h;narusena ogranicenja;clanova funkcije\r\n"
+              "0;2,00000;1,00000;6,00000;;4,00000;4,00000;-0,33333;;2\r\n"
+              "1;0,66667;-0,33333;1,50000E+37;5,33333;;;;1 3;2\r\n");
+}
+
+struct RowsCase {
+    const char* name;
+    std::vector<std::size_t> rows;
+    std::string expected;
+};
+
+class HistoryRows : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(HistoryRows, AreCopiedWithTheTitlesSeparatedByTabs) {
+    std::ostringstream text;
+    WriteHistoryRows(TwoPointHistory(), GetParam().rows, text, kTabRows);
+    EXPECT_EQ(text.str(), GetParam().expected);
+}
+
+constexpr const char* kTabTitles = "k\tX\tY\tF (sa kaznama)\t|dF|\tdx\tdy\th\tnarusena "
+                                   "ogranicenja\tclanova funkcije\n";
+constexpr const char* kTabStart =
+    "0\t2.00000\t1.00000\t6.00000\t\t4.00000\t4.00000\t-0.33333\t\t2\n";
+constexpr const char* kTabLast = "1\t0.66667\t-0.33333\t0.66667\t5.33333\t\t\t\t1 3\t2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, HistoryRows,
+    testing::Values(
+        RowsCase{"none", {}, kTabTitles}, RowsCase{"last", {1}, std::string(kTabTitles) + kTabLast},
+        RowsCase{"both", {0, 1}, std::string(kTabTitles) + kTabStart + kTabLast},
+        // The order of the selection, not of the table; a stale index is dropped.
+        RowsCase{"reversed_and_stale", {1, 7, 0}, std::string(kTabTitles) + kTabLast + kTabStart}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gradijent
@@ -91,8 +159,8 @@ namespace gradijent {
 namespace {
 
 TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
-    MemoryWindow window = testing_support::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0",
-                                                          "0.01", "10", false);
+    MemoryWindow window =
+        test::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0", "0.01", "10", false);
     ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
     const IterationHistory& history = window.history;
     EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");
@@ -115,7 +183,7 @@ TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
 namespace gradijent {
 namespace {
 
-using history_testing::WorkedExampleHistory;
+using test::WorkedExampleHistory;
 
 std::vector<std::string> CsvFields(const std::string& line) {
     std::vector<std::string> fields;

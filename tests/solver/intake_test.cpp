@@ -9,8 +9,8 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
-using testing_support::WorkedExample;
+using test::TaskWindowWith;
+using test::WorkedExample;
 using Field = TaskWindow::Field;
 using Lines = std::vector<std::string>;
 

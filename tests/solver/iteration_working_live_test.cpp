@@ -17,7 +17,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 
 // What one iteration of the run computed, as the working task held it.
 struct LiveIteration {
@@ -47,6 +47,8 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
     run.window = std::move(window);
     SolveOptions options;
     options.maxIterations = maxIterations;
+    // Only the literal engine writes the line texts into the working task.
+    options.engine = SolveEngineKind::Literal;
     // The step computed at a point belongs to the iteration that leaves it.
     LiveIteration next;
     std::size_t lengthAtMove = 0;

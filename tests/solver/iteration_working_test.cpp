@@ -15,8 +15,8 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
-using testing_support::WorkedExample;
+using test::TaskWindowWith;
+using test::WorkedExample;
 
 struct SolvedRun {
     MemoryWindow window;

@@ -8,7 +8,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 using Field = TaskWindow::Field;
 
 // The solution's X from Edit2 "(X,Y)=x ; y".

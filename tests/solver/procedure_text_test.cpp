@@ -20,7 +20,7 @@ struct Procedure {
 };
 
 Procedure SolvedWorkedExample(const std::string& accuracy) {
-    MemoryWindow window = testing_support::WorkedExample(accuracy);
+    MemoryWindow window = test::WorkedExample(accuracy);
     Procedure p;
     SolveOptions options;
     IzracunajClick(window, options);

@@ -12,9 +12,9 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
-using testing_support::WithField;
-using testing_support::WorkedExample;
+using test::TaskWindowWith;
+using test::WithField;
+using test::WorkedExample;
 using Field = TaskWindow::Field;
 using Kind = WindowEffect::Kind;
 

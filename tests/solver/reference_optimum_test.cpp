@@ -12,7 +12,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 
 struct KnownOptimum {
     const char* name;

@@ -111,7 +111,7 @@ TEST(AugmentWithPenalties, FourTermConstraintIsPenalisedByItsWholeSquare) {
 }
 
 std::string RandomText(std::mt19937& rng, int maxLength) {
-    return testing_support::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
+    return test::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
 }
 
 float RandomSingle(std::mt19937& rng) {

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-namespace gradijent::testing_support {
+namespace gradijent::test {
 
 // A random text of 0 to maxLength characters: half of the time drawn from the
 // given characters of the notation, otherwise arbitrary bytes. Run under the
@@ -21,4 +21,4 @@ inline std::string RandomText(std::mt19937& rng, const char* notation, int maxLe
     return text;
 }
 
-} // namespace gradijent::testing_support
+} // namespace gradijent::test

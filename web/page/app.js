@@ -291,7 +291,7 @@
   }
 
   async function storageAnswer(answer) {
-    if (answer.error) await showError(answer.error);
+    if (answer.message && answer.error) await showError(answer.message);
     else if (answer.message) await showInfo(answer.message);
     return answer;
   }
@@ -352,7 +352,7 @@
     const name = chosenName();
     if ($('Form3ComboBox1').selectedIndex < 0) return;
     const answer = await storageAnswer(storage.call({ op: 'load', name }));
-    if (!answer.loaded) return;
+    if (!answer.done) return;
     const t = answer.task;
     $('Form3Edit1').value = t.objective;
     $('Form3Memo1').value = memoText(t.constraints);
@@ -378,7 +378,7 @@
     if (chooserMode === 'delete') {
       const index = combo.selectedIndex;
       const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name: chosenName() }));
-      if (answer.deleted) {
+      if (answer.done) {
         combo.remove(index);
         chooserNames.splice(index, 1);
         combo.selectedIndex = -1;
@@ -404,7 +404,7 @@
     if ($('Form3ComboBox1').selectedIndex < 0) return;
     const name = chosenName();
     const answer = await storageAnswer(storage.call({ op: 'load', name }));
-    if (!answer.loaded) return;
+    if (!answer.done) return;
     const fileName = storage.call({ op: 'fileName', name }).fileName;
     const bytes = storage.fileBytes(fileName);
     if (bytes) download(fileName, bytes, 'text/plain');

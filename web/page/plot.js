@@ -122,8 +122,16 @@
       el('path', { class: 'feasible', d, 'fill-rule': 'evenodd' }, area);
     }
 
+    // About a dozen round levels strictly between the lowest and the highest value.
     const objective = grid(plot.objective);
-    for (const level of contours(objective, plot.levels)) {
+    const finite = objective.filter(Number.isFinite);
+    const low = finite.length ? d3.min(finite) : NaN;
+    const high = finite.length ? d3.max(finite) : NaN;
+    let levels = [];
+    for (let count = 12; low < high && count < 40 && levels.length < 10; count += 4) {
+      levels = d3.ticks(low, high, count).filter((v) => v > low && v < high);
+    }
+    for (const level of contours(objective, levels)) {
       let d = '';
       for (const polygon of level.coordinates) {
         for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);

@@ -165,6 +165,14 @@ test('worked example typed into the page gives the 21 log lines and the results'
   assert.equal(await value(page, '#Memo1'), 'X+Y<=10');
   assert.equal(await page.$eval('#Label13', (e) => e.textContent),
     'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.');
+  // The keyboard goes through the task fields in the desktop window's order.
+  await page.focus('#Edit1');
+  const order = [];
+  for (let i = 0; i < 7; i++) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ['Memo1', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Button2Min', 'IzracunajButton']);
   assert.deepEqual(page.errors, []);
   if (screenshots) {
     await page.screenshot({ path: path.join(screenshots, 'web-desktop.png'), fullPage: true });
@@ -209,6 +217,14 @@ test('the solve refusals and endings show their messages through the page', asyn
       message: 'Pocetna tacka ne ispunjava ogranicenja!' },
     { name: 'five constraints', task: { ...textbook, constraints: ['X<=1', 'Y<=1', 'X>=0', 'Y>=0', 'X+Y<=2'] },
       message: 'Dozvoljena su najvise 4 ogranicenja!' },
+    { name: 'objective outside the notation', task: { ...textbook, objective: 'X^3+Y' },
+      message: 'Funkcija cilja nije ispravno zapisana!\nDozvoljeni clanovi su: a, aX, aY, aX^2, aY^2, aXY.' },
+    { name: 'constraint outside the notation', task: { ...textbook, constraints: ['X+Y<=3<=4'] },
+      message: 'Ogranicenje 1 nije ispravno zapisano!\nDozvoljeni clanovi su: a, aX, aY; relacije: <, >, <=, >=.' },
+    { name: 'malformed start point', task: { ...textbook, x0: '1.2.3' }, message: 'Pocetna tacka X nije ispravan broj!' },
+    { name: 'malformed accuracy', task: { ...textbook, accuracy: '.' }, message: 'Tacnost nije ispravan broj!' },
+    { name: 'arithmetic fault', task: { objective: 'X+Y', constraints: ['X+Y<=1'], x0: '0', y0: '0', accuracy: '0', constant: '-1', maximize: true },
+      caption: 'Gradijent', message: 'Floating point division by zero' },
     { name: 'divergence', task: { objective: 'X^2+Y^2', constraints: ['X<=100'], x0: '1', y0: '1', accuracy: '0.001', constant: '1', maximize: true },
       message: 'Sa ovim parametrima zadatak DIVERGIRA jer\nprirastaj fc-ije RASTE!', edit2: 'Zadatak DIVERGIRA !' },
   ];
@@ -224,6 +240,7 @@ test('the solve refusals and endings show their messages through the page', asyn
     await solveThroughMenu(page);
     const box = await takeBox(page);
     assert.equal(box.text, row.message, row.name);
+    assert.equal(box.caption, row.caption || 'Information', row.name);
     assert.equal(await value(page, '#Edit2'), row.edit2 || 'ranije', row.name);
   }
   assert.deepEqual(page.errors, []);

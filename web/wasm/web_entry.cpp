@@ -1,15 +1,13 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "app/history/contour_levels.hpp"
-#include "app/history/plot_region.hpp"
-#include "app/history/solution_line.hpp"
-#include "app/history/value_grid.hpp"
 #include "app/key_rules.hpp"
+#include "plot_grid.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
+#include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -106,96 +104,112 @@ Json JsonOf(const StoredTask& task) {
     return object;
 }
 
+// What the page shows of a storage command: the message ("" for none), and whether it
+// belongs in an error box, as a file that could not be written does in the desktop app.
+Json ResultJson(const gradijent::StorageResult& result) {
+    Json answer;
+    answer["message"] = result.Text();
+    answer["error"] = result.IsWriteError();
+    answer["done"] = result.done;
+    return answer;
+}
+
 // A task file brought in from elsewhere (the page puts its bytes at path) is kept byte
 // for byte under the name its file name gives, after the checks a save makes.
-Json ImportTaskFile(const std::string& fileName, const std::string& path) {
-    Json answer;
+gradijent::StorageResult ImportTaskFile(const std::string& fileName, const std::string& path) {
+    using gradijent::StorageMessage;
+    using gradijent::StorageResult;
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string name = gradijent::TaskNameOfIndexLine(fileName);
     if (name.empty()) {
-        answer["message"] = gradijent::kMessageTaskBroken;
-        return answer;
+        return StorageResult::Refused(StorageMessage::TaskBroken);
     }
     if (!gradijent::IsSafeTaskName(name)) {
-        answer["message"] = gradijent::kMessageUnsafeName;
-        return answer;
+        return StorageResult::Refused(StorageMessage::UnsafeName);
     }
-    if (gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).status !=
-        gradijent::TaskFileStatus::Read) {
-        answer["message"] = gradijent::kMessageTaskBroken;
-        return answer;
+    if (!gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).done) {
+        return StorageResult::Refused(StorageMessage::TaskBroken);
     }
+    // The check for a taken name and the writes happen under the one storage lock.
+    const gradijent::StorageLock lock(".");
     std::vector<std::string> index;
     if (gradijent::IndexFileExists()) {
         auto read = gradijent::ReadIndexFile();
         if (!read) {
-            answer["message"] = gradijent::kMessageIndexUnreadable;
-            return answer;
+            return StorageResult::Refused(StorageMessage::IndexUnreadable);
         }
         index = std::move(*read);
     }
     const std::string stored = gradijent::TaskFileName(name);
     if (std::find(index.begin(), index.end(), stored) != index.end()) {
-        answer["message"] = gradijent::kMessageNameTaken;
-        return answer;
+        return StorageResult::Refused(StorageMessage::NameTaken);
     }
-    gradijent::WriteFileAtomically(stored, bytes);
+    if (!gradijent::WriteFileAtomically(stored, bytes)) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, stored);
+    }
     index.push_back(stored);
-    gradijent::WriteIndexFile(index);
-    answer["message"] = "";
-    answer["name"] = name;
-    return answer;
+    gradijent::StorageResult written = gradijent::WriteIndexFile(index);
+    written.task.name = name;
+    return written;
 }
 
 Json StorageRequest(const Json& request) {
     const std::string op = Text(request, "op");
-    Json answer;
+    const Json task = request.value("task", Json::object());
     if (op == "save") {
-        answer["message"] = gradijent::SaveNewTask(TaskOf(request.value("task", Json::object())));
-    } else if (op == "list") {
-        const gradijent::TaskList list = gradijent::ReadTaskList();
-        answer["names"] = list.names;
-        answer["message"] = list.message;
-    } else if (op == "load") {
-        const gradijent::ChosenTask chosen = gradijent::LoadChosenTask(Text(request, "name"));
-        answer["loaded"] = chosen.loaded;
-        answer["message"] = chosen.message;
-        answer["task"] = JsonOf(chosen.task);
-    } else if (op == "change") {
-        answer["message"] = gradijent::ChangeChosenTask(
-            Text(request, "name"), TaskOf(request.value("task", Json::object())));
-    } else if (op == "delete") {
-        const gradijent::DeleteOutcome outcome =
-            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name"));
-        answer["deleted"] = outcome.fileDeleted;
-        answer["message"] = outcome.message;
-    } else if (op == "import") {
-        answer = ImportTaskFile(Text(request, "fileName"), Text(request, "path"));
-    } else if (op == "fileName") {
-        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
-    } else {
-        answer["error"] = "unknown op";
+        return ResultJson(gradijent::SaveNewTask(TaskOf(task)));
     }
+    if (op == "list") {
+        const gradijent::TaskList list = gradijent::ReadTaskList();
+        Json answer;
+        answer["names"] = list.names;
+        answer["message"] = gradijent::StorageMessageText(list.message);
+        return answer;
+    }
+    if (op == "load") {
+        const gradijent::StorageResult loaded = gradijent::LoadChosenTask(Text(request, "name"));
+        Json answer = ResultJson(loaded);
+        answer["task"] = JsonOf(loaded.task);
+        return answer;
+    }
+    if (op == "change") {
+        return ResultJson(gradijent::ChangeChosenTask(Text(request, "name"), TaskOf(task)));
+    }
+    if (op == "delete") {
+        return ResultJson(
+            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name")));
+    }
+    if (op == "import") {
+        return ResultJson(ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+    }
+    if (op == "fileName") {
+        Json answer;
+        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
+        return answer;
+    }
+    Json answer;
+    answer["message"] = "unknown op " + op;
+    answer["error"] = true;
     return answer;
 }
 
 // A grid of values for the page's contour lines and regions; no value is null.
-Json GridJson(const gradijent::ValueGrid& grid) {
+Json GridJson(const std::vector<double>& grid) {
     Json values = Json::array();
-    for (const double v : grid.values) {
+    for (const double v : grid) {
         values.push_back(std::isfinite(v) ? Json(v) : Json(nullptr));
     }
     return values;
 }
 
 Json PlotRequest(const Json& request) {
-    std::vector<gradijent::PlotPoint> path;
+    std::vector<std::pair<double, double>> path;
     if (const auto it = request.find("path"); it != request.end() && it->is_array()) {
         for (const Json& point : *it) {
             if (point.is_array() && point.size() == 2 && point[0].is_number() &&
                 point[1].is_number()) {
-                path.push_back({point[0].get<double>(), point[1].get<double>()});
+                path.emplace_back(point[0].get<double>(), point[1].get<double>());
             }
         }
     }
@@ -203,25 +217,21 @@ Json PlotRequest(const Json& request) {
     const double height = std::max(1.0, request.value("height", 300.0));
     const int columns = std::clamp(request.value("columns", 100), 2, 400);
     const int rows = std::clamp(request.value("rows", 75), 2, 400);
-    const gradijent::PlotRegion region =
-        gradijent::FitToAspect(gradijent::RegionAroundPath(path), width, height);
+    const gradijent::web::Region region = gradijent::web::RegionForPath(path, width, height);
 
     Json answer;
     answer["region"] = {
         {"xMin", region.xMin}, {"xMax", region.xMax}, {"yMin", region.yMin}, {"yMax", region.yMax}};
     answer["columns"] = columns;
     answer["rows"] = rows;
-    const gradijent::ValueGrid objective =
-        gradijent::SamplePolynomial(Text(request, "objective"), region, columns, rows);
-    const gradijent::ValueRange range = gradijent::RangeOf(objective);
-    answer["levels"] =
-        range.any ? gradijent::ContourLevels(range.low, range.high) : std::vector<double>{};
+    const std::vector<double> objective =
+        gradijent::web::SampleText(Text(request, "objective"), region, columns, rows);
     answer["objective"] = GridJson(objective);
     Json constraints = Json::array();
     for (const std::string& g : Lines(request, "constraints")) {
-        constraints.push_back(
-            g == "N" ? Json(nullptr)
-                     : GridJson(gradijent::SamplePolynomial(g, region, columns, rows)));
+        constraints.push_back(g == "N"
+                                  ? Json(nullptr)
+                                  : GridJson(gradijent::web::SampleText(g, region, columns, rows)));
     }
     answer["constraints"] = constraints;
     return answer;
@@ -260,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
         gradijent::ReportEnding(outcome, window, history, options.maxIterations);
     Json report = gradijent::JsonReport(window, ending);
     report["history"] = gradijent::HistoryJson(history);
-    report["history"]["summary"] = gradijent::SolutionLine(history, outcome);
+    report["history"]["summary"] = gradijent::web::SummaryLine(history, outcome);
     return Answer(keep, report);
 }
 
@@ -292,13 +302,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 // "import" | "fileName", ...}.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
-    Json answer;
-    try {
-        answer = StorageRequest(Parsed(requestJson));
-    } catch (const gradijent::StorageError& error) {
-        answer["error"] = error.what();
-    }
-    return Answer(keep, answer);
+    return Answer(keep, StorageRequest(Parsed(requestJson)));
 }
 
 } // extern "C"

@@ -19,6 +19,9 @@ namespace gradijent {
 
 namespace {
 
+// Each mode's caption is fitted from the button's own place.
+const QRect kButton1Place(224, 16, 75, 25);
+
 struct ModeTexts {
     const char* caption;
     const char* button;
@@ -63,7 +66,8 @@ TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     Edit4 = AddEdit(this, "Edit4", 16, 264, 81);
     AddLabel(this, "Label8", QStringLiteral("Konstanta:"), 120, 248);
     Edit5 = AddEdit(this, "Edit5", 120, 264, 81);
-    Button1 = Placed(new QPushButton(this), "Button1", 224, 16, 75, 25);
+    Button1 = Placed(new QPushButton(this), "Button1", kButton1Place.x(), kButton1Place.y(),
+                     kButton1Place.width(), kButton1Place.height());
     BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                      QStringLiteral("&Close"), this),
                      "BitBtn1", 224, 64, 75, 25);
@@ -91,7 +95,7 @@ void TForm3::Prepare(ChooserMode mode) {
     setWindowTitle(QString::fromLatin1(texts.caption));
     ClearChooserFields();
     Button1->setText(QString::fromLatin1(texts.button));
-    FitCaption(*Button1);
+    FitCaption(*Button1, kButton1Place);
     ComboBox1->setFocus();
 }
 
@@ -106,6 +110,7 @@ void TForm3::FillTaskList() {
     for (const std::string& name : list.names)
         ComboBox1->addItem(ToQt(name));
     ComboBox1->setCurrentIndex(-1);
+    FitDropDownToItems(*ComboBox1);
 }
 
 void TForm3::ClearChooserFields() {

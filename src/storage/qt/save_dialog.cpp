@@ -39,7 +39,7 @@ TForm2::TForm2(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                                      QStringLiteral("&Close"), this),
                      "BitBtn1", 224, 64, 75, 25);
-    FitCaption(*Button1);
+    FitCaption(*Button1, Button1->geometry());
     // Enter in a field saves nothing; only a click or the button's own key does.
     Button1->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "solver/memory_window.hpp"
+#include "solver/solve.hpp"
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
 
-namespace gradijent::testing_support {
+// The tasks the tests share, defined once: windows filled as a user fills them, the
+// worked example, and the history of a real run.
+namespace gradijent::test {
 
 // A window filled as a user would fill the task fields.
 inline MemoryWindow TaskWindowWith(const std::string& objective,
@@ -36,4 +41,25 @@ inline MemoryWindow WorkedExample(const std::string& accuracy = "10") {
     return TaskWindowWith("X^2+2Y^2", {"X+Y<=10"}, "2", "1", accuracy, "1", false);
 }
 
-} // namespace gradijent::testing_support
+// The history of a run of the solver itself, as the main window would keep it; a run that
+// does not end by the stopping rule is no example.
+inline IterationHistory SolvedHistory(MemoryWindow window) {
+    if (IzracunajClick(window) != SolveOutcome::Ended) {
+        throw std::logic_error("the example run did not end normally");
+    }
+    return window.history;
+}
+
+inline IterationHistory SolvedHistory(const std::string& objective,
+                                      const std::vector<std::string>& constraints,
+                                      const std::string& x0, const std::string& y0,
+                                      const std::string& accuracy, bool maximize) {
+    return SolvedHistory(TaskWindowWith(objective, constraints, x0, y0, accuracy, "1", maximize));
+}
+
+// The worked example run to accuracy 0.0001.
+inline IterationHistory WorkedExampleHistory() {
+    return SolvedHistory(WorkedExample("0.0001"));
+}
+
+} // namespace gradijent::test

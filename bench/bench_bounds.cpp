@@ -1,0 +1,87 @@
+// How soon a cancel request is seen, whatever the task: the longest time between two
+// polls of the cancel callback in the heaviest task the input check lets through (a
+// 1,000-term objective and four 64-term constraints (63 terms and the bound) that stay violated, so
+// that each iteration appends four penalty blocks of about 2,000 terms), and the time a whole run
+// takes to reach the default bound on the objective's terms.
+#include "solver/memory_window.hpp"
+#include "solver/solve.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace gradijent;
+using Field = TaskWindow::Field;
+using Clock = std::chrono::steady_clock;
+
+std::string Repeated(const std::string& term, int n) {
+    std::string text = term;
+    for (int i = 1; i < n; ++i) {
+        text += "+" + term;
+    }
+    return text;
+}
+
+MemoryWindow HeaviestTask() {
+    MemoryWindow window;
+    window.SetFieldText(Field::Edit1, "-2X^2-1X+1Y+" + Repeated("0X^2", 997));
+    for (const char* letter : {"Y", "Y", "X", "X"}) {
+        window.constraintLines.push_back(Repeated(letter, 63) + "<=-1");
+    }
+    window.SetFieldText(Field::Edit3, "-1");
+    window.SetFieldText(Field::Edit4, "-1");
+    window.SetFieldText(Field::Edit5, "0");
+    window.SetFieldText(Field::Edit6, "0");
+    window.maximize = true;
+    return window;
+}
+
+void BM_LongestGapBetweenCancelPolls(benchmark::State& state) {
+    double longest = 0;
+    long polls = 0;
+    for (auto _ : state) {
+        MemoryWindow window = HeaviestTask();
+        SolveOptions options;
+        auto last = Clock::now();
+        options.cancelRequested = [&](long) {
+            const auto now = Clock::now();
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+            ++polls;
+            return false;
+        };
+        benchmark::DoNotOptimize(IzracunajClick(window, options));
+    }
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["polls"] =
+        benchmark::Counter(static_cast<double>(polls), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LongestGapBetweenCancelPolls)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The worst case of the bound on terms: the smallest penalty block (the one-sided
+// constraint "Y" squares to one term), so that the bound is reached only after as many
+// iterations as it has terms, each costing as much as the objective is long.
+void BM_RunToTheDefaultTermBound(benchmark::State& state) {
+    long iterations = 0;
+    for (auto _ : state) {
+        MemoryWindow window;
+        window.SetFieldText(Field::Edit1, "-2X^2-1X+1Y");
+        window.constraintLines = {"Y"};
+        window.SetFieldText(Field::Edit3, "0");
+        window.SetFieldText(Field::Edit4, "-1");
+        window.SetFieldText(Field::Edit5, "0");
+        window.SetFieldText(Field::Edit6, "0");
+        window.maximize = true;
+        benchmark::DoNotOptimize(IzracunajClick(window));
+        iterations = std::stol(window.FieldText(Field::Edit7));
+    }
+    state.counters["iterations"] = static_cast<double>(iterations);
+}
+BENCHMARK(BM_RunToTheDefaultTermBound)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,99 @@
+// The literal and the fast engine side by side on the same tasks. Compare the
+// pairs of rows: /0 is the literal engine, /1 the fast one.
+
+#include "solver/memory_window.hpp"
+#include "solver/solve.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gradijent;
+using Field = TaskWindow::Field;
+
+MemoryWindow Task(const char* objective, std::vector<std::string> constraints, const char* x0,
+                  const char* y0, const char* accuracy, const char* constant, bool maximize) {
+    MemoryWindow window;
+    window.SetFieldText(Field::Edit1, objective);
+    window.constraintLines = std::move(constraints);
+    window.SetFieldText(Field::Edit3, x0);
+    window.SetFieldText(Field::Edit4, y0);
+    window.SetFieldText(Field::Edit5, accuracy);
+    window.SetFieldText(Field::Edit6, constant);
+    window.maximize = maximize;
+    return window;
+}
+
+SolveEngineKind EngineOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? SolveEngineKind::Literal : SolveEngineKind::Fast;
+}
+
+// One solve per benchmark iteration; counters for the iterations of the method
+// and, for penalised runs, the time per penalty block per iteration.
+void Solve(benchmark::State& state, const MemoryWindow& task, long maxIterations) {
+    long iterations = 0;
+    double blocks = 0;
+    for (auto _ : state) {
+        MemoryWindow window = task;
+        SolveOptions options;
+        options.engine = EngineOf(state);
+        options.maxIterations = maxIterations;
+        benchmark::DoNotOptimize(IzracunajClick(window, options));
+        const std::vector<HistoryRow>& rows = window.history.rows;
+        iterations = rows.empty() ? 0 : rows.back().k;
+        // The blocks every step ran over: the terms beyond the first point's,
+        // counted in blocks of the first penalty's size.
+        blocks = 0;
+        long block = 0;
+        for (const HistoryRow& row : rows) {
+            const long extra = row.objectiveTerms - rows.front().objectiveTerms;
+            if (block == 0 && extra > 0) {
+                block = extra;
+            }
+            if (block > 0) {
+                blocks += static_cast<double>(extra) / static_cast<double>(block);
+            }
+        }
+    }
+    state.counters["iterations"] = static_cast<double>(iterations);
+    state.counters["per_iteration"] = benchmark::Counter(
+        static_cast<double>(iterations) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (blocks > 0) {
+        state.counters["per_block"] =
+            benchmark::Counter(blocks * static_cast<double>(state.iterations()),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+
+// The run of the issue: a penalty appended on each of 2,000 iterations.
+void BM_Penalised2000(benchmark::State& state) {
+    Solve(state, Task("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 2000);
+}
+BENCHMARK(BM_Penalised2000)
+    ->ArgName("fast")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_WorkedExample(benchmark::State& state) {
+    Solve(state, Task("X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.001", "1", false), 100000);
+}
+BENCHMARK(BM_WorkedExample)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ConcaveWithConstraint(benchmark::State& state) {
+    Solve(state, Task("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true), 100000);
+}
+BENCHMARK(BM_ConcaveWithConstraint)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A long zigzag without penalties: the cost of one plain iteration.
+void BM_IllConditioned(benchmark::State& state) {
+    Solve(state, Task("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
+}
+BENCHMARK(BM_IllConditioned)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,28 @@
+#include "poly/round_trip.hpp"
+
+#include "poly/arithmetic.hpp"
+#include "poly/numbers.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+namespace gradijent {
+
+float RoundTripThroughText(float value) {
+    return StoreSingle(ReadNumber(NumberText(value)));
+}
+
+float RoundTripSingle(float value) {
+    const bool negative = std::signbit(value); // NumberText writes "-" for -0 too
+    const float magnitude = negative ? -value : value;
+    if (!(magnitude < kRoundTripFastLimit)) {
+        return RoundTripThroughText(value);
+    }
+    // The five-decimal text holds round-half-away(|v| * 10^5) digits; the
+    // reading divides that whole number by 10^5 once, correctly rounded.
+    const auto scaled = static_cast<std::uint64_t>(static_cast<double>(magnitude) * 100000.0 + 0.5);
+    const Extended read = static_cast<Extended>(scaled) / static_cast<Extended>(100000);
+    return StoreSingle(negative ? -read : read);
+}
+
+} // namespace gradijent

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""The progress line of a long solve: shown on a terminal (a pseudo-terminal
+here), rewritten in place and erased at the end; never in a pipe, never with
+--quiet. The report on stdout is the same in every case.
+
+    tests/cli/progress_line_test.py build/src/cli/gradijent-cli
+"""
+
+import os
+import pty
+import subprocess
+import sys
+
+# A penalised run long enough for several tenths of a second.
+TASK = ["solve", "--objective", "-X^2+Y", "--constraint", "X+Y<=0.5", "--x0", "0.5",
+        "--y0", "0", "--accuracy", "0", "--constant", "0", "--max",
+        "--max-iterations", "5000"]
+
+
+def run_on_terminal(cli, extra):
+    """stderr on a pseudo-terminal, stdout in a pipe."""
+    master, slave = pty.openpty()
+    p = subprocess.Popen([cli] + TASK + extra, stdout=subprocess.PIPE, stderr=slave)
+    os.close(slave)
+    err = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the other end is closed
+            break
+        if not chunk:
+            break
+        err += chunk
+    out = p.stdout.read()
+    p.wait()
+    os.close(master)
+    return out, err.decode("ascii", "replace"), p.returncode
+
+
+def main():
+    cli = sys.argv[1]
+    failures = []
+
+    piped = subprocess.run([cli] + TASK, capture_output=True)
+    if "Iteracija" in piped.stderr.decode() or "\r" in piped.stderr.decode():
+        failures.append("a pipe got a progress line: %r" % piped.stderr[:200])
+
+    out, err, status = run_on_terminal(cli, [])
+    if status != piped.returncode or out != piped.stdout:
+        failures.append("the report on a terminal differs from the piped one")
+    if "Iteracija " not in err or ", clanova funkcije " not in err or "|dF|=" not in err:
+        failures.append("no progress line on a terminal: %r" % err[:200])
+    updates = err.count("\rIteracija ")
+    if updates < 1:
+        failures.append("the line is not rewritten in place: %r" % err[:200])
+    # Erased at the end: blanks over the line, the cursor back at its start, and
+    # nothing after but the ending's box text.
+    last = err.rfind("\rIteracija ")
+    erase = err.find("\r", last + 1)
+    if erase < 0 or err[erase + 1:].split("\r")[0].strip() != "":
+        failures.append("the line is not erased: %r" % err[last:last + 200])
+
+    quiet_out, quiet, quiet_status = run_on_terminal(cli, ["--quiet"])
+    if quiet_status != piped.returncode or quiet_out != piped.stdout:
+        failures.append("--quiet changes the report: %r" % quiet[:200])
+    if "Iteracija " in quiet:
+        failures.append("--quiet still shows the line: %r" % quiet[:200])
+
+    # The literal engine writes the same report.
+    short = TASK[:-1] + ["300"]
+    literal = subprocess.run([cli] + short + ["--engine", "literal"], capture_output=True)
+    fast = subprocess.run([cli] + short + ["--engine", "fast"], capture_output=True)
+    if literal.returncode != 4 or literal.stdout != fast.stdout or fast.returncode != 4:
+        failures.append("--engine literal reports otherwise than the fast engine")
+
+    for f in failures:
+        print("FAIL:", f)
+    print("%d updates on the terminal; %d failures" % (updates, len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
