@@ -13,7 +13,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::RunCommand;
+using test::RunCommand;
 using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -50,7 +50,7 @@ class CliDirectory : public ::testing::Test {
         bytes << in.rdbuf();
         return bytes.str();
     }
-    testing_support::CommandResult Run(const Args& args) {
+    test::CommandResult Run(const Args& args) {
         return RunCommand(kCli, args, dir_.string());
     }
 

@@ -14,7 +14,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 using Field = TaskWindow::Field;
 using Lines = std::vector<std::string>;
 

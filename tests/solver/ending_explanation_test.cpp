@@ -229,7 +229,7 @@ TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
 }
 
 TEST(EndingExplanation, AStopBeforeTheIterationBoundIsTheTermBound) {
-    MemoryWindow window = testing_support::WorkedExample();
+    MemoryWindow window = test::WorkedExample();
     IterationHistory history;
     history.rows.push_back({});
     history.rows.back().k = 7;
@@ -241,7 +241,7 @@ TEST(EndingExplanation, AStopBeforeTheIterationBoundIsTheTermBound) {
 }
 
 TEST(EndingExplanation, AFaultThatIsNotArithmeticKeepsItsText) {
-    MemoryWindow window = testing_support::WorkedExample();
+    MemoryWindow window = test::WorkedExample();
     window.fault = "Nema dovoljno memorije za ovaj zadatak!";
     const RunEnding e = EndingOfRun(SolveOutcome::Faulted, window, IterationHistory{}, 100);
     EXPECT_EQ(e.otherFault, "Nema dovoljno memorije za ovaj zadatak!");

@@ -18,7 +18,7 @@
 namespace gradijent {
 namespace {
 
-using testing_support::TaskWindowWith;
+using test::TaskWindowWith;
 using Field = TaskWindow::Field;
 
 struct EngineRun {
