@@ -334,13 +334,21 @@ void GrafikWindow::CopySelectedRows() {
 }
 
 void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome,
-                              ProcedureTask task) {
+                              ProcedureTask task, const EndingReport& ending) {
     history_ = std::make_shared<const IterationHistory>(history);
     task_ = std::move(task);
     plot_->SetHistory(history_);
+    const ReferenceOptimum& optimum = ending.optimum;
+    if (ending.task && optimum.status == ReferenceStatus::Optimum) {
+        // The plot works in doubles; a Single keeps the marker within a pixel.
+        plot_->SetOptimum(QPointF(static_cast<float>(optimum.x), static_cast<float>(optimum.y)));
+    }
     model_->SetHistory(history_);
     FitColumnsToSample(*table_, kSizingFirstRows, kSizingLastRows);
-    solutionLine_->setText(QString::fromStdString(SolutionLine(*history_, outcome)));
+    std::string line = SolutionLine(*history_, outcome);
+    if (!ending.referenceLine.empty())
+        line += "\n" + ending.referenceLine;
+    solutionLine_->setText(QString::fromStdString(line));
     const bool any = !history_->rows.empty();
     snimiSliku_->setEnabled(any);
     izveziCsv_->setEnabled(any);
@@ -365,8 +373,8 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
 }
 
 void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
-                               ProcedureTask task) {
-    SetHistory(history, outcome, std::move(task));
+                               ProcedureTask task, const EndingReport& ending) {
+    SetHistory(history, outcome, std::move(task), ending);
     show();
     raise();
     activateWindow();

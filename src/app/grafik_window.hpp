@@ -1,5 +1,6 @@
 #pragma once
 
+#include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
@@ -40,12 +41,13 @@ class GrafikWindow : public QWidget {
 
     // Keeps a copy of the run and shows it in the plot, the line and the table. The
     // outcome tells whether the last point is a solution or where the run stopped.
-    // The task and result fields are those of the export's heading and ending.
+    // The task and result fields are those of the export's heading and ending; the
+    // ending adds the true optimum to the line and to the plot.
     void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
-                    ProcedureTask task = {});
+                    ProcedureTask task = {}, const EndingReport& ending = {});
     // SetHistory, then shows the window and brings it to the front.
     void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
-                     ProcedureTask task = {});
+                     ProcedureTask task = {}, const EndingReport& ending = {});
 
     const IterationHistory& History() const { return *history_; }
 

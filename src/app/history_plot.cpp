@@ -36,10 +36,21 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
 void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
     history_ = std::move(history);
     path_ = history_ ? PathOf(*history_) : QPolygonF{};
+    optimum_.reset();
     pathRegion_ = RegionAroundPath(path_);
     chosenRegion_.reset();
     scene_.reset();
     selected_ = -1;
+    update();
+}
+
+void HistoryPlot::SetOptimum(std::optional<QPointF> optimum) {
+    optimum_ = optimum;
+    QPolygonF shown = path_;
+    if (optimum_)
+        shown << *optimum_;
+    pathRegion_ = RegionAroundPath(shown);
+    scene_.reset();
     update();
 }
 
@@ -51,6 +62,7 @@ PlotView HistoryPlot::ViewFor(int width, int height) const {
         for (const std::string& g : history_->constraintTexts)
             legend.feasible = legend.boundary = legend.boundary || (!g.empty() && g != kAbsent);
     }
+    legend.optimum = optimum_.has_value();
     const double header = HeaderHeight(font(), width, Title(), legend);
     return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height, header);
 }
@@ -169,7 +181,7 @@ void HistoryPlot::Paint(QPainter& painter, int width, int height) {
         PaintFrame(painter, width, view, Title(), panLegend_);
         return;
     }
-    PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_);
+    PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_, optimum_);
     // The direction the selected point's move took, before |h| and the sign of the search.
     if (history_ && selected_ >= 0 && selected_ < static_cast<int>(history_->rows.size())) {
         const HistoryRow& row = history_->rows[static_cast<std::size_t>(selected_)];

@@ -25,6 +25,9 @@ class HistoryPlot : public QWidget {
     explicit HistoryPlot(QWidget* parent = nullptr);
 
     void SetHistory(std::shared_ptr<const IterationHistory> history);
+    // The true optimum of the run's task, marked in the plot and kept in its region;
+    // none for a task without one.
+    void SetOptimum(std::optional<QPointF> optimum);
 
     // How the task's plane lies on a widget or image of this size.
     PlotView ViewFor(int width, int height) const;
@@ -78,6 +81,7 @@ class HistoryPlot : public QWidget {
 
     std::shared_ptr<const IterationHistory> history_;
     QPolygonF path_;
+    std::optional<QPointF> optimum_;
     QRectF pathRegion_;
     std::optional<QRectF> chosenRegion_; // after a zoom or a pan
     std::optional<PlotScene> scene_;

@@ -18,6 +18,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());
     gradijent::InstallQtTranslations(application, QLocale::system());
+    // After Qt's own, so the box's details button reads in the program's words.
+    gradijent::BoxTextTranslator boxTexts;
+    QApplication::installTranslator(&boxTexts);
 
     gradijent::QtModalSeam seam;
     // The main window first, so that it is the one whose closing ends the program; the

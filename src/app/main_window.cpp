@@ -252,7 +252,11 @@ void TForm1::SolveFinished() {
     // The window takes input again before the boxes come up, so that behind a box it
     // looks as it did when the solve ran on its own thread; the boxes are modal.
     SetInputEnabled(true);
-    ReplayRecord(typed_, record, Widgets(), seam_);
+    const SolveOptions limits; // the solve ran with these bounds
+    EndingReport ending =
+        ReportEnding(run->Outcome(), record, record.history, limits.maxIterations, limits.maxTerms);
+    ReplayRecord(typed_, record, Widgets(), seam_,
+                 ending.explanation.empty() ? std::string() : DetailedText(ending));
     if (run->Failure())
         seam_.ShowError(MessageText(*run->Failure()));
     // A refused solve leaves the previous results on screen, and so the previous run.
@@ -260,8 +264,9 @@ void TForm1::SolveFinished() {
         lastRun_ = record.history;
         lastOutcome_ = run->Outcome();
         lastTask_ = ProcedureTaskOf(record);
+        lastEnding_ = std::move(ending);
         if (grafik_ != nullptr && grafik_->isVisible())
-            grafik_->SetHistory(*lastRun_, lastOutcome_, lastTask_);
+            grafik_->SetHistory(*lastRun_, lastOutcome_, lastTask_, lastEnding_);
     }
     emit SolveEnded();
 }
@@ -274,7 +279,7 @@ void TForm1::GrafikClick() {
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
     }
-    grafik_->ShowHistory(*lastRun_, lastOutcome_, lastTask_);
+    grafik_->ShowHistory(*lastRun_, lastOutcome_, lastTask_, lastEnding_);
 }
 
 void TForm1::ForgetLastRun() {

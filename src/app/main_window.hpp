@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/solve_run.hpp"
+#include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
@@ -114,6 +115,8 @@ class TForm1 : public QMainWindow {
     std::optional<IterationHistory> lastRun_;
     SolveOutcome lastOutcome_ = SolveOutcome::Ended;
     ProcedureTask lastTask_; // the task and results of the last run, for its export
+    // The true optimum of the last run's task and the explanation of its ending.
+    EndingReport lastEnding_;
     GrafikWindow* grafik_ = nullptr;
 };
 

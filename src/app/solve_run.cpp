@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace gradijent {
@@ -106,7 +107,7 @@ MemoryWindow WindowOfWidgets(const TaskWidgets& widgets) {
 }
 
 void ReplayRecord(const MemoryWindow& typed, const MemoryWindow& record, const TaskWidgets& widgets,
-                  ModalSeam& seam) {
+                  ModalSeam& seam, const std::string& details) {
     // The intake rewrites every constraint line several times over; the memo is written
     // once per run of such rewrites, so a memo of thousands of lines costs one pass.
     std::vector<std::string> lines = typed.constraintLines;
@@ -116,7 +117,18 @@ void ReplayRecord(const MemoryWindow& typed, const MemoryWindow& record, const T
             RewriteMemoLines(*widgets.Memo1, lines);
         linesChanged = false;
     };
+    const auto isBox = [](const WindowEffect& e) {
+        return e.kind == Kind::Info || e.kind == Kind::Fault;
+    };
+    const auto lastBox = std::find_if(record.effects.rbegin(), record.effects.rend(), isBox);
+    const WindowEffect* endingBox =
+        details.empty() || lastBox == record.effects.rend() ? nullptr : &*lastBox;
     for (const WindowEffect& effect : record.effects) {
+        if (&effect == endingBox) {
+            writeLines();
+            seam.ShowEndingBox(effect.kind == Kind::Fault, MessageText(effect.text), ToQt(details));
+            continue;
+        }
         if (effect.kind == Kind::ConstraintLine) {
             lines[static_cast<std::size_t>(effect.line)] = effect.text;
             linesChanged = true;

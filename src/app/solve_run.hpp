@@ -85,8 +85,9 @@ MemoryWindow WindowOfWidgets(const TaskWidgets& widgets);
 
 // Writes a solve's record into the widgets in the order the solve made its changes;
 // each box is shown, through the seam, where the solve showed it. `typed` is the window
-// the solve started from, whose lines the widgets still show.
+// the solve started from, whose lines the widgets still show. The last box of the record
+// ends the solve and carries `details`, the explanation of the ending, when there is one.
 void ReplayRecord(const MemoryWindow& typed, const MemoryWindow& record, const TaskWidgets& widgets,
-                  ModalSeam& seam);
+                  ModalSeam& seam, const std::string& details = {});
 
 } // namespace gradijent

@@ -10,8 +10,11 @@ namespace {
 
 // Without a parent a box is centred on the screen rather than on a window.
 void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& message,
-             QWidget* parent = nullptr) {
+             QWidget* parent = nullptr, const QString& details = {}) {
     QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 
@@ -23,6 +26,24 @@ void QtModalSeam::ShowInfo(const QString& message) {
 
 void QtModalSeam::ShowError(const QString& message, QWidget* over) {
     ShowBox(QMessageBox::Critical, QStringLiteral("Gradijent"), message, over);
+}
+
+void QtModalSeam::ShowEndingBox(bool error, const QString& message, const QString& details) {
+    if (error)
+        ShowBox(QMessageBox::Critical, QStringLiteral("Gradijent"), message, nullptr, details);
+    else
+        ShowBox(QMessageBox::Information, QStringLiteral("Information"), message, nullptr, details);
+}
+
+QString BoxTextTranslator::translate(const char* context, const char* sourceText, const char*,
+                                     int) const {
+    if (qstrcmp(context, "QMessageBox") != 0)
+        return {};
+    if (qstrcmp(sourceText, "Show Details...") == 0)
+        return QStringLiteral("Detalji...");
+    if (qstrcmp(sourceText, "Hide Details...") == 0)
+        return QStringLiteral("Sakrij detalje");
+    return {};
 }
 
 int QtModalSeam::Exec(QDialog& dialog) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 
 class QDialog;
 class QWidget;
@@ -18,6 +19,9 @@ class ModalSeam {
     // The error box of a fault or of a file that cannot be written; centred on the
     // window it is about, or on the screen without one.
     virtual void ShowError(const QString& message, QWidget* over = nullptr) = 0;
+    // The box that ends a solve, as ShowInfo or ShowError shows it (error chooses which),
+    // with the explanation of the ending behind a "Detalji..." button.
+    virtual void ShowEndingBox(bool error, const QString& message, const QString& details) = 0;
     // Shows the dialog modally and returns its result when it is closed.
     virtual int Exec(QDialog& dialog) = 0;
     // The save dialog: the file name the user chose, or "" when it was cancelled.
@@ -30,9 +34,20 @@ class QtModalSeam : public ModalSeam {
   public:
     void ShowInfo(const QString& message) override;
     void ShowError(const QString& message, QWidget* over = nullptr) override;
+    void ShowEndingBox(bool error, const QString& message, const QString& details) override;
     int Exec(QDialog& dialog) override;
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                            const QString& filter) override;
+};
+
+// Qt's own texts of the box's details button, in the application's language: the
+// button reads "Detalji..." and, while the details are open, "Sakrij detalje".
+class BoxTextTranslator : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText,
+                      const char* disambiguation = nullptr, int n = -1) const override;
 };
 
 } // namespace gradijent

@@ -71,6 +71,15 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
 constexpr double kHeaderMargin = 6.0;
 constexpr double kHeaderLineGap = 4.0;
 
+// A diamond outline, so the end of the path stays visible when it lies beneath.
+void PaintOptimum(QPainter& painter, QPointF c, double r) {
+    painter.setPen(QPen(kOptimum, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(QPolygonF{QPointF(c.x(), c.y() - r), QPointF(c.x() + r, c.y()),
+                                  QPointF(c.x(), c.y() + r), QPointF(c.x() - r, c.y())});
+}
+
+
 QStringList LegendTexts(LegendParts parts) {
     QStringList texts{"Pocetna tacka", "Zadnja tacka", "Iteracije"};
     if (parts.feasible) {
@@ -78,6 +87,9 @@ QStringList LegendTexts(LegendParts parts) {
     }
     if (parts.boundary) {
         texts << "Granica ogranicenja";
+    }
+    if (parts.optimum) {
+        texts << "Tacan optimum";
     }
     return texts;
 }
@@ -187,6 +199,9 @@ void PaintLegend(QPainter& painter, const HeaderLayout& layout, LegendParts part
             painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
                              QPointF(c.x() + kSwatch / 2.0, c.y()));
         });
+    }
+    if (parts.optimum) {
+        entry("Tacan optimum", [&](QPointF c) { PaintOptimum(painter, c, kMarkerRadius - 1.0); });
     }
 }
 
@@ -335,7 +350,8 @@ double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, Le
 }
 
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title, int selected) {
+               const PlotScene& scene, const QPolygonF& path, const QString& title, int selected,
+               const std::optional<QPointF>& optimum) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -359,13 +375,17 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     PaintLineSets(painter, view, sets, pixelPath);
     PaintPath(painter, pixelPath);
     PaintSelection(painter, view, path, selected);
+    if (optimum) {
+        PaintOptimum(painter, view.toPixels.map(*optimum), kMarkerRadius + 3.0);
+    }
     painter.restore();
 
     bool boundaryShown = false;
     for (const ConstraintBoundary& boundary : scene.boundaries) {
         boundaryShown = boundaryShown || !boundary.lines.empty();
     }
-    PaintFrame(painter, width, view, title, {!scene.feasible.empty(), boundaryShown});
+    PaintFrame(painter, width, view, title,
+               {!scene.feasible.empty(), boundaryShown, optimum.has_value()});
     painter.restore();
 }
 

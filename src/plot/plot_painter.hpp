@@ -7,6 +7,8 @@
 #include <QString>
 
 class QFont;
+#include <optional>
+
 class QPainter;
 
 namespace gradijent {
@@ -15,6 +17,7 @@ namespace gradijent {
 struct LegendParts {
     bool feasible = false;
     bool boundary = false;
+    bool optimum = false;
 };
 
 void PaintFrame(QPainter& painter, int width, const PlotView& view, const QString& title,
@@ -29,9 +32,10 @@ double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, Le
 // contour lines, the constraint boundaries and the path inside the plot area, then the
 // frame, the axes and the legend around it.
 // The point of the selected row (an index into the path, or -1 for none) is ringed and
-// the move that left it drawn over the path.
+// the move that left it drawn over the path. The true optimum of the task, when it has
+// one, is marked with a diamond over everything else.
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
                const PlotScene& scene, const QPolygonF& path, const QString& title,
-               int selected = -1);
+               int selected = -1, const std::optional<QPointF>& optimum = std::nullopt);
 
 } // namespace gradijent

@@ -12,6 +12,7 @@ inline const QColor kBoundary{190, 30, 30};
 inline const QColor kPath{20, 40, 160};
 inline const QColor kStart{0, 150, 60};
 inline const QColor kEnd{230, 110, 0};
+inline const QColor kOptimum{200, 0, 170};
 inline const QColor kLabelText{40, 40, 40};
 // The row chosen in the table: its point and the move that left it.
 inline const QColor kSelected{220, 0, 140};

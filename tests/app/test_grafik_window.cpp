@@ -5,6 +5,7 @@
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
+#include "solver/ending_explanation.hpp"
 #include "task_fixture.hpp"
 
 #include <QAbstractItemModel>
@@ -155,6 +156,33 @@ class TestGrafikWindow : public QObject {
                                  QString::fromStdString(NumberText(last.y)) +
                                  "   Sva ogranicenja su ispunjena.";
         QCOMPARE(window.findChild<QLabel*>("SolutionLine")->text(), expected);
+    }
+
+    // With the ending of the run, the line adds the true optimum and its distance from the
+    // last point on a line of its own.
+    void solutionLineAddsTheTrueOptimum() {
+        MemoryWindow run;
+        using Field = TaskWindow::Field;
+        run.SetFieldText(Field::Edit1, "-X^2-Y^2+4X+6Y");
+        run.constraintLines = {"X+Y<=3"};
+        run.SetFieldText(Field::Edit3, "0");
+        run.SetFieldText(Field::Edit4, "0");
+        run.SetFieldText(Field::Edit5, "0.001");
+        run.SetFieldText(Field::Edit6, "-10");
+        run.maximize = true;
+        const SolveOutcome outcome = IzracunajClick(run);
+        QCOMPARE(outcome, SolveOutcome::Ended);
+        const EndingReport ending = ReportEnding(outcome, run, run.history, 100000);
+        GrafikWindow window(seam_);
+        window.SetHistory(run.history, outcome, ending);
+        const QStringList lines = window.findChild<QLabel*>("SolutionLine")->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith("Rjesenje: (X,Y)=1.00453 ; 2.00453"));
+        QCOMPARE(lines[1], QString("Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; "
+                                   "udaljenost od tacke metode: 0.00640"));
+        // A run without its ending shows only the method's line.
+        window.SetHistory(run.history, outcome);
+        QVERIFY(!window.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
     }
 
     void csvExportThroughTheSeam_data() {

@@ -87,6 +87,41 @@ class TestHistoryPlot : public QObject {
         CheckPath(image, plot.View(), *history);
     }
 
+    // The true optimum: a diamond of its own colour where the mapping puts it, kept inside
+    // the region even far from the path, and its own entry in the legend above the area.
+    void trueOptimumMarkedWithItsLegend_data() {
+        QTest::addColumn<QPointF>("optimum");
+        QTest::newRow("beside the path") << QPointF(1.0, -0.5);
+        QTest::newRow("far from the path") << QPointF(40.0, 30.0);
+    }
+    void trueOptimumMarkedWithItsLegend() {
+        QFETCH(QPointF, optimum);
+        const auto history = WorkedExample();
+        HistoryPlot plot;
+        plot.SetHistory(history);
+        const QImage before = plot.Render(800, 500);
+        plot.SetOptimum(optimum);
+        const QImage image = plot.Render(800, 500);
+        const PlotView view = plot.ViewFor(800, 500);
+        QVERIFY(view.region.contains(optimum));
+        const QPoint top = PixelOf(view, optimum.x(), optimum.y()) -
+                           QPoint(0, static_cast<int>(style::kMarkerRadius) + 3);
+        QVERIFY(ColourNear(image, top, style::kOptimum, 2));
+        CheckPath(image, view, *history);
+        const auto legendPixels = [&](const QImage& img) {
+            int count = 0;
+            for (int y = 0; y < static_cast<int>(view.area.top()); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    count += ColourAt(img, QPoint(x, y)) == style::kOptimum.rgb() ? 1 : 0;
+            return count;
+        };
+        QVERIFY(legendPixels(image) > 10);
+        QCOMPARE(legendPixels(before), 0);
+        // A new run forgets the optimum of the last one.
+        plot.SetHistory(history);
+        QCOMPARE(legendPixels(plot.Render(800, 500)), 0);
+    }
+
     // "Snimi sliku..." saves this image; it must show what the widget shows.
     void renderedImageLikeTheWidget() {
         const auto history = WorkedExample();

@@ -284,6 +284,91 @@ class TestSolve : public QObject {
         QVERIFY(app.seam.infos.isEmpty());
         QVERIFY(InputEnabled(app));
     }
+
+    // The box that ends a run keeps its text; the explanation of the ending and the true
+    // optimum come as its detailed text. A normal ending has no box, a refused field only
+    // its own.
+    void endingBoxCarriesTheExplanation_data() {
+        QTest::addColumn<QString>("objective");
+        QTest::addColumn<QString>("constraints");
+        QTest::addColumn<QString>("x0");
+        QTest::addColumn<QString>("constant");
+        QTest::addColumn<bool>("maximize");
+        QTest::addColumn<QString>("error");       // the error box's text, or ""
+        QTest::addColumn<QString>("info");        // the information box's text, or ""
+        QTest::addColumn<QStringList>("details"); // pieces of the detailed text, in order
+        QTest::newRow("fault at the true optimum")
+            << "2X+4Y-X^2-Y^2"
+            << "X+Y<=10"
+            << "0"
+            << "1" << true << "Invalid floating point operation"
+            << ""
+            << QStringList{"tacka je stacionarna", "Ta tacka jeste tacan optimum zadatka",
+                           "\nTacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost "
+                           "od tacke metode: 0.00000"};
+        QTest::newRow("divergence with the sign against max")
+            << "-X^2-Y^2+4X+6Y"
+            << "X+Y<=3"
+            << "0"
+            << "10" << true << ""
+            << "Sa ovim parametrima zadatak DIVERGIRA jer\nprirastaj fc-ije RASTE!"
+            << QStringList{"Promjena funkcije je porasla", "pokusajte K=-10.",
+                           "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"};
+        QTest::newRow("start point outside")
+            << "-X^2-Y^2+4X+6Y"
+            << "X+Y<=3"
+            << "5"
+            << "-10" << true << ""
+            << "Pocetna tacka ne ispunjava ogranicenja!"
+            << QStringList{"narusava ogranicenje 1 (X+Y<=3) za 2.00000",
+                           "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"};
+        QTest::newRow("no box at a normal end") << "-X^2-Y^2+4X+6Y"
+                                                << "X+Y<=3"
+                                                << "0"
+                                                << "-10" << true << ""
+                                                << "" << QStringList{};
+        QTest::newRow("a refused field explains itself")
+            << "X^3"
+            << "X+Y<=10"
+            << "2"
+            << "1" << false << ""
+            << "Funkcija cilja nije ispravno zapisana!\nDozvoljeni clanovi su: a, aX, aY, aX^2, "
+               "aY^2, aXY."
+            << QStringList{};
+    }
+    void endingBoxCarriesTheExplanation() {
+        QFETCH(QString, objective);
+        QFETCH(QString, constraints);
+        QFETCH(QString, x0);
+        QFETCH(QString, constant);
+        QFETCH(bool, maximize);
+        QFETCH(QString, error);
+        QFETCH(QString, info);
+        QFETCH(QStringList, details);
+        AppForms app;
+        app.Edit("Edit1")->setText(objective);
+        app.Memo("Memo1")->setPlainText(constraints);
+        app.Edit("Edit3")->setText(x0);
+        app.Edit("Edit4")->setText("0");
+        app.Edit("Edit5")->setText("0.001");
+        app.Edit("Edit6")->setText(constant);
+        app.form1.findChild<QRadioButton*>(maximize ? "Button1Maks" : "Button2Min")
+            ->setChecked(true);
+        QVERIFY(app.Solve());
+        QCOMPARE(app.seam.errors, error.isEmpty() ? QStringList{} : QStringList{error});
+        QCOMPARE(app.seam.infos, info.isEmpty() ? QStringList{} : QStringList{info});
+        if (details.isEmpty()) {
+            QVERIFY(app.seam.details.isEmpty());
+            return;
+        }
+        QCOMPARE(app.seam.details.size(), 1);
+        qsizetype from = 0;
+        for (const QString& piece : details) {
+            const qsizetype at = app.seam.details[0].indexOf(piece, from);
+            QVERIFY2(at >= 0, qPrintable(piece + " in " + app.seam.details[0]));
+            from = at + piece.size();
+        }
+    }
 };
 
 QTEST_MAIN(TestSolve)

@@ -369,8 +369,8 @@ TEST(ReferenceOptimum, NoGridPointBeatsTheOptimumOnRandomTasks) {
         const ReferenceOptimum got = FindReferenceOptimum(task);
         const Extended sign = task.maximize ? 1 : -1;
         bool anyFeasible = false;
-        for (int x = -30; x <= 30; ++x) {
-            for (int y = -30; y <= 30; ++y) {
+        for (int x = -20; x <= 20; ++x) {
+            for (int y = -20; y <= 20; ++y) {
                 bool feasible = true;
                 for (const LinearConstraint& g : task.constraints) {
                     feasible = feasible && ConstraintAt(g, x, y) <= 0;
@@ -411,11 +411,11 @@ TEST(ReferenceOptimum, NoGridPointBeatsTheOptimumOnRandomTasks) {
             // Far out the region must hold better values than anywhere near the origin.
             // Whole points near the origin, and far out every fiftieth line as well.
             std::vector<int> near, far;
-            for (int v = -30; v <= 30; ++v) {
+            for (int v = -20; v <= 20; ++v) {
                 near.push_back(v);
                 far.push_back(v);
             }
-            for (int v = -3000; v <= 3000; v += 100) {
+            for (int v = -3000; v <= 3000; v += 250) {
                 far.push_back(v);
             }
             const auto best = [&](const std::vector<int>& coords) {

@@ -16,6 +16,8 @@ class RecordingSeam : public ModalSeam {
   public:
     QStringList infos;
     QStringList errors;
+    // The detailed text of each box that ended a solve, in order.
+    QStringList details;
     QList<QDialog*> opened;
     // Acts on the open dialog as the user would; its return value is the dialog's result.
     std::function<int(QDialog&)> onExec;
@@ -36,6 +38,13 @@ class RecordingSeam : public ModalSeam {
         errors << message;
         if (onBox)
             onBox(message);
+    }
+    void ShowEndingBox(bool error, const QString& message, const QString& text) override {
+        details << text;
+        if (error)
+            ShowError(message);
+        else
+            ShowInfo(message);
     }
     int Exec(QDialog& dialog) override {
         opened << &dialog;
