@@ -174,7 +174,7 @@ class TestGrafikWindow : public QObject {
         QCOMPARE(outcome, SolveOutcome::Ended);
         const EndingReport ending = ReportEnding(outcome, run, run.history, 100000);
         GrafikWindow window(seam_);
-        window.SetHistory(run.history, outcome, ending);
+        window.SetHistory(run.history, outcome, {}, ending);
         const QStringList lines = window.findChild<QLabel*>("SolutionLine")->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith("Rjesenje: (X,Y)=1.00453 ; 2.00453"));
