@@ -1,7 +1,7 @@
 #include "app/history_plot.hpp"
 
-#include "plot/plot_painter.hpp"
 #include "plot/gradient_arrow.hpp"
+#include "plot/plot_painter.hpp"
 #include "plot/plot_style.hpp"
 #include "plot/view_navigation.hpp"
 

@@ -79,7 +79,6 @@ void PaintOptimum(QPainter& painter, QPointF c, double r) {
                                   QPointF(c.x(), c.y() + r), QPointF(c.x() - r, c.y())});
 }
 
-
 QStringList LegendTexts(LegendParts parts) {
     QStringList texts{"Pocetna tacka", "Zadnja tacka", "Iteracije"};
     if (parts.feasible) {
