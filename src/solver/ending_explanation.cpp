@@ -14,7 +14,6 @@ using Field = TaskWindow::Field;
 
 constexpr const char* kStartRefusal = "Pocetna tacka ne ispunjava ogranicenja!";
 
-
 std::string PointText(float x, float y) {
     return "(X,Y)=" + NumberText(x) + " ; " + NumberText(y);
 }

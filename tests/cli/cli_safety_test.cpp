@@ -50,9 +50,7 @@ class CliDirectory : public ::testing::Test {
         bytes << in.rdbuf();
         return bytes.str();
     }
-    test::CommandResult Run(const Args& args) {
-        return RunCommand(kCli, args, dir_.string());
-    }
+    test::CommandResult Run(const Args& args) { return RunCommand(kCli, args, dir_.string()); }
 
     fs::path dir_;
 };
