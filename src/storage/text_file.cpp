@@ -151,6 +151,27 @@ bool WriteAllTo(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+bool MoveOnto(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// ReplaceFileW keeps the old file's attributes and access rights. Some implementations
+// accept only full paths there, and some file systems do not offer it at all; without a
+// backup name a failed ReplaceFileW leaves the old file under its name and the temporary
+// beside it, so the plain replacing move can still follow.
+bool ReplaceExisting(const std::filesystem::path& path, const std::filesystem::path& temporary) {
+    std::error_code error;
+    const std::filesystem::path fullPath = std::filesystem::absolute(path, error).make_preferred();
+    const std::filesystem::path fullTemporary =
+        std::filesystem::absolute(temporary, error).make_preferred();
+    if (!error && ::ReplaceFileW(fullPath.c_str(), fullTemporary.c_str(), nullptr,
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0) {
+        return true;
+    }
+    return MoveOnto(temporary, path);
+}
+
 } // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -176,13 +197,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     const bool written = WriteAllTo(file, bytes) && ::FlushFileBuffers(file);
     const bool closed = ::CloseHandle(file) != 0;
-    // ReplaceFileW keeps the old file's attributes and access rights.
-    const bool replaced =
-        written && closed &&
-        (exists ? ::ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
-                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                : ::MoveFileExW(temporary.c_str(), path.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0);
+    const bool replaced = written && closed &&
+                          (exists ? ReplaceExisting(path, temporary) : MoveOnto(temporary, path));
     if (!replaced) {
         ::DeleteFileW(temporary.c_str());
     }

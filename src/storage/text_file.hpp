@@ -46,8 +46,10 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path);
 
 // An exclusive advisory lock on the stored tasks of a directory, held for the life of
 // the object: every read-check-write of the index and of a task file runs under it, so
-// that two windows or scripts saving at once cannot lose each other's tasks. The lock
-// file beside the index is removed again when the lock is let go.
+// that two windows or scripts saving at once cannot lose each other's tasks. On POSIX
+// systems the lock file beside the index is removed again when the lock is let go. On
+// Windows it stays, hidden: a file others still hold open is only marked for deletion
+// there, and a lock file removed while others wait could let two writers in.
 class StorageLock {
   public:
     explicit StorageLock(const std::filesystem::path& directory);

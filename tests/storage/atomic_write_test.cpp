@@ -1,10 +1,14 @@
 #include "storage/scratch_dir.hpp"
+#include "storage/task7.hpp"
+#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #endif
@@ -65,6 +69,49 @@ TEST_F(AtomicWriteTest, TaskFileWrittenTwiceLeavesOnlyTheTaskFile) {
     EXPECT_EQ(DirectoryEntries(), Lines{"zad7.txt"});
     EXPECT_EQ(ReadTaskFile("7").task.objective, "Y");
 }
+
+#if defined(_WIN32)
+// The read-only attribute is what the user sets to keep a file: a replace would drop it.
+TEST_F(AtomicWriteTest, AReadOnlyTaskFileIsNotReplaced) {
+    ASSERT_TRUE(SaveNewTask(testing::kTask7).done);
+    ASSERT_TRUE(::SetFileAttributesW(L"zad7.txt", FILE_ATTRIBUTE_READONLY));
+    const std::string before = ReadBytes("zad7.txt");
+    StoredTask changed = testing::kTask7;
+    changed.objective = "X";
+    EXPECT_EQ(ChangeChosenTask("7", changed).Text(), "Fajl zad7.txt nije moguce snimiti.");
+    EXPECT_EQ(ReadBytes("zad7.txt"), before);
+    ::SetFileAttributesW(L"zad7.txt", FILE_ATTRIBUTE_NORMAL);
+}
+
+// While one holder has the storage lock, nobody else gets it; afterwards anybody does.
+TEST_F(AtomicWriteTest, TheStorageLockExcludesOthersAndItsFileIsHidden) {
+    const auto otherCanLock = [] {
+        HANDLE file = ::CreateFileA(kLockFileName, GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        OVERLAPPED whole{};
+        const bool locked = ::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                                         0, MAXDWORD, MAXDWORD, &whole) != 0;
+        if (locked) {
+            ::UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &whole);
+        }
+        ::CloseHandle(file);
+        return locked;
+    };
+    {
+        const StorageLock lock(".");
+        ASSERT_TRUE(lock.Held());
+        EXPECT_FALSE(otherCanLock());
+        const DWORD attributes = ::GetFileAttributesA(kLockFileName);
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0U);
+    }
+    EXPECT_TRUE(otherCanLock());
+}
+#endif
 
 } // namespace
 } // namespace gradijent

@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -63,18 +65,19 @@ void Sparse(const fs::path& path, std::uintmax_t size) {
     fs::resize_file(path, size);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ReadRefusal,
-    ::testing::Values(
-        NotATaskFile{"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        NotATaskFile{"link_to_dev_zero",
-                     [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-        NotATaskFile{"over_one_megabyte",
-                     [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); }},
-        NotATaskFile{"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }}),
-    [](const ::testing::TestParamInfo<NotATaskFile>& info) {
-        return std::string(info.param.name);
-    });
+const NotATaskFile kNotTaskFiles[] = {
+#if !defined(_WIN32)
+    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+#endif
+    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); }},
+    {"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadRefusal, ::testing::ValuesIn(kNotTaskFiles),
+                         [](const ::testing::TestParamInfo<NotATaskFile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SafeFilesTest, AFileOfExactlyTheLimitIsRead) {
     std::string bytes = "brojzad\r\n7\r\nfccilja\r\nX\r\nogranicenja\r\nX<=1\r\npoctacx\r\n0\r\n"
@@ -83,6 +86,10 @@ TEST_F(SafeFilesTest, AFileOfExactlyTheLimitIsRead) {
     WriteBytes(At("zad7.txt"), bytes);
     EXPECT_TRUE(ReadTaskFile("7", dir()).done);
 }
+
+// The rest needs fork, users and POSIX modes; on Windows the storage lock and the
+// read-only attribute have tests of their own in atomic_write_test.
+#if !defined(_WIN32)
 
 // --- two programs at once ----------------------------------------------------------
 
@@ -295,6 +302,8 @@ TEST_F(SafeFilesTest, StorageFilesAreKnownByNameAndByIdentity) {
     EXPECT_FALSE(IsStorageFile(At("run.csv"), dir()));
     EXPECT_FALSE(IsStorageFile(At("zadatak.csv"), dir()));
 }
+
+#endif // !_WIN32
 
 } // namespace
 } // namespace gradijent

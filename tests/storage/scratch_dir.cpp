@@ -1,5 +1,7 @@
 #include "storage/scratch_dir.hpp"
 
+#include "storage/text_file.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -46,7 +48,14 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 std::vector<std::string> DirectoryEntries() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+#if defined(_WIN32)
+        // The hidden lock file stays on Windows; its own test looks at it.
+        if (name == kLockFileName) {
+            continue;
+        }
+#endif
+        names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
