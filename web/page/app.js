@@ -206,6 +206,8 @@
   async function izracunaj() {
     if (busy) return;
     busy = true;
+    // Busy until the last box is closed and the result fields are written.
+    document.body.setAttribute('aria-busy', 'true');
     const close = progressDialog();
     try {
       const report = await gradijent.solve({ ...windowTask(), maxIterations: gradijent.maxIterations });
@@ -216,6 +218,7 @@
       await showError(String(error && error.message || error));
     } finally {
       busy = false;
+      document.body.removeAttribute('aria-busy');
     }
   }
 

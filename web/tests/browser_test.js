@@ -102,6 +102,12 @@ async function takeBox(page, timeout = 15000) {
   return box;
 }
 
+// A dialog's close event comes a task after it closes, and the page writes the result
+// fields only then: wait until the solve has finished with the window.
+async function solveSettled(page, timeout = 15000) {
+  await page.waitForFunction(() => document.body.getAttribute('aria-busy') !== 'true', { polling: 50, timeout });
+}
+
 async function noBoxWithin(page, ms) {
   await new Promise((resolve) => setTimeout(resolve, ms));
   return page.evaluate(() => !document.getElementById('InfoBox').open);
@@ -239,6 +245,7 @@ test('the solve refusals and endings show their messages through the page', asyn
     await page.click(row.task.maximize ? '#Button1Maks' : '#Button2Min');
     await solveThroughMenu(page);
     const box = await takeBox(page);
+    await solveSettled(page);
     assert.equal(box.text, row.message, row.name);
     assert.equal(box.caption, row.caption || 'Information', row.name);
     assert.equal(await value(page, '#Edit2'), row.edit2 || 'ranije', row.name);
@@ -442,6 +449,7 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
   // A long run hands back its whole history; on a busy machine that takes a while.
   const box = await takeBox(page, 90000);
   assert.equal(box.text, 'Algoritam je prekinut na zahtjev korisnika.');
+  await solveSettled(page);
   assert.equal(await value(page, '#Edit2'), 'Algoritam prekinut !');
   assert.ok(Number(await value(page, '#Edit7')) >= 1);
   assert.equal((await value(page, '#Memo2')).split('\n').pop(), 'ALGORITAM PREKINUT !');
