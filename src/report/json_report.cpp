@@ -69,9 +69,7 @@ nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
     reference["unique"] = optimum.unique;
     const auto point = MethodPoint(ending.ending);
     if (found && point) {
-        const Extended dx = optimum.x - point->first;
-        const Extended dy = optimum.y - point->second;
-        reference["distance"] = ExtendedText(SquareRoot(dx * dx + dy * dy));
+        reference["distance"] = DistanceText(optimum, *point);
     } else {
         reference["distance"] = nullptr;
     }

@@ -178,11 +178,15 @@ std::string ReferenceLine(const ReferenceOptimum& optimum,
         line += " (nije jedinstven)";
     }
     if (methodPoint) {
-        const Extended dx = optimum.x - methodPoint->first;
-        const Extended dy = optimum.y - methodPoint->second;
-        line += " ; udaljenost od tacke metode: " + ExtendedText(SquareRoot(dx * dx + dy * dy));
+        line += " ; udaljenost od tacke metode: " + DistanceText(optimum, *methodPoint);
     }
     return line;
+}
+
+std::string DistanceText(const ReferenceOptimum& optimum, std::pair<float, float> point) {
+    const Extended dx = optimum.x - point.first;
+    const Extended dy = optimum.y - point.second;
+    return ExtendedText(SquareRoot(dx * dx + dy * dy));
 }
 
 bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, float x, float y) {

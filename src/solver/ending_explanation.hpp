@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gradijent {
@@ -52,6 +53,9 @@ RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
 // tacaka."; with a point of the method, its distance from the optimum as well.
 std::string ReferenceLine(const ReferenceOptimum& optimum,
                           std::optional<std::pair<float, float>> methodPoint = std::nullopt);
+
+// The distance of a point of the method from the optimum, as ExtendedText writes it.
+std::string DistanceText(const ReferenceOptimum& optimum, std::pair<float, float> point);
 
 // Whether a point of the method is (within the accuracy of Single) an optimal point.
 bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, float x, float y);
