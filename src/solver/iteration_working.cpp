@@ -9,20 +9,12 @@
 #include "solver/solution_log.hpp"
 #include "solver/solve.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
 namespace gradijent {
 
 namespace {
-
-// The objective as it stood when the move leaving a row was computed: the
-// objective only grows by appending, so it is a prefix of the final text.
-std::string_view ObjectivePrefix(const IterationHistory& history, const HistoryRow& row) {
-    const std::string& text = history.objectiveWithPenalties;
-    return std::string_view(text).substr(0, std::min(row.objectiveLength, text.size()));
-}
 
 // The constraints the point violates, as the penalty step tests them. A value
 // beyond the range of Single ends the run there, so it counts as no violation
@@ -72,7 +64,8 @@ IterationWorking WorkingOfIteration(const IterationHistory& history, long k) {
     w.fromValue = from.value;
     w.maximize = history.maximize;
 
-    const std::string_view objective = ObjectivePrefix(history, from);
+    // The objective as it stood when the move leaving the row was computed.
+    const std::string_view objective = ObjectiveAtRow(history, static_cast<std::size_t>(k - 1));
     w.objectiveLength = objective.size();
     w.objectiveTerms = CountTerms(objective);
     dNizKoef coefs;
