@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace gradijent {
@@ -35,6 +36,17 @@ std::string ViolatedText(std::uint8_t violated) {
     return text;
 }
 
+std::optional<float> ConstraintValueAt(const std::string& g, float x, float y) {
+    dNizKoef coefs;
+    dNizEksp exps;
+    try {
+        BuildTermArrays(g, coefs, exps);
+        return EvaluatePolynomial(g, coefs, exps, x, y);
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
+
 float LargestViolation(const IterationHistory& history) {
     if (history.rows.empty()) {
         return 0.0f;
@@ -45,15 +57,9 @@ float LargestViolation(const IterationHistory& history) {
         if (g == kAbsent) {
             continue;
         }
-        dNizKoef coefs;
-        dNizEksp exps;
-        try {
-            BuildTermArrays(g, coefs, exps);
-            largest = std::max(largest, EvaluatePolynomial(g, coefs, exps, last.x, last.y));
-        } catch (const ArithmeticFault&) {
-            // beyond the range of Single: certainly not a small violation
-            largest = std::numeric_limits<float>::max();
-        }
+        const std::optional<float> value = ConstraintValueAt(g, last.x, last.y);
+        // beyond the range of Single: certainly not a small violation
+        largest = value ? std::max(largest, *value) : std::numeric_limits<float>::max();
     }
     return largest;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ struct IterationHistory {
     bool maximize = false;
     std::vector<HistoryRow> rows;
 };
+
+// g at (x, y), read from its text alone; none when a number leaves the range of Single.
+std::optional<float> ConstraintValueAt(const std::string& g, float x, float y);
 
 // The largest max(0, g) over the constraints at the last point of the run; 0 when
 // every constraint holds there (or the run has no point).

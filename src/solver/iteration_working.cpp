@@ -26,14 +26,9 @@ std::uint8_t ViolatedAt(const IterationHistory& history, float x, float y) {
         if (g == kAbsent) {
             continue;
         }
-        dNizKoef coefs;
-        dNizEksp exps;
-        try {
-            BuildTermArrays(g, coefs, exps);
-            if (EvaluatePolynomial(g, coefs, exps, x, y) > 0.0f) {
-                violated = static_cast<std::uint8_t>(violated | (1U << c));
-            }
-        } catch (const ArithmeticFault&) {
+        const std::optional<float> value = ConstraintValueAt(g, x, y);
+        if (value && *value > 0.0f) {
+            violated = static_cast<std::uint8_t>(violated | (1U << c));
         }
     }
     return violated;
