@@ -2,6 +2,7 @@
 
 #include "solver/ending_explanation.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +11,19 @@
 namespace gradijent {
 namespace {
 
-using Field = TaskWindow::Field;
+using test::TaskWindowWith;
 
-MemoryWindow Window(const char* objective, std::vector<std::string> constraints, const char* x0,
-                    const char* y0, const char* accuracy, const char* constant, bool maximize) {
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, objective);
-    window.constraintLines = std::move(constraints);
-    window.SetFieldText(Field::Edit3, x0);
-    window.SetFieldText(Field::Edit4, y0);
-    window.SetFieldText(Field::Edit5, accuracy);
-    window.SetFieldText(Field::Edit6, constant);
-    window.maximize = maximize;
-    return window;
+// Solves the window and reports the solve, as the command-line companion does.
+nlohmann::ordered_json SolvedReport(MemoryWindow& window) {
+    SolveOptions options;
+    const SolveOutcome outcome = IzracunajClick(window, options);
+    return JsonReport(window, ReportEnding(outcome, window, window.history, options.maxIterations));
 }
 
 TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
-    MemoryWindow window = Window("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false);
-    SolveOptions options;
-    const SolveOutcome outcome = IzracunajClick(window, options);
-    const IterationHistory& history = window.history;
-    const nlohmann::ordered_json report =
-        JsonReport(window, ReportEnding(outcome, window, history, options.maxIterations));
+    MemoryWindow window =
+        TaskWindowWith("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false);
+    const nlohmann::ordered_json report = SolvedReport(window);
 
     std::vector<std::string> keys;
     for (const auto& item : report.items()) {
@@ -52,12 +44,9 @@ TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
 
 // A refused solve writes no result field: the report says "" rather than a stale text.
 TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
-    MemoryWindow window = Window("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "5", "5", "0.001", "-10", true);
-    SolveOptions options;
-    const SolveOutcome outcome = IzracunajClick(window, options);
-    const IterationHistory& history = window.history;
-    const nlohmann::ordered_json report =
-        JsonReport(window, ReportEnding(outcome, window, history, options.maxIterations));
+    MemoryWindow window =
+        TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "5", "5", "0.001", "-10", true);
+    const nlohmann::ordered_json report = SolvedReport(window);
     EXPECT_EQ(report["messages"],
               (std::vector<std::string>{"Pocetna tacka ne ispunjava ogranicenja!"}));
     EXPECT_EQ(report["solution"], "");
@@ -66,9 +55,9 @@ TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
 }
 
 TEST(HistoryJson, GivesEveryPointExactlyAndTheCsvOfTheTable) {
-    MemoryWindow window = Window("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
-    SolveOptions options;
-    ASSERT_EQ(IzracunajClick(window, options), SolveOutcome::Ended);
+    MemoryWindow window =
+        TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
+    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
     const IterationHistory& history = window.history;
     const nlohmann::ordered_json json = HistoryJson(history);
 
