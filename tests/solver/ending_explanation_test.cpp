@@ -34,7 +34,6 @@ struct Explained {
 
 Explained RunAndExplain(const EndingCase& row) {
     MemoryWindow window = row.window;
-    IterationHistory history;
     SolveOptions options;
     options.maxIterations = row.maxIterations;
     if (row.cancelAtOnce) {
@@ -42,8 +41,7 @@ Explained RunAndExplain(const EndingCase& row) {
     }
     Explained e;
     e.outcome = IzracunajClick(window, options);
-    history = window.history;
-    const EndingReport report = ReportEnding(e.outcome, window, history, row.maxIterations);
+    const EndingReport report = ReportEnding(e.outcome, window, window.history, row.maxIterations);
     e.ending = report.ending;
     e.lines = report.explanation;
     e.lines.push_back(report.referenceLine);
@@ -80,14 +78,9 @@ TEST_P(EndingTable, ExplainsTheEnding) {
     }
 }
 
-MemoryWindow Task(const char* objective, std::vector<std::string> constraints, const char* x0,
-                  const char* y0, const char* accuracy, const char* constant, bool maximize) {
-    return TaskWindowWith(objective, std::move(constraints), x0, y0, accuracy, constant, maximize);
-}
-
 const EndingCase kEndings[] = {
     {"FaultAtTheTrueOptimum",
-     Task("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.001", "1", true),
+     TaskWindowWith("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.001", "1", true),
      100000,
      false,
      SolveOutcome::Faulted,
@@ -97,7 +90,7 @@ const EndingCase kEndings[] = {
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost od tacke metode: 0.00000"},
      {"nije tacan optimum"}},
     {"FaultAtAStationaryPointThatIsNoOptimum",
-     Task("X^2+Y^2", {"X<=1", "Y<=1", "X>=-1", "Y>=-2"}, "0", "0", "0.001", "1", true),
+     TaskWindowWith("X^2+Y^2", {"X<=1", "Y<=1", "X>=-1", "Y>=-2"}, "0", "0", "0.001", "1", true),
      100000,
      false,
      SolveOutcome::Faulted,
@@ -106,7 +99,7 @@ const EndingCase kEndings[] = {
       "Tacan optimum: (X,Y)=1.00000 ; -2.00000 ; F=5.00000"},
      {"jeste"}},
     {"FaultWithoutASquareTerm",
-     Task("2X+3Y", {"X+Y<=10", "X>=0", "Y>=0"}, "0", "0", "0.001", "1", true),
+     TaskWindowWith("2X+3Y", {"X+Y<=10", "X>=0", "Y>=0"}, "0", "0", "0.001", "1", true),
      100000,
      false,
      SolveOutcome::Faulted,
@@ -115,7 +108,8 @@ const EndingCase kEndings[] = {
       "Tacan optimum: (X,Y)=0.00000 ; 10.00000 ; F=30.00000"},
      {}},
     {"Overflow",
-     Task("10000000000000000000000000000000000000X^2-Y^2", {"X<=100"}, "1", "1", "0", "1", true),
+     TaskWindowWith("10000000000000000000000000000000000000X^2-Y^2", {"X<=100"}, "1", "1", "0", "1",
+                    true),
      100000,
      false,
      SolveOutcome::Faulted,
@@ -125,7 +119,7 @@ const EndingCase kEndings[] = {
       "Problem je neogranicen."},
      {}},
     {"DivergenceWithThePenaltySignAgainstMax",
-     Task("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10", true),
+     TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10", true),
      100000,
      false,
      SolveOutcome::Diverged,
@@ -136,7 +130,7 @@ const EndingCase kEndings[] = {
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"},
      {}},
     {"DivergenceWithThePenaltySignAgainstMin",
-     Task("X^2+Y^2-4X-6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", false),
+     TaskWindowWith("X^2+Y^2-4X-6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", false),
      100000,
      false,
      SolveOutcome::Diverged,
@@ -147,7 +141,7 @@ const EndingCase kEndings[] = {
       "F=-11.00000"},
      {}},
     {"DivergenceOtherwise",
-     Task("X^2-2Y^2", {"X<=100"}, "1", "0.5", "0.001", "1", true),
+     TaskWindowWith("X^2-2Y^2", {"X<=100"}, "1", "0.5", "0.001", "1", true),
      100000,
      false,
      SolveOutcome::Diverged,
@@ -155,7 +149,7 @@ const EndingCase kEndings[] = {
      {"Promjena funkcije je porasla sa ", "pravilo divergencije", "Problem je neogranicen."},
      {"pogresan znak", "nagradjuje"}},
     {"NormalEndOutsideAConstraint",
-     Task("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
+     TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
      100000,
      false,
      SolveOutcome::Ended,
@@ -194,7 +188,7 @@ const EndingCase kEndings[] = {
                                        "(iteracija 1) sa F=0.66667"},
      {}},
     {"StartOutsideAConstraint",
-     Task("-X^2-Y^2+4X+6Y", {"X>=0", "X+Y<=3"}, "2", "2", "0.001", "-10", true),
+     TaskWindowWith("-X^2-Y^2+4X+6Y", {"X>=0", "X+Y<=3"}, "2", "2", "0.001", "-10", true),
      100000,
      false,
      SolveOutcome::Refused,
