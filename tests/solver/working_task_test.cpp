@@ -3,14 +3,10 @@
 #include "poly/term_arrays.hpp"
 #include "solver/working_task.hpp"
 
-#include "poly/arithmetic.hpp"
 #include "support/random_text.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <random>
 
 #include <array>
@@ -110,26 +106,11 @@ TEST(AugmentWithPenalties, FourTermConstraintIsPenalisedByItsWholeSquare) {
     }
 }
 
+using test::Guarded;
+using test::RandomSingle;
+
 std::string RandomText(std::mt19937& rng, int maxLength) {
-    return test::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
-}
-
-float RandomSingle(std::mt19937& rng) {
-    if (rng() % 2 == 0) {
-        return static_cast<float>(static_cast<int>(rng() % 2001) - 1000) / 8.0f;
-    }
-    std::uint32_t bits = static_cast<std::uint32_t>(rng());
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-// An arithmetic fault is a reported outcome of random texts, not a failure.
-template <class Operation> void Guarded(Operation&& operation) {
-    try {
-        operation();
-    } catch (const ArithmeticFault&) {
-    }
+    return test::RandomText(rng, test::kAlgebraNotation, maxLength);
 }
 
 TEST(RandomText, PenaltiesForAnyConstraints) {

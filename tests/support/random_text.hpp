@@ -1,5 +1,9 @@
 #pragma once
 
+#include "poly/arithmetic.hpp"
+
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -19,6 +23,29 @@ inline std::string RandomText(std::mt19937& rng, const char* notation, int maxLe
         c = fromNotation ? notation[pick(rng)] : static_cast<char>(byte(rng));
     }
     return text;
+}
+
+// The characters of terms, of lines in h and of constraints, and "N" of an absent one.
+inline constexpr const char* kAlgebraNotation = "XYxyhH0123456789.,+-^<>=N ";
+
+// A Single that is half of the time a plain multiple of 1/8, otherwise any finite bits.
+inline float RandomSingle(std::mt19937& rng) {
+    if (rng() % 2 == 0) {
+        return static_cast<float>(static_cast<int>(rng() % 2001) - 1000) / 8.0f;
+    }
+    std::uint32_t bits = static_cast<std::uint32_t>(rng());
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+// Runs one operation on a random text; an arithmetic fault (a number beyond the range
+// of a Single, a step without an h^2 term) is a reported outcome, not a failure.
+template <class Operation> void Guarded(Operation&& operation) {
+    try {
+        operation();
+    } catch (const ArithmeticFault&) {
+    }
 }
 
 } // namespace gradijent::test
