@@ -196,8 +196,7 @@ bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, 
     // A Single carries about seven digits, so the point can only be that close.
     const Extended kSingleTolerance = Extended(1) / 100000;
     for (const LinearConstraint& g : task.constraints) {
-        const Extended scale = 1 + AbsExt(g.a * x) + AbsExt(g.b * y) + AbsExt(g.c);
-        if (ConstraintAt(g, x, y) > kSingleTolerance * scale) {
+        if (ConstraintAt(g, x, y) > kSingleTolerance * ConstraintScale(g, x, y)) {
             return false;
         }
     }

@@ -44,12 +44,8 @@ bool IsZero(Extended v, Extended scale) {
     return AbsExt(v) <= kZero * scale;
 }
 
-Extended ConstraintScale(const LinearConstraint& g, Vec p) {
-    return 1 + AbsExt(g.a * p.x) + AbsExt(g.b * p.y) + AbsExt(g.c);
-}
-
 bool Meets(const LinearConstraint& g, Vec p) {
-    return ConstraintAt(g, p.x, p.y) <= kFeasibleTolerance * ConstraintScale(g, p);
+    return ConstraintAt(g, p.x, p.y) <= kFeasibleTolerance * ConstraintScale(g, p.x, p.y);
 }
 
 bool Feasible(const std::vector<LinearConstraint>& constraints, Vec p) {
@@ -321,6 +317,10 @@ Extended ConstraintAt(const LinearConstraint& g, Extended x, Extended y) {
     return g.a * x + g.b * y + g.c;
 }
 
+Extended ConstraintScale(const LinearConstraint& g, Extended x, Extended y) {
+    return 1 + AbsExt(g.a * x) + AbsExt(g.b * y) + AbsExt(g.c);
+}
+
 Extended SquareRoot(Extended value) {
     if (!(value > 0)) {
         return 0;
@@ -534,7 +534,8 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task) {
         result.unique = false;
     }
     for (const LinearConstraint& g : cons) {
-        if (AbsExt(ConstraintAt(g, at.x, at.y)) <= kFeasibleTolerance * ConstraintScale(g, at)) {
+        if (AbsExt(ConstraintAt(g, at.x, at.y)) <=
+            kFeasibleTolerance * ConstraintScale(g, at.x, at.y)) {
             result.active.push_back(g.number);
         }
     }

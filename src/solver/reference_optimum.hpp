@@ -62,6 +62,8 @@ ReferenceOptimum FindReferenceOptimum(const ReferenceTask& task);
 
 Extended ObjectiveAt(const QuadraticObjective& f, Extended x, Extended y);
 Extended ConstraintAt(const LinearConstraint& g, Extended x, Extended y);
+// What g at (x, y) is measured against: 1 + |aX| + |bY| + |c|.
+Extended ConstraintScale(const LinearConstraint& g, Extended x, Extended y);
 
 // Square root by Newton's method on the extended type itself.
 Extended SquareRoot(Extended value);
