@@ -121,7 +121,11 @@ void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string
     window.AppendLogLine(logLine);
 }
 
-constexpr const char* kCancelMessage = "Algoritam je prekinut na zahtjev korisnika.";
+// The user's stop, between iterations or inside a long step.
+void EndCancelled(TaskWindow& window, WorkingTask& task) {
+    EndWithoutSolution(window, task, "Algoritam je prekinut na zahtjev korisnika.",
+                       "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+}
 
 // Thrown from inside a long step when the user asks to stop.
 struct CancelledInStep {};
@@ -187,8 +191,7 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engin
             options.progress(task.Iteration, engine.ObjectiveTerms(task), task.Change);
         }
         if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
-            EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
-                               "ALGORITAM PREKINUT !");
+            EndCancelled(window, task);
             return SolveOutcome::Cancelled;
         }
         engine.AugmentWithPenalties(task);
@@ -272,8 +275,7 @@ SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
         window.ShowFault(fault.what());
         return SolveOutcome::Faulted;
     } catch (const CancelledInStep&) {
-        EndWithoutSolution(window, task, kCancelMessage, "Algoritam prekinut !",
-                           "ALGORITAM PREKINUT !");
+        EndCancelled(window, task);
         return SolveOutcome::Cancelled;
     } catch (const std::bad_alloc&) {
         // The task's texts go first, so that the box itself has memory to be shown.
