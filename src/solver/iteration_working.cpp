@@ -2,7 +2,6 @@
 
 #include "algebra/line_search.hpp"
 #include "algebra/terms.hpp"
-#include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
@@ -83,10 +82,7 @@ IterationWorking WorkingOfIteration(const IterationHistory& history, long k) {
     w.toX = moved.x;
     w.toY = moved.y;
     w.toValue = EvaluatePolynomial(objective, coefs, exps, w.toX, w.toY);
-    w.change = StoreSingle(static_cast<Extended>(w.toValue) - w.fromValue);
-    if (w.change < 0.0f) {
-        w.change = -w.change;
-    }
+    w.change = ValueChange(w.toValue, w.fromValue);
 
     if (k >= 2) {
         w.previousChange = from.change;

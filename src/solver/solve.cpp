@@ -142,11 +142,8 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engin
         if (task.Iteration == 1) {
             WriteFirstIterationBlock(window, task);
         }
-        task.Change = StoreSingle(static_cast<Extended>(task.FNext) - task.FValue);
+        task.Change = ValueChange(task.FNext, task.FValue);
         task.FValue = task.FNext;
-        if (task.Change < 0.0f) {
-            task.Change = -task.Change;
-        }
         RecordPoint(history, task, engine, task.FNext, task.Change);
         Observe(options, SolveMoment::Moved, task);
         if (task.Iteration == 1) {
@@ -254,6 +251,11 @@ MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float s
         return {StoreSingle(x + gradX * magnitude), StoreSingle(y + gradY * magnitude)};
     }
     return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
+}
+
+float ValueChange(float next, float previous) {
+    const float change = StoreSingle(static_cast<Extended>(next) - previous);
+    return change < 0.0f ? -change : change;
 }
 
 SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {

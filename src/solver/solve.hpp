@@ -60,6 +60,9 @@ struct MovedPoint {
 // The point reached from (x, y) by |step| along the gradient (max) or against it (min).
 MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step, bool maximize);
 
+// |next - previous| as the run keeps it: the difference stored as a Single, then its sign dropped.
+float ValueChange(float next, float previous);
+
 // The "&Izracunaj" command on a window's fields. It starts a new record in the window
 // and leaves there every change it made, in order, and the history of the run. It
 // touches nothing else, so it may run on any thread.
