@@ -24,9 +24,6 @@ WindowEffect FieldEffect(Field field, const std::string& text) {
 WindowEffect LineEffect(int line, const std::string& text) {
     return {Kind::ConstraintLine, Field::Edit1, line, text};
 }
-WindowEffect Effect(Kind kind, const std::string& text = {}) {
-    return {kind, Field::Edit1, 0, text};
-}
 
 // The kinds in order, with runs of log lines counted as one.
 std::vector<Kind> Outline(const std::vector<WindowEffect>& effects) {
