@@ -250,12 +250,7 @@ int StorageExit(const StorageResult& result) {
 
 // The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
 std::vector<std::string> ConstraintLines(const FieldArgs& fields) {
-    std::string memo;
-    for (const std::string& line : fields.constraints) {
-        memo += line;
-        memo += "\r\n";
-    }
-    return gradijent::SplitLines(memo);
+    return gradijent::SplitLines(gradijent::JoinLines(fields.constraints));
 }
 
 void ApplyGivenFields(const FieldArgs& fields, gradijent::StoredTask& task) {
