@@ -236,11 +236,9 @@ int RunShow(const std::string& name) {
 // that could not be written. The message goes to standard error, "\r" as a new line.
 int StorageExit(const StorageResult& result) {
     if (result.message != StorageMessage::None) {
-        std::string text = gradijent::VisibleText(result.Text());
-        for (std::size_t p = text.find("\\x0d"); p != std::string::npos; p = text.find("\\x0d")) {
-            text.replace(p, 4, "\n");
+        for (const std::string& line : gradijent::SplitLines(result.Text())) {
+            std::cerr << gradijent::VisibleText(line) << '\n';
         }
-        std::cerr << text << '\n';
     }
     if (result.IsWriteError()) {
         return kUsageError;
