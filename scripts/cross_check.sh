@@ -63,16 +63,18 @@ prepare_deps() {
   mkdir -p "$deps/include" "$deps/cmake"
   ln -sfn /usr/include/CLI "$deps/include/CLI"
   ln -sfn /usr/include/nlohmann "$deps/include/nlohmann"
-  cat >"$deps/cmake/CLI11Config.cmake" <<EOF
-if(NOT TARGET CLI11::CLI11)
-  add_library(CLI11::CLI11 INTERFACE IMPORTED)
-  set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
-endif()
-EOF
-  cat >"$deps/cmake/nlohmann_jsonConfig.cmake" <<EOF
-if(NOT TARGET nlohmann_json::nlohmann_json)
-  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
+  header_package "$deps" CLI11 CLI11::CLI11
+  header_package "$deps" nlohmann_json nlohmann_json::nlohmann_json
+}
+
+# A config file for find_package(<package>) that makes the imported header-only
+# target from the header trees under <deps>/include.
+header_package() {
+  local deps=$1 package=$2 target=$3
+  cat >"$deps/cmake/${package}Config.cmake" <<EOF
+if(NOT TARGET $target)
+  add_library($target INTERFACE IMPORTED)
+  set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
 endif()
 EOF
 }

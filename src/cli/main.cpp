@@ -236,11 +236,9 @@ int RunShow(const std::string& name) {
 // that could not be written. The message goes to standard error, "\r" as a new line.
 int StorageExit(const StorageResult& result) {
     if (result.message != StorageMessage::None) {
-        std::string text = gradijent::VisibleText(result.Text());
-        for (std::size_t p = text.find("\\x0d"); p != std::string::npos; p = text.find("\\x0d")) {
-            text.replace(p, 4, "\n");
+        for (const std::string& line : gradijent::SplitLines(result.Text())) {
+            std::cerr << gradijent::VisibleText(line) << '\n';
         }
-        std::cerr << text << '\n';
     }
     if (result.IsWriteError()) {
         return kUsageError;
@@ -250,12 +248,7 @@ int StorageExit(const StorageResult& result) {
 
 // The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
 std::vector<std::string> ConstraintLines(const FieldArgs& fields) {
-    std::string memo;
-    for (const std::string& line : fields.constraints) {
-        memo += line;
-        memo += "\r\n";
-    }
-    return gradijent::SplitLines(memo);
+    return gradijent::SplitLines(gradijent::JoinLines(fields.constraints));
 }
 
 void ApplyGivenFields(const FieldArgs& fields, gradijent::StoredTask& task) {
@@ -298,8 +291,8 @@ int RunDelete(const std::string& name) {
     return StorageExit(gradijent::DeleteChosenTask(!name.empty(), name));
 }
 
-void AddFieldOptions(CLI::App& command, FieldArgs& fields, std::vector<CLI::Option*>& added) {
-    added = {
+std::vector<CLI::Option*> AddFieldOptions(CLI::App& command, FieldArgs& fields) {
+    return {
         command.add_option("--objective", fields.objective, "funkcija cilja F"),
         command.add_option("--constraint", fields.constraints, "jedno ogranicenje (do 4)"),
         command.add_option("--x0", fields.x0, "pocetna tacka X0"),
@@ -307,6 +300,14 @@ void AddFieldOptions(CLI::App& command, FieldArgs& fields, std::vector<CLI::Opti
         command.add_option("--accuracy", fields.accuracy, "tacnost"),
         command.add_option("--constant", fields.constant, "konstanta kazne"),
     };
+}
+
+// A command on one stored task, named by its one required argument.
+CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
+                              const std::string& description, std::string& name) {
+    CLI::App* added = app.add_subcommand(command, description);
+    added->add_option("NAME", name, "ime zadatka")->required();
+    return added;
 }
 
 // "--name=" gives the empty value, which CLI11 would otherwise take from the next
@@ -332,8 +333,7 @@ int Run(int argc, char** argv) {
 
     SolveArgs args;
     CLI::App* solve = app.add_subcommand("solve", "Izracunaj zadatak (kao \"&Izracunaj\").");
-    std::vector<CLI::Option*> solveFields;
-    AddFieldOptions(*solve, args.fields, solveFields);
+    const std::vector<CLI::Option*> solveFields = AddFieldOptions(*solve, args.fields);
     auto* task = solve->add_option("--task", args.taskName, "snimljeni zadatak po imenu");
     auto* file = solve->add_option("--file", args.taskFile, "snimljeni zadatak iz fajla");
     task->excludes(file);
@@ -367,26 +367,22 @@ int Run(int argc, char** argv) {
 
     CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
     std::string showName;
-    CLI::App* show = app.add_subcommand("show", "Polja snimljenog zadatka.");
-    show->add_option("NAME", showName, "ime zadatka")->required();
+    AddNamedTaskCommand(app, "show", "Polja snimljenog zadatka.", showName);
 
     std::string saveName;
     FieldArgs saveFields;
-    std::vector<CLI::Option*> saveOptions;
-    CLI::App* save = app.add_subcommand("save", "Snimi zadatak pod imenom (kao \"&Snimi...\").");
-    save->add_option("NAME", saveName, "ime zadatka")->required();
-    AddFieldOptions(*save, saveFields, saveOptions);
+    CLI::App* save =
+        AddNamedTaskCommand(app, "save", "Snimi zadatak pod imenom (kao \"&Snimi...\").", saveName);
+    AddFieldOptions(*save, saveFields);
 
     std::string changeName;
     FieldArgs changeFields;
-    std::vector<CLI::Option*> changeOptions;
-    CLI::App* change = app.add_subcommand("change", "Promijeni data polja snimljenog zadatka.");
-    change->add_option("NAME", changeName, "ime zadatka")->required();
-    AddFieldOptions(*change, changeFields, changeOptions);
+    CLI::App* change =
+        AddNamedTaskCommand(app, "change", "Promijeni data polja snimljenog zadatka.", changeName);
+    AddFieldOptions(*change, changeFields);
 
     std::string deleteName;
-    CLI::App* remove = app.add_subcommand("delete", "Obrisi snimljeni zadatak.");
-    remove->add_option("NAME", deleteName, "ime zadatka")->required();
+    CLI::App* remove = AddNamedTaskCommand(app, "delete", "Obrisi snimljeni zadatak.", deleteName);
 
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);
     std::vector<std::string> reversed(given.rbegin(), given.rend());
@@ -396,8 +392,8 @@ int Run(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : kUsageError;
     }
-    saveFields.constraintsGiven = saveOptions[1]->count() > 0;
-    changeFields.constraintsGiven = changeOptions[1]->count() > 0;
+    saveFields.constraintsGiven = save->count("--constraint") > 0;
+    changeFields.constraintsGiven = change->count("--constraint") > 0;
     if (*solve) {
         return RunSolve(args);
     }

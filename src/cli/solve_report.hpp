@@ -16,7 +16,7 @@ int ExitStatusOf(SolveOutcome outcome);
 // The log lines, then the two result lines as the window shows them.
 void WritePlainReport(const MemoryWindow& window, std::ostream& out);
 
-// After the specified output: the true optimum's line and the explanation of
+// After the plain report: the true optimum's line and the explanation of
 // the ending; nothing for fields that the solve refused.
 void WriteEndingReport(const EndingReport& report, std::ostream& out);
 

@@ -18,7 +18,7 @@ StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& d
         return StorageResult::Refused(StorageMessage::UnsafeName);
     }
     const std::string fileName = TaskFileName(task.name);
-    const StorageLock lock(DirectoryOf(directory / fileName));
+    const StorageLock lock(directory);
     if (!lock.Held()) {
         return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
     }
@@ -62,7 +62,7 @@ StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& 
     if (!IsSafeTaskName(chosenName)) {
         return StorageResult::Refused(StorageMessage::UnsafeName);
     }
-    const StorageLock lock(DirectoryOf(directory / kIndexFileName));
+    const StorageLock lock(directory);
     if (!lock.Held()) {
         return StorageResult::Refused(StorageMessage::CannotWrite, TaskFileName(chosenName));
     }
@@ -89,7 +89,7 @@ StorageResult DeleteChosenTask(bool itemChosen, const std::string& chosenName,
     if (!itemChosen || !IsSafeTaskName(chosenName)) {
         return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
     }
-    const StorageLock lock(DirectoryOf(directory / kIndexFileName));
+    const StorageLock lock(directory);
     if (!DeleteTaskFile(directory / fileName)) {
         return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
     }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <string>
 #include <system_error>
 
@@ -121,6 +122,31 @@ unsigned long ProcessOfTemporary(const std::string& name) {
     return process;
 }
 
+// The lines of an open file of the given size, read through readChunk (bytes read, 0 at
+// the end, negative on an error); nothing on an error or beyond kMaxStoredFileBytes.
+template <typename ReadChunk>
+std::optional<std::vector<std::string>> ReadLinesWithin(std::uintmax_t size, ReadChunk readChunk) {
+    if (size > kMaxStoredFileBytes) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const std::ptrdiff_t count = readChunk(buffer, sizeof buffer);
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            return SplitLines(text);
+        }
+        // The file may grow while it is read.
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > kMaxStoredFileBytes) {
+            return std::nullopt;
+        }
+    }
+}
+
 } // namespace
 
 void RemoveStaleTemporaries(const std::filesystem::path& directory) {
@@ -213,26 +239,20 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem:
         return std::nullopt;
     }
     LARGE_INTEGER size{};
-    std::string text;
-    bool ok = ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) &&
-              static_cast<std::uintmax_t>(size.QuadPart) <= kMaxStoredFileBytes;
-    char buffer[8192];
-    while (ok) {
-        DWORD count = 0;
-        if (!::ReadFile(file, buffer, sizeof buffer, &count, nullptr)) {
-            ok = false;
-        } else if (count == 0) {
-            break;
-        } else {
-            text.append(buffer, count);
-            ok = text.size() <= kMaxStoredFileBytes;
-        }
+    std::optional<std::vector<std::string>> lines;
+    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size)) {
+        lines = ReadLinesWithin(
+            static_cast<std::uintmax_t>(size.QuadPart),
+            [file](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
+                DWORD count = 0;
+                if (!::ReadFile(file, buffer, static_cast<DWORD>(capacity), &count, nullptr)) {
+                    return -1;
+                }
+                return static_cast<std::ptrdiff_t>(count);
+            });
     }
     ::CloseHandle(file);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return SplitLines(text);
+    return lines;
 }
 
 StorageLock::StorageLock(const std::filesystem::path& directory)
@@ -384,30 +404,19 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem:
         return std::nullopt;
     }
     struct stat info {};
-    std::string text;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<std::uintmax_t>(info.st_size) <= kMaxStoredFileBytes;
-    char buffer[8192];
-    while (ok) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            ok = false;
-        } else if (count == 0) {
-            break;
-        } else {
-            // The file may grow while it is read.
-            text.append(buffer, static_cast<std::size_t>(count));
-            ok = text.size() <= kMaxStoredFileBytes;
-        }
+    std::optional<std::vector<std::string>> lines;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        lines = ReadLinesWithin(static_cast<std::uintmax_t>(info.st_size),
+                                [fd](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
+                                    ssize_t count = 0;
+                                    do {
+                                        count = ::read(fd, buffer, capacity);
+                                    } while (count < 0 && errno == EINTR);
+                                    return count;
+                                });
     }
     ::close(fd);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return SplitLines(text);
+    return lines;
 }
 
 StorageLock::StorageLock(const std::filesystem::path& directory)

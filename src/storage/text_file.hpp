@@ -52,6 +52,7 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path);
 // there, and a lock file removed while others wait could let two writers in.
 class StorageLock {
   public:
+    // The empty path is the current directory, as everywhere in the storage.
     explicit StorageLock(const std::filesystem::path& directory);
     ~StorageLock();
     StorageLock(const StorageLock&) = delete;

@@ -1,27 +1,24 @@
 // The command line as a careless or hostile user meets it: numbers read as written,
 // empty values, output that cannot be written, stored tasks managed from scripts,
 // escaped task texts and the history table kept off the stored tasks.
+#include "cli_directory.hpp"
 #include "run_command.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace gradijent {
 namespace {
 
+using test::CliDirectory;
+using test::kFile7;
 using test::RunCommand;
 using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 const std::string kCli = GRADIJENT_CLI_PATH;
-
-const std::string kFile7 =
-    "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
-    "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
 
 // A run that never meets its stopping rule: the constraint stays violated, and every
 // iteration appends a penalty of constant 0.
@@ -31,29 +28,6 @@ Args GrowingRun(const Args& more = {}) {
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
-
-class CliDirectory : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gradijent-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    test::CommandResult Run(const Args& args) { return RunCommand(kCli, args, dir_.string()); }
-
-    fs::path dir_;
-};
 
 // --- numbers and values as written ------------------------------------------------------
 

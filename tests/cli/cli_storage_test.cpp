@@ -1,3 +1,4 @@
+#include "cli_directory.hpp"
 #include "run_command.hpp"
 
 #include <gtest/gtest.h>
@@ -10,32 +11,17 @@ namespace gradijent {
 namespace {
 
 using test::RunCommand;
-namespace fs = std::filesystem;
 
 const std::string kCli = GRADIJENT_CLI_PATH;
 
 // A directory holding task 7 and its index, written as the save dialog writes them.
-class StoredTaskDirectory : public ::testing::Test {
+class StoredTaskDirectory : public test::CliDirectory {
   protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("gradijent-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        Write("zad7.txt",
-              "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
-              "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n");
+        CliDirectory::SetUp();
+        Write("zad7.txt", test::kFile7);
         Write("imenaZad.txt", "zad7.txt\r\nzad1.5.txt\r\n");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& name, const std::string& content) {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(StoredTaskDirectory, ListsTheNamesOfTheIndex) {

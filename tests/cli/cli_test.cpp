@@ -32,7 +32,7 @@ TEST(Cli, PlainOutputIsTheLogAndTheResultLines) {
     EXPECT_NE(result.out.find("\nF(X1,Y1)=0.66667\nIspunjen je uslov za kraj algoritma:\n"
                               "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10\n"),
               std::string::npos);
-    // The specified output, then the true optimum and the explanation of the ending.
+    // The window's report, then the true optimum and the explanation of the ending.
     const std::string tail = "Kraj algoritma !\n" + rule +
                              "Rjesenje zadatka je: (X,Y)=0.66667 ; -0.33333\n"
                              "Izvrseno je ukupno: 1 iteracija.\n"
@@ -135,10 +135,10 @@ struct ReferenceCase {
     Args args;
     nlohmann::json reference;
     const char* explanation; // a piece of the explanation
-    const char* line;        // the line after the specified output
+    const char* line;        // the line after the window's report
 };
 
-TEST(Cli, TrueOptimumAndExplanationFollowTheSpecifiedOutput) {
+TEST(Cli, TrueOptimumAndExplanationFollowTheWindowReport) {
     const Args textbook = {
         "solve", "--objective", "-X^2-Y^2+4X+6Y", "--constraint", "X+Y<=3", "--x0", "0",
         "--y0",  "0",           "--accuracy",     "0.001",        "--max"};

@@ -93,17 +93,6 @@ TEST_F(SafeFilesTest, AFileOfExactlyTheLimitIsRead) {
 
 // --- two programs at once ----------------------------------------------------------
 
-// Runs body in a child process and gives its exit status.
-int InChild(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Two processes saving at once; each returns how many of its saves succeeded.
 std::vector<int> SaveInParallel(const fs::path& dir,
                                 const std::function<std::string(int, int)>& name) {
