@@ -1,5 +1,6 @@
 // The feasible region: the exact polygon and boundary of linear constraints, and the
 // grid cells of other ones.
+#include "plane_rect.hpp"
 #include "plot/feasible.hpp"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ namespace {
 using Function = std::function<double(double, double)>;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 double SignedArea(const QPolygonF& polygon) {
     double twice = 0.0;

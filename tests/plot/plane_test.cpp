@@ -1,5 +1,6 @@
 // The region around a path, its fit to the pixel area, the view transform and the path
 // in pixels.
+#include "plane_rect.hpp"
 #include "plot/plane.hpp"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,7 @@
 namespace gradijent {
 namespace {
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 struct PathCase {
     std::string name;

@@ -1,5 +1,6 @@
 // Zoom about a point, pan by a drag and the path point under a click, on the plane's
 // regions and the view transform.
+#include "plane_rect.hpp"
 #include "plot/view_navigation.hpp"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,7 @@
 namespace gradijent {
 namespace {
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 // The plane's region on a 400 x 300 pixel area at (10, 20), Y upwards.
 QTransform ToPixels(const QRectF& region) {
