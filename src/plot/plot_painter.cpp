@@ -237,8 +237,9 @@ void PaintLabel(QPainter& painter, const QString& text, QPointF centre, double w
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// Lines of one kind in pixels, mapped once for both their drawing and their label's place.
 struct LineSet {
-    const std::vector<QPolygonF>* lines;
+    std::vector<QPolygonF> pixelLines;
     QPen pen;
     QString label;
 };
@@ -252,13 +253,13 @@ std::vector<QPolygonF> Mapped(const QTransform& toPixels, const std::vector<QPol
     return out;
 }
 
-void PaintLineSets(QPainter& painter, const PlotView& view, const std::vector<LineSet>& sets,
+void PaintLineSets(QPainter& painter, const QRectF& area, const std::vector<LineSet>& sets,
                    const QPolygonF& pixelPath) {
     for (const LineSet& set : sets) {
         painter.setPen(set.pen);
         painter.setBrush(Qt::NoBrush);
-        for (const QPolygonF& line : *set.lines) {
-            painter.drawPolyline(view.toPixels.map(line));
+        for (const QPolygonF& line : set.pixelLines) {
+            painter.drawPolyline(line);
         }
     }
     // Boundaries come after the contours in 'sets' but get their labels placed first.
@@ -270,8 +271,7 @@ void PaintLineSets(QPainter& painter, const PlotView& view, const std::vector<Li
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
         const double width = metrics.horizontalAdvance(it->label) + 2.0 * kLabelPadding;
         const double height = metrics.height() + 1.0;
-        const auto place = PlaceLabel(Mapped(view.toPixels, *it->lines), width, height, view.area,
-                                      taken, pixelPath);
+        const auto place = PlaceLabel(it->pixelLines, width, height, area, taken, pixelPath);
         if (place) {
             taken.push_back(LabelBox(*place, width, height));
             PaintLabel(painter, it->label, *place, width, height, it->pen.color().darker(130));
@@ -363,15 +363,16 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     std::vector<LineSet> sets;
     for (std::size_t k = 0; k < scene.contours.size(); ++k) {
         const ContourLevel& level = scene.contours[k];
-        sets.push_back({&level.lines, QPen(ContourColour(k, scene.contours.size()), kContourWidth),
+        sets.push_back({Mapped(view.toPixels, level.lines),
+                        QPen(ContourColour(k, scene.contours.size()), kContourWidth),
                         QString::fromStdString(LabelText(level.value))});
     }
     for (const ConstraintBoundary& boundary : scene.boundaries) {
-        sets.push_back({&boundary.lines, QPen(kBoundary, kBoundaryWidth),
+        sets.push_back({Mapped(view.toPixels, boundary.lines), QPen(kBoundary, kBoundaryWidth),
                         QString("g%1").arg(boundary.number)});
     }
     const QPolygonF pixelPath = PixelPath(path, view.toPixels, kPathResolution);
-    PaintLineSets(painter, view, sets, pixelPath);
+    PaintLineSets(painter, view.area, sets, pixelPath);
     PaintPath(painter, pixelPath);
     PaintSelection(painter, view, path, selected);
     if (optimum) {
