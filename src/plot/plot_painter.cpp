@@ -32,7 +32,7 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
     const QRectF area = view.area;
     const QRectF& region = view.region;
     const QFontMetricsF metrics(painter.font());
-    const double bottom = area.top() + area.height();
+    const double bottom = area.bottom();
     painter.setPen(QPen(kFrame, 1.0));
 
     const int xWanted = std::max(2, static_cast<int>(area.width() / kPixelsPerXTick));
@@ -59,12 +59,10 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
     bold.setBold(true);
     painter.setFont(bold);
     const QFontMetricsF boldMetrics(bold);
-    painter.drawText(
-        QPointF(area.left() + area.width() / 2.0 - boldMetrics.horizontalAdvance("X") / 2.0,
-                bottom + kTickLength + metrics.height() + boldMetrics.ascent() + 2.0),
-        "X");
-    painter.drawText(QPointF(6.0, area.top() + area.height() / 2.0 + boldMetrics.ascent() / 2.0),
-                     "Y");
+    painter.drawText(QPointF(area.center().x() - boldMetrics.horizontalAdvance("X") / 2.0,
+                             bottom + kTickLength + metrics.height() + boldMetrics.ascent() + 2.0),
+                     "X");
+    painter.drawText(QPointF(6.0, area.center().y() + boldMetrics.ascent() / 2.0), "Y");
 }
 
 constexpr double kHeaderMargin = 6.0;
