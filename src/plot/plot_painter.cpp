@@ -378,10 +378,9 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     }
     painter.restore();
 
-    bool boundaryShown = false;
-    for (const ConstraintBoundary& boundary : scene.boundaries) {
-        boundaryShown = boundaryShown || !boundary.lines.empty();
-    }
+    const bool boundaryShown =
+        std::any_of(scene.boundaries.begin(), scene.boundaries.end(),
+                    [](const ConstraintBoundary& boundary) { return !boundary.lines.empty(); });
     PaintFrame(painter, width, view, title,
                {!scene.feasible.empty(), boundaryShown, optimum.has_value()});
     painter.restore();
