@@ -1,6 +1,7 @@
 // Marching squares over a grid of values, and the solver's polynomials sampled on it.
-#include "plane_rect.hpp"
 #include "plot/contours.hpp"
+
+#include "plane_rect.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The feasible region: the exact polygon and boundary of linear constraints, and the
 // grid cells of other ones.
-#include "plane_rect.hpp"
 #include "plot/feasible.hpp"
+
+#include "plane_rect.hpp"
 
 #include <gtest/gtest.h>
 

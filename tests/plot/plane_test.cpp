@@ -1,7 +1,8 @@
 // The region around a path, its fit to the pixel area, the view transform and the path
 // in pixels.
-#include "plane_rect.hpp"
 #include "plot/plane.hpp"
+
+#include "plane_rect.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // Zoom about a point, pan by a drag and the path point under a click, on the plane's
 // regions and the view transform.
-#include "plane_rect.hpp"
 #include "plot/plane.hpp"
 #include "plot/view_navigation.hpp"
+
+#include "plane_rect.hpp"
 
 #include <gtest/gtest.h>
 
