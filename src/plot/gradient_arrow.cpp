@@ -16,15 +16,11 @@ using namespace plot_style;
 constexpr double kArrowLength = 48.0;
 constexpr double kArrowHead = 9.0;
 
-bool Finite(QPointF p) {
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
 } // namespace
 
 std::optional<QPointF> GradientArrowTip(const PlotView& view, QPointF point, QPointF gradient,
                                         double length) {
-    if (!Finite(point) || !Finite(gradient) || gradient.isNull()) {
+    if (!IsFinite(point) || !IsFinite(gradient) || gradient.isNull()) {
         return std::nullopt;
     }
     // The direction through the transform without its translation: X to the right,

@@ -29,12 +29,6 @@ QPointF PointAlong(const QPolygonF& line, double distance) {
     return line.back();
 }
 
-// Strict, unlike QRectF::intersects, so that boxes that only touch are both kept.
-bool Overlap(const QRectF& a, const QRectF& b) {
-    return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() &&
-           b.top() < a.bottom();
-}
-
 // Liang-Barsky: whether the segment from p to q meets the box.
 bool SegmentMeets(QPointF p, QPointF q, const QRectF& box) {
     double enter = 0.0;
@@ -94,8 +88,9 @@ std::optional<QPointF> PlaceLabel(const std::vector<QPolygonF>& pixelLines, doub
             const QPointF centre = PointAlong(*line, length * place);
             const QRectF box = LabelBox(centre, width, height);
             if (area.contains(box) &&
+                // Strict: boxes that only touch are both kept.
                 std::none_of(taken.begin(), taken.end(),
-                             [&](const QRectF& other) { return Overlap(box, other); }) &&
+                             [&](const QRectF& other) { return box.intersects(other); }) &&
                 !Crosses(obstacle, box))
                 return centre;
         }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <span>
 
 namespace gradijent {
 
@@ -13,12 +14,11 @@ constexpr std::size_t kMostTicks = 40;
 
 // Multipliers of a power of ten, roundest first: a level line labelled 20 reads better
 // than one labelled 18, so a rounder step wins whenever it gives enough levels. Within
-// a row they are in the order of preference. Ticks use the first row only.
-constexpr double kRoundness[][6] = {
-    {1.0, 2.0, 5.0, 0.0, 0.0, 0.0},
-    {2.5, 0.0, 0.0, 0.0, 0.0, 0.0},
-    {1.5, 3.0, 4.0, 6.0, 8.0, 1.2},
-};
+// a row they are in the order of preference. Ticks use the roundest row only.
+constexpr double kRoundest[] = {1.0, 2.0, 5.0};
+constexpr double kQuarters[] = {2.5};
+constexpr double kLessRound[] = {1.5, 3.0, 4.0, 6.0, 8.0, 1.2};
+constexpr std::span<const double> kRoundness[] = {kRoundest, kQuarters, kLessRound};
 
 // The exponent of the power of ten at or below a positive value.
 int DecadeOf(double value) {
@@ -93,8 +93,8 @@ std::vector<double> NiceStep::MultiplesIn(double low, double high, bool closed,
 NiceStep NiceStepFor(double low, double high, int wanted) {
     const double rough = (high - low) / wanted;
     const int exponent = DecadeOf(rough);
-    for (const double m : kRoundness[0]) {
-        if (m != 0.0 && NiceStep{m, exponent}.Value() >= rough)
+    for (const double m : kRoundest) {
+        if (NiceStep{m, exponent}.Value() >= rough)
             return {m, exponent};
     }
     return {10.0, exponent};
@@ -114,8 +114,6 @@ std::vector<double> ContourLevels(double low, double high) {
         // Smaller scales first: the first step that fits gives the most levels.
         for (const int exponent : {decade - 1, decade, decade + 1}) {
             for (const double m : multipliers) {
-                if (m == 0.0)
-                    continue;
                 std::vector<double> levels =
                     NiceStep{m, exponent}.MultiplesIn(low, high, false, kMostContourLevels);
                 if (EnoughLevels(levels))

@@ -33,10 +33,6 @@ Span Widen(Span span, double smallest) {
     return {centre - half, centre + half};
 }
 
-bool Finite(QPointF p) {
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
 // From the smallest and largest coordinates, which a width could not hold exactly.
 QRectF PlaneRect(double xMin, double xMax, double yMin, double yMax) {
     return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
@@ -58,7 +54,7 @@ QRectF RegionAroundPath(const QPolygonF& path) {
     Span ys{0.0, 0.0};
     double largest = 0.0;
     for (const QPointF& p : path) {
-        if (!Finite(p))
+        if (!IsFinite(p))
             continue;
         if (!any) {
             xs = {p.x(), p.x()};
@@ -116,11 +112,11 @@ QPolygonF PixelPath(const QPolygonF& path, const QTransform& toPixels, double mi
     QPolygonF pixels;
     qsizetype lastFinite = path.size();
     for (qsizetype k = 0; k < path.size(); ++k) {
-        if (Finite(path[k]))
+        if (IsFinite(path[k]))
             lastFinite = k;
     }
     for (qsizetype k = 0; k < path.size(); ++k) {
-        if (!Finite(path[k]))
+        if (!IsFinite(path[k]))
             continue;
         const QPointF p = toPixels.map(path[k]);
         if (pixels.empty() || k == lastFinite || QLineF(pixels.back(), p).length() >= minDistance)

@@ -6,10 +6,18 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <cmath>
+
 namespace gradijent {
 
 // Rectangles of the task's plane are QRectF with left() the smallest X and top() the
 // smallest Y: the plane's Y grows upwards, so top() is the lower edge on the screen.
+
+// Whether both coordinates are finite: a run that diverged leaves infinities and NaN in
+// its history, and the plot leaves such points out.
+inline bool IsFinite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 // The points of the run in order, start first, in the task's coordinates.
 QPolygonF PathOf(const IterationHistory& history);

@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +32,7 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
     const QRectF area = view.area;
     const QRectF& region = view.region;
     const QFontMetricsF metrics(painter.font());
-    const double bottom = area.top() + area.height();
+    const double bottom = area.bottom();
     painter.setPen(QPen(kFrame, 1.0));
 
     const int xWanted = std::max(2, static_cast<int>(area.width() / kPixelsPerXTick));
@@ -60,12 +59,10 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
     bold.setBold(true);
     painter.setFont(bold);
     const QFontMetricsF boldMetrics(bold);
-    painter.drawText(
-        QPointF(area.left() + area.width() / 2.0 - boldMetrics.horizontalAdvance("X") / 2.0,
-                bottom + kTickLength + metrics.height() + boldMetrics.ascent() + 2.0),
-        "X");
-    painter.drawText(QPointF(6.0, area.top() + area.height() / 2.0 + boldMetrics.ascent() / 2.0),
-                     "Y");
+    painter.drawText(QPointF(area.center().x() - boldMetrics.horizontalAdvance("X") / 2.0,
+                             bottom + kTickLength + metrics.height() + boldMetrics.ascent() + 2.0),
+                     "X");
+    painter.drawText(QPointF(6.0, area.center().y() + boldMetrics.ascent() / 2.0), "Y");
 }
 
 constexpr double kHeaderMargin = 6.0;
@@ -79,18 +76,64 @@ void PaintOptimum(QPainter& painter, QPointF c, double r) {
                                   QPointF(c.x(), c.y() + r), QPointF(c.x() - r, c.y())});
 }
 
-QStringList LegendTexts(LegendParts parts) {
-    QStringList texts{"Pocetna tacka", "Zadnja tacka", "Iteracije"};
+// The start's disc and the end's square, edged in the background colour so that they
+// stand out on the path; the legend draws them a little smaller.
+void PaintStart(QPainter& painter, QPointF c, double r) {
+    painter.setPen(QPen(kBackground, 1.0));
+    painter.setBrush(kStart);
+    painter.drawEllipse(c, r, r);
+}
+
+void PaintEnd(QPainter& painter, QPointF c, double r) {
+    painter.setPen(QPen(kBackground, 1.0));
+    painter.setBrush(kEnd);
+    painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+}
+
+// One legend entry: its text and its symbol, drawn about the middle of its swatch.
+struct LegendItem {
+    QString text;
+    std::function<void(QPainter&, QPointF)> symbol;
+};
+
+// The legend's entries in their order, so that laying it out and painting it agree.
+std::vector<LegendItem> LegendItems(LegendParts parts) {
+    std::vector<LegendItem> items{
+        {"Pocetna tacka",
+         [](QPainter& painter, QPointF c) { PaintStart(painter, c, kMarkerRadius - 1.0); }},
+        {"Zadnja tacka",
+         [](QPainter& painter, QPointF c) { PaintEnd(painter, c, kMarkerRadius - 1.0); }},
+        {"Iteracije",
+         [](QPainter& painter, QPointF c) {
+             painter.setPen(QPen(kPath, kPathWidth));
+             painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
+                              QPointF(c.x() + kSwatch / 2.0, c.y()));
+             painter.setPen(Qt::NoPen);
+             painter.setBrush(kPath);
+             painter.drawEllipse(c, kPointRadius, kPointRadius);
+         }},
+    };
     if (parts.feasible) {
-        texts << "Dopustiva oblast";
+        items.push_back({"Dopustiva oblast", [](QPainter& painter, QPointF c) {
+                             painter.setPen(QPen(kFrame, 0.5));
+                             painter.setBrush(kFeasible);
+                             painter.drawRect(QRectF(c.x() - kSwatch / 2.0, c.y() - kSwatch / 2.0,
+                                                     kSwatch, kSwatch));
+                         }});
     }
     if (parts.boundary) {
-        texts << "Granica ogranicenja";
+        items.push_back({"Granica ogranicenja", [](QPainter& painter, QPointF c) {
+                             painter.setPen(QPen(kBoundary, kBoundaryWidth));
+                             painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
+                                              QPointF(c.x() + kSwatch / 2.0, c.y()));
+                         }});
     }
     if (parts.optimum) {
-        texts << "Tacan optimum";
+        items.push_back({"Tacan optimum", [](QPainter& painter, QPointF c) {
+                             PaintOptimum(painter, c, kMarkerRadius - 1.0);
+                         }});
     }
-    return texts;
+    return items;
 }
 
 double EntryWidth(const QFontMetricsF& metrics, const QString& text) {
@@ -107,11 +150,11 @@ struct HeaderLayout {
 };
 
 HeaderLayout LayOutHeader(const QFontMetricsF& metrics, int widgetWidth, const QString& title,
-                          const QStringList& legend) {
+                          const std::vector<LegendItem>& legend) {
     const QRectF area = PlotAreaOf(widgetWidth, 0);
     double legendWidth = -kLegendGap;
-    for (const QString& text : legend) {
-        legendWidth += EntryWidth(metrics, text) + kLegendGap;
+    for (const LegendItem& item : legend) {
+        legendWidth += EntryWidth(metrics, item.text) + kLegendGap;
     }
     HeaderLayout layout;
     if (metrics.horizontalAdvance(title) + kLegendGap + legendWidth <= area.width()) {
@@ -120,9 +163,9 @@ HeaderLayout LayOutHeader(const QFontMetricsF& metrics, int widgetWidth, const Q
         layout.title = {area.left(), midY};
         layout.titleWidth = area.width() - legendWidth - kLegendGap;
         double x = area.right() - legendWidth;
-        for (const QString& text : legend) {
+        for (const LegendItem& item : legend) {
             layout.entries.emplace_back(x, midY);
-            x += EntryWidth(metrics, text) + kLegendGap;
+            x += EntryWidth(metrics, item.text) + kLegendGap;
         }
         return layout;
     }
@@ -136,8 +179,8 @@ HeaderLayout LayOutHeader(const QFontMetricsF& metrics, int widgetWidth, const Q
     layout.titleWidth = right - left;
     midY += lineHeight;
     double x = left;
-    for (const QString& text : legend) {
-        const double width = EntryWidth(metrics, text);
+    for (const LegendItem& item : legend) {
+        const double width = EntryWidth(metrics, item.text);
         if (x > left && x + width > right) {
             x = left;
             midY += lineHeight;
@@ -149,58 +192,17 @@ HeaderLayout LayOutHeader(const QFontMetricsF& metrics, int widgetWidth, const Q
     return layout;
 }
 
-// One legend entry with its left end and middle at 'at', its symbol first.
-void LegendEntry(QPainter& painter, QPointF at, const QString& text,
-                 const std::function<void(QPointF)>& symbol) {
-    symbol(QPointF(at.x() + kSwatch / 2.0, at.y()));
+// Each legend entry with its left end and middle where the layout put it, its symbol first.
+void PaintLegend(QPainter& painter, const HeaderLayout& layout,
+                 const std::vector<LegendItem>& legend) {
     const QFontMetricsF metrics(painter.font());
-    painter.setPen(kLabelText);
-    painter.drawText(
-        QPointF(at.x() + kSwatch + 4.0, at.y() + (metrics.ascent() - metrics.descent()) / 2.0),
-        text);
-}
-
-void PaintLegend(QPainter& painter, const HeaderLayout& layout, LegendParts parts) {
-    std::size_t next = 0;
-    const auto entry = [&](const QString& text, const std::function<void(QPointF)>& symbol) {
-        LegendEntry(painter, layout.entries[next++], text, symbol);
-    };
-    entry("Pocetna tacka", [&](QPointF c) {
-        painter.setPen(QPen(kBackground, 1.0));
-        painter.setBrush(kStart);
-        painter.drawEllipse(c, kMarkerRadius - 1.0, kMarkerRadius - 1.0);
-    });
-    entry("Zadnja tacka", [&](QPointF c) {
-        painter.setPen(QPen(kBackground, 1.0));
-        painter.setBrush(kEnd);
-        const double r = kMarkerRadius - 1.0;
-        painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
-    });
-    entry("Iteracije", [&](QPointF c) {
-        painter.setPen(QPen(kPath, kPathWidth));
-        painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
-                         QPointF(c.x() + kSwatch / 2.0, c.y()));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(kPath);
-        painter.drawEllipse(c, kPointRadius, kPointRadius);
-    });
-    if (parts.feasible) {
-        entry("Dopustiva oblast", [&](QPointF c) {
-            painter.setPen(QPen(kFrame, 0.5));
-            painter.setBrush(kFeasible);
-            painter.drawRect(
-                QRectF(c.x() - kSwatch / 2.0, c.y() - kSwatch / 2.0, kSwatch, kSwatch));
-        });
-    }
-    if (parts.boundary) {
-        entry("Granica ogranicenja", [&](QPointF c) {
-            painter.setPen(QPen(kBoundary, kBoundaryWidth));
-            painter.drawLine(QPointF(c.x() - kSwatch / 2.0, c.y()),
-                             QPointF(c.x() + kSwatch / 2.0, c.y()));
-        });
-    }
-    if (parts.optimum) {
-        entry("Tacan optimum", [&](QPointF c) { PaintOptimum(painter, c, kMarkerRadius - 1.0); });
+    for (std::size_t k = 0; k < legend.size(); ++k) {
+        const QPointF at = layout.entries[k];
+        legend[k].symbol(painter, QPointF(at.x() + kSwatch / 2.0, at.y()));
+        painter.setPen(kLabelText);
+        painter.drawText(
+            QPointF(at.x() + kSwatch + 4.0, at.y() + (metrics.ascent() - metrics.descent()) / 2.0),
+            legend[k].text);
     }
 }
 
@@ -237,8 +239,9 @@ void PaintLabel(QPainter& painter, const QString& text, QPointF centre, double w
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
+// Lines of one kind in pixels, mapped once for both their drawing and their label's place.
 struct LineSet {
-    const std::vector<QPolygonF>* lines;
+    std::vector<QPolygonF> pixelLines;
     QPen pen;
     QString label;
 };
@@ -252,13 +255,13 @@ std::vector<QPolygonF> Mapped(const QTransform& toPixels, const std::vector<QPol
     return out;
 }
 
-void PaintLineSets(QPainter& painter, const PlotView& view, const std::vector<LineSet>& sets,
+void PaintLineSets(QPainter& painter, const QRectF& area, const std::vector<LineSet>& sets,
                    const QPolygonF& pixelPath) {
     for (const LineSet& set : sets) {
         painter.setPen(set.pen);
         painter.setBrush(Qt::NoBrush);
-        for (const QPolygonF& line : *set.lines) {
-            painter.drawPolyline(view.toPixels.map(line));
+        for (const QPolygonF& line : set.pixelLines) {
+            painter.drawPolyline(line);
         }
     }
     // Boundaries come after the contours in 'sets' but get their labels placed first.
@@ -270,8 +273,7 @@ void PaintLineSets(QPainter& painter, const PlotView& view, const std::vector<Li
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
         const double width = metrics.horizontalAdvance(it->label) + 2.0 * kLabelPadding;
         const double height = metrics.height() + 1.0;
-        const auto place = PlaceLabel(Mapped(view.toPixels, *it->lines), width, height, view.area,
-                                      taken, pixelPath);
+        const auto place = PlaceLabel(it->pixelLines, width, height, area, taken, pixelPath);
         if (place) {
             taken.push_back(LabelBox(*place, width, height));
             PaintLabel(painter, it->label, *place, width, height, it->pen.color().darker(130));
@@ -293,13 +295,8 @@ void PaintPath(QPainter& painter, const QPolygonF& points) {
         painter.drawEllipse(points[k], kPointRadius, kPointRadius);
     }
 
-    painter.setPen(QPen(kBackground, 1.0));
-    painter.setBrush(kStart);
-    painter.drawEllipse(points.front(), kMarkerRadius, kMarkerRadius);
-    painter.setBrush(kEnd);
-    const QPointF end = points.back();
-    painter.drawRect(QRectF(end.x() - kMarkerRadius, end.y() - kMarkerRadius, 2 * kMarkerRadius,
-                            2 * kMarkerRadius));
+    PaintStart(painter, points.front(), kMarkerRadius);
+    PaintEnd(painter, points.back(), kMarkerRadius);
 }
 
 void PaintSelection(QPainter& painter, const PlotView& view, const QPolygonF& path, int selected) {
@@ -333,8 +330,9 @@ void PaintFrame(QPainter& painter, int width, const PlotView& view, const QStrin
     painter.restore();
 
     const QFontMetricsF metrics(painter.font());
-    const HeaderLayout layout = LayOutHeader(metrics, width, title, LegendTexts(legend));
-    PaintLegend(painter, layout, legend);
+    const std::vector<LegendItem> items = LegendItems(legend);
+    const HeaderLayout layout = LayOutHeader(metrics, width, title, items);
+    PaintLegend(painter, layout, items);
     const QString shown =
         metrics.elidedText(title, Qt::ElideRight, std::max(0.0, layout.titleWidth));
     painter.setPen(kLabelText);
@@ -345,7 +343,7 @@ void PaintFrame(QPainter& painter, int width, const PlotView& view, const QStrin
 }
 
 double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, LegendParts legend) {
-    return LayOutHeader(QFontMetricsF(font), widgetWidth, title, LegendTexts(legend)).height;
+    return LayOutHeader(QFontMetricsF(font), widgetWidth, title, LegendItems(legend)).height;
 }
 
 void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
@@ -363,15 +361,16 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     std::vector<LineSet> sets;
     for (std::size_t k = 0; k < scene.contours.size(); ++k) {
         const ContourLevel& level = scene.contours[k];
-        sets.push_back({&level.lines, QPen(ContourColour(k, scene.contours.size()), kContourWidth),
+        sets.push_back({Mapped(view.toPixels, level.lines),
+                        QPen(ContourColour(k, scene.contours.size()), kContourWidth),
                         QString::fromStdString(LabelText(level.value))});
     }
     for (const ConstraintBoundary& boundary : scene.boundaries) {
-        sets.push_back({&boundary.lines, QPen(kBoundary, kBoundaryWidth),
+        sets.push_back({Mapped(view.toPixels, boundary.lines), QPen(kBoundary, kBoundaryWidth),
                         QString("g%1").arg(boundary.number)});
     }
     const QPolygonF pixelPath = PixelPath(path, view.toPixels, kPathResolution);
-    PaintLineSets(painter, view, sets, pixelPath);
+    PaintLineSets(painter, view.area, sets, pixelPath);
     PaintPath(painter, pixelPath);
     PaintSelection(painter, view, path, selected);
     if (optimum) {
@@ -379,10 +378,9 @@ void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
     }
     painter.restore();
 
-    bool boundaryShown = false;
-    for (const ConstraintBoundary& boundary : scene.boundaries) {
-        boundaryShown = boundaryShown || !boundary.lines.empty();
-    }
+    const bool boundaryShown =
+        std::any_of(scene.boundaries.begin(), scene.boundaries.end(),
+                    [](const ConstraintBoundary& boundary) { return !boundary.lines.empty(); });
     PaintFrame(painter, width, view, title,
                {!scene.feasible.empty(), boundaryShown, optimum.has_value()});
     painter.restore();

@@ -6,9 +6,9 @@
 #include <QPolygonF>
 #include <QString>
 
-class QFont;
 #include <optional>
 
+class QFont;
 class QPainter;
 
 namespace gradijent {

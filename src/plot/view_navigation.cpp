@@ -1,5 +1,7 @@
 #include "plot/view_navigation.hpp"
 
+#include "plot/plane.hpp"
+
 #include <QLineF>
 
 #include <algorithm>
@@ -52,10 +54,9 @@ int PathPointNear(const QPolygonF& path, const QTransform& toPixels, const QPoin
     int nearest = -1;
     double best = maxDistance;
     for (qsizetype k = 0; k < path.size(); ++k) {
-        const QPointF p = path[k];
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+        if (!IsFinite(path[k]))
             continue;
-        const double distance = QLineF(toPixels.map(p), pixel).length();
+        const double distance = QLineF(toPixels.map(path[k]), pixel).length();
         if (distance <= best) {
             best = distance;
             nearest = static_cast<int>(k);

@@ -1,6 +1,8 @@
 // Marching squares over a grid of values, and the solver's polynomials sampled on it.
 #include "plot/contours.hpp"
 
+#include "plane_rect.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,10 +18,7 @@ namespace {
 using Function = std::function<double(double, double)>;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 struct ContourCase {
     std::string name;

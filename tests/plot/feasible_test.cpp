@@ -2,6 +2,8 @@
 // grid cells of other ones.
 #include "plot/feasible.hpp"
 
+#include "plane_rect.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,10 +20,7 @@ namespace {
 using Function = std::function<double(double, double)>;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 double SignedArea(const QPolygonF& polygon) {
     double twice = 0.0;

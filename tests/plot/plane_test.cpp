@@ -2,6 +2,8 @@
 // in pixels.
 #include "plot/plane.hpp"
 
+#include "plane_rect.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +14,7 @@
 namespace gradijent {
 namespace {
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 struct PathCase {
     std::string name;

@@ -1,6 +1,9 @@
 // Zoom about a point, pan by a drag and the path point under a click, on the plane's
 // regions and the view transform.
+#include "plot/plane.hpp"
 #include "plot/view_navigation.hpp"
+
+#include "plane_rect.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +13,11 @@
 namespace gradijent {
 namespace {
 
-// A rectangle of the plane from its smallest and largest coordinates.
-QRectF Plane(double xMin, double xMax, double yMin, double yMax) {
-    return QRectF(QPointF(xMin, yMin), QPointF(xMax, yMax));
-}
+using test::Plane;
 
 // The plane's region on a 400 x 300 pixel area at (10, 20), Y upwards.
 QTransform ToPixels(const QRectF& region) {
-    const double sx = 400.0 / region.width();
-    const double sy = 300.0 / region.height();
-    return QTransform(sx, 0.0, 0.0, -sy, 10.0 - region.left() * sx, 20.0 + region.bottom() * sy);
+    return ViewOf(region, QRectF(10, 20, 400, 300)).toPixels;
 }
 
 struct ZoomCase {
