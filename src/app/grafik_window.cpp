@@ -381,28 +381,33 @@ void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome out
 }
 
 void GrafikWindow::SnimiSlikuClick() {
-    SaveAs("Snimi sliku", "grafik.png", "PNG slike (*.png)", "png",
-           [this] { return PngBytes(plot_->Render(plot_->width(), plot_->height())); });
+    SaveAs("Snimi sliku", "grafik.png", "PNG slike (*.png)", "png", [this](const QString& file) {
+        return WriteWholeFile(file, PngBytes(plot_->Render(plot_->width(), plot_->height())));
+    });
 }
 
 void GrafikWindow::IzveziCsvClick() {
     SaveAs("Izvezi CSV", "iteracije.csv", "CSV datoteke (*.csv)", "csv",
-           [this] { return HistoryCsvBytes(*history_, kCommaCsv); });
+           [this](const QString& file) {
+               return WriteWholeFile(file, HistoryCsvBytes(*history_, kCommaCsv));
+           });
 }
 
 void GrafikWindow::IzveziCsvTackaZarezClick() {
     SaveAs("Izvezi CSV (;)", "iteracije.csv", "CSV (;) datoteke (*.csv)", "csv",
-           [this] { return HistoryCsvBytes(*history_, kSemicolonCsv); });
+           [this](const QString& file) {
+               return WriteWholeFile(file, HistoryCsvBytes(*history_, kSemicolonCsv));
+           });
 }
 
 void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, const QString& filter,
-                          const QString& suffix, const std::function<QByteArray()>& bytes) {
+                          const QString& suffix, const std::function<bool(const QString&)>& write) {
     const QString chosen = seam_.ChooseSaveFile(this, caption, suggested, filter);
     if (chosen.isEmpty()) {
         return;
     }
     const QString fileName = WithSuffix(chosen, suffix);
-    if (!WriteWholeFile(fileName, bytes())) {
+    if (!write(fileName)) {
         seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
     }
 }
@@ -474,23 +479,14 @@ void GrafikWindow::IzveziPostupakClick() {
     if (last > 0 && !AskRange(first, last)) {
         return;
     }
-    const QString chosen = seam_.ChooseSaveFile(this, "Izvezi postupak", "postupak.pdf",
-                                                "PDF dokumenti (*.pdf);;Tekst (*.txt)");
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const QString fileName = WithSuffix(chosen, "pdf");
-    const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
-    bool written = false;
-    if (QFileInfo(fileName).suffix().compare("txt", Qt::CaseInsensitive) == 0) {
-        written = WriteWholeFile(fileName, ProcedureTextBytes(lines));
-    } else {
-        written = WriteProcedurePdf(fileName, lines, plot_->Render(900, 600),
-                                    TableRows(*history_, first, last));
-    }
-    if (!written) {
-        seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
-    }
+    SaveAs("Izvezi postupak", "postupak.pdf", "PDF dokumenti (*.pdf);;Tekst (*.txt)", "pdf",
+           [this, first, last](const QString& file) {
+               const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
+               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0)
+                   return WriteWholeFile(file, ProcedureTextBytes(lines));
+               return WriteProcedurePdf(file, lines, plot_->Render(900, 600),
+                                        TableRows(*history_, first, last));
+           });
 }
 
 } // namespace gradijent
