@@ -350,11 +350,6 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
         line += "\n" + ending.referenceLine;
     solutionLine_->setText(QString::fromStdString(line));
     const bool any = !history_->rows.empty();
-    snimiSliku_->setEnabled(any);
-    izveziCsv_->setEnabled(any);
-    izveziCsvTackaZarez_->setEnabled(any);
-    cijeliPostupak_->setEnabled(any);
-    izveziPostupak_->setEnabled(any);
     if (procedure_ != nullptr) {
         procedure_->hide();
     }
@@ -362,8 +357,10 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     tableOrEmpty_->setCurrentWidget(any ? static_cast<QWidget*>(table_) : emptyState_);
     animation_->stop();
     animiraj_->setText("Animiraj");
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{slider_, previous_, next_, animiraj_, penalised_})
+    // Without a point there is nothing to save, export, show or step through.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             snimiSliku_, izveziCsv_, izveziCsvTackaZarez_, cijeliPostupak_, izveziPostupak_,
+             slider_, previous_, next_, animiraj_, penalised_})
         control->setEnabled(any);
     {
         const QSignalBlocker quiet(slider_);
