@@ -297,8 +297,7 @@ void GrafikWindow::ShowSelection(int row) {
 
 void GrafikWindow::AnimirajClick() {
     if (animation_->isActive()) {
-        animation_->stop();
-        animiraj_->setText("Animiraj");
+        StopAnimation();
         return;
     }
     const int rows = static_cast<int>(history_->rows.size());
@@ -310,14 +309,18 @@ void GrafikWindow::AnimirajClick() {
     animation_->start(std::max(kFastestFrameMs, kAnimationMs / rows));
 }
 
+void GrafikWindow::StopAnimation() {
+    animation_->stop();
+    animiraj_->setText("Animiraj");
+}
+
 void GrafikWindow::AnimationStep() {
     const int last = static_cast<int>(history_->rows.size()) - 1;
     // A long run advances several rows a frame, so the whole path plays in about the same time.
     const int stride = std::max(1, (last + 1) * kFastestFrameMs / kAnimationMs);
     SelectRow(std::min(last, SelectedRow() + stride));
     if (SelectedRow() >= last) {
-        animation_->stop();
-        animiraj_->setText("Animiraj");
+        StopAnimation();
     }
 }
 
@@ -355,8 +358,7 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     }
     ShowWorking(-1);
     tableOrEmpty_->setCurrentWidget(any ? static_cast<QWidget*>(table_) : emptyState_);
-    animation_->stop();
-    animiraj_->setText("Animiraj");
+    StopAnimation();
     // Without a point there is nothing to save, export, show or step through.
     for (QWidget* control : std::initializer_list<QWidget*>{
              snimiSliku_, izveziCsv_, izveziCsvTackaZarez_, cijeliPostupak_, izveziPostupak_,

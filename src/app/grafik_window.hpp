@@ -73,6 +73,8 @@ class GrafikWindow : public QWidget {
     void BuildTable();
     QWidget* BuildStepper();
     void AnimationStep();
+    // The animation stops and its button offers to start it again.
+    void StopAnimation();
     void ShowSelection(int row);
     void ShowWorking(int row);
     // The range of iterations to export, asked in a small dialog; false when cancelled.
