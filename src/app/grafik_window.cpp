@@ -297,8 +297,7 @@ void GrafikWindow::ShowSelection(int row) {
 
 void GrafikWindow::AnimirajClick() {
     if (animation_->isActive()) {
-        animation_->stop();
-        animiraj_->setText("Animiraj");
+        StopAnimation();
         return;
     }
     const int rows = static_cast<int>(history_->rows.size());
@@ -310,14 +309,18 @@ void GrafikWindow::AnimirajClick() {
     animation_->start(std::max(kFastestFrameMs, kAnimationMs / rows));
 }
 
+void GrafikWindow::StopAnimation() {
+    animation_->stop();
+    animiraj_->setText("Animiraj");
+}
+
 void GrafikWindow::AnimationStep() {
     const int last = static_cast<int>(history_->rows.size()) - 1;
     // A long run advances several rows a frame, so the whole path plays in about the same time.
     const int stride = std::max(1, (last + 1) * kFastestFrameMs / kAnimationMs);
     SelectRow(std::min(last, SelectedRow() + stride));
     if (SelectedRow() >= last) {
-        animation_->stop();
-        animiraj_->setText("Animiraj");
+        StopAnimation();
     }
 }
 
@@ -350,20 +353,16 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
         line += "\n" + ending.referenceLine;
     solutionLine_->setText(QString::fromStdString(line));
     const bool any = !history_->rows.empty();
-    snimiSliku_->setEnabled(any);
-    izveziCsv_->setEnabled(any);
-    izveziCsvTackaZarez_->setEnabled(any);
-    cijeliPostupak_->setEnabled(any);
-    izveziPostupak_->setEnabled(any);
     if (procedure_ != nullptr) {
         procedure_->hide();
     }
     ShowWorking(-1);
     tableOrEmpty_->setCurrentWidget(any ? static_cast<QWidget*>(table_) : emptyState_);
-    animation_->stop();
-    animiraj_->setText("Animiraj");
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{slider_, previous_, next_, animiraj_, penalised_})
+    StopAnimation();
+    // Without a point there is nothing to save, export, show or step through.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             snimiSliku_, izveziCsv_, izveziCsvTackaZarez_, cijeliPostupak_, izveziPostupak_,
+             slider_, previous_, next_, animiraj_, penalised_})
         control->setEnabled(any);
     {
         const QSignalBlocker quiet(slider_);
@@ -381,28 +380,33 @@ void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome out
 }
 
 void GrafikWindow::SnimiSlikuClick() {
-    SaveAs("Snimi sliku", "grafik.png", "PNG slike (*.png)", "png",
-           [this] { return PngBytes(plot_->Render(plot_->width(), plot_->height())); });
+    SaveAs("Snimi sliku", "grafik.png", "PNG slike (*.png)", "png", [this](const QString& file) {
+        return WriteWholeFile(file, PngBytes(plot_->Render(plot_->width(), plot_->height())));
+    });
 }
 
 void GrafikWindow::IzveziCsvClick() {
     SaveAs("Izvezi CSV", "iteracije.csv", "CSV datoteke (*.csv)", "csv",
-           [this] { return HistoryCsvBytes(*history_, kCommaCsv); });
+           [this](const QString& file) {
+               return WriteWholeFile(file, HistoryCsvBytes(*history_, kCommaCsv));
+           });
 }
 
 void GrafikWindow::IzveziCsvTackaZarezClick() {
     SaveAs("Izvezi CSV (;)", "iteracije.csv", "CSV (;) datoteke (*.csv)", "csv",
-           [this] { return HistoryCsvBytes(*history_, kSemicolonCsv); });
+           [this](const QString& file) {
+               return WriteWholeFile(file, HistoryCsvBytes(*history_, kSemicolonCsv));
+           });
 }
 
 void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, const QString& filter,
-                          const QString& suffix, const std::function<QByteArray()>& bytes) {
+                          const QString& suffix, const std::function<bool(const QString&)>& write) {
     const QString chosen = seam_.ChooseSaveFile(this, caption, suggested, filter);
     if (chosen.isEmpty()) {
         return;
     }
     const QString fileName = WithSuffix(chosen, suffix);
-    if (!WriteWholeFile(fileName, bytes())) {
+    if (!write(fileName)) {
         seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
     }
 }
@@ -474,23 +478,14 @@ void GrafikWindow::IzveziPostupakClick() {
     if (last > 0 && !AskRange(first, last)) {
         return;
     }
-    const QString chosen = seam_.ChooseSaveFile(this, "Izvezi postupak", "postupak.pdf",
-                                                "PDF dokumenti (*.pdf);;Tekst (*.txt)");
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const QString fileName = WithSuffix(chosen, "pdf");
-    const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
-    bool written = false;
-    if (QFileInfo(fileName).suffix().compare("txt", Qt::CaseInsensitive) == 0) {
-        written = WriteWholeFile(fileName, ProcedureTextBytes(lines));
-    } else {
-        written = WriteProcedurePdf(fileName, lines, plot_->Render(900, 600),
-                                    TableRows(*history_, first, last));
-    }
-    if (!written) {
-        seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
-    }
+    SaveAs("Izvezi postupak", "postupak.pdf", "PDF dokumenti (*.pdf);;Tekst (*.txt)", "pdf",
+           [this, first, last](const QString& file) {
+               const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
+               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0)
+                   return WriteWholeFile(file, ProcedureTextBytes(lines));
+               return WriteProcedurePdf(file, lines, plot_->Render(900, 600),
+                                        TableRows(*history_, first, last));
+           });
 }
 
 } // namespace gradijent

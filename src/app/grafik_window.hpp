@@ -73,13 +73,16 @@ class GrafikWindow : public QWidget {
     void BuildTable();
     QWidget* BuildStepper();
     void AnimationStep();
+    // The animation stops and its button offers to start it again.
+    void StopAnimation();
     void ShowSelection(int row);
     void ShowWorking(int row);
     // The range of iterations to export, asked in a small dialog; false when cancelled.
     bool AskRange(long& first, long& last);
-    // Asks for a file name and writes the bytes; the error box when writing fails.
+    // Asks for a file name, adds the suffix when it has none, and has `write` write the
+    // file; the error box when writing fails.
     void SaveAs(const QString& caption, const QString& suggested, const QString& filter,
-                const QString& suffix, const std::function<QByteArray()>& bytes);
+                const QString& suffix, const std::function<bool(const QString&)>& write);
 
     std::shared_ptr<const IterationHistory> history_;
     ModalSeam& seam_;

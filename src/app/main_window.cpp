@@ -201,6 +201,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
         QMainWindow::closeEvent(event);
 }
 
+TaskFields TForm1::Fields() const {
+    return {Edit1, Memo1, Edit3, Edit4, Edit5, Edit6};
+}
+
 TaskWidgets TForm1::Widgets() const {
     return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Memo1, Memo2, Button1Maks};
 }
@@ -291,7 +295,7 @@ void TForm1::ForgetLastRun() {
 void TForm1::zadatakSnimiClick() {
     if (!form2_)
         return;
-    form2_->Prepare(TaskOfFields({Edit1, Memo1, Edit3, Edit4, Edit5, Edit6}));
+    form2_->Prepare(TaskOfFields(Fields()));
     seam_.Exec(*form2_);
 }
 
@@ -315,7 +319,7 @@ void TForm1::zadatakObrisiClick() {
 }
 
 void TForm1::LoadTask(const StoredTask& task) {
-    ShowTaskInFields({Edit1, Memo1, Edit3, Edit4, Edit5, Edit6}, task);
+    ShowTaskInFields(Fields(), task);
     Memo2->clear();
     Edit2->clear();
     Edit7->clear();

@@ -26,6 +26,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 struct StoredTask;
+struct TaskFields;
 enum class ChooserMode;
 
 // The main window: the task on the left, the results of the last solve on the right,
@@ -78,6 +79,8 @@ class TForm1 : public QMainWindow {
     // Runs a command; a file error that the command does not handle ends it with the
     // error box.
     void RunCommand(void (TForm1::*command)());
+    // The task's own fields, as the save dialog and the chooser's load take them.
+    TaskFields Fields() const;
     TaskWidgets Widgets() const;
     // The menu and the fields take no input while a solve runs.
     void SetInputEnabled(bool enabled);

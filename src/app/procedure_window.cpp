@@ -1,6 +1,6 @@
 #include "app/procedure_window.hpp"
 
-#include "forms/text_bridge.hpp"
+#include "forms/task_fields.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,12 +47,7 @@ ProcedureWindow::ProcedureWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
 }
 
 void ProcedureWindow::SetLines(const std::vector<std::string>& lines) {
-    QString text;
-    for (const std::string& line : lines) {
-        text += ToQt(line);
-        text += QLatin1Char('\n');
-    }
-    text_->setPlainText(text);
+    text_->setPlainText(MemoTextOfLines(lines));
     note_->clear();
 }
 

@@ -8,6 +8,9 @@ namespace gradijent {
 
 namespace {
 
+const QString kInfoCaption = QStringLiteral("Information");
+const QString kErrorCaption = QStringLiteral("Gradijent");
+
 // Without a parent a box is centred on the screen rather than on a window.
 void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& message,
              QWidget* parent = nullptr, const QString& details = {}) {
@@ -21,18 +24,16 @@ void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& mess
 } // namespace
 
 void QtModalSeam::ShowInfo(const QString& message) {
-    ShowBox(QMessageBox::Information, QStringLiteral("Information"), message);
+    ShowBox(QMessageBox::Information, kInfoCaption, message);
 }
 
 void QtModalSeam::ShowError(const QString& message, QWidget* over) {
-    ShowBox(QMessageBox::Critical, QStringLiteral("Gradijent"), message, over);
+    ShowBox(QMessageBox::Critical, kErrorCaption, message, over);
 }
 
 void QtModalSeam::ShowEndingBox(bool error, const QString& message, const QString& details) {
-    if (error)
-        ShowBox(QMessageBox::Critical, QStringLiteral("Gradijent"), message, nullptr, details);
-    else
-        ShowBox(QMessageBox::Information, QStringLiteral("Information"), message, nullptr, details);
+    ShowBox(error ? QMessageBox::Critical : QMessageBox::Information,
+            error ? kErrorCaption : kInfoCaption, message, nullptr, details);
 }
 
 QString BoxTextTranslator::translate(const char* context, const char* sourceText, const char*,

@@ -2,15 +2,20 @@
 
 #include "app/about_dialog.hpp"
 #include "app/main_window.hpp"
+#include "forms/task_fields.hpp"
 #include "recording_seam.hpp"
 #include "storage/qt/chooser_dialog.hpp"
 #include "storage/qt/save_dialog.hpp"
+#include "storage/stored_task.hpp"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+
+#include <string>
+#include <vector>
 
 // The four forms wired as the program wires them, with a recording seam.
 struct AppForms {
@@ -30,6 +35,25 @@ struct AppForms {
     QLineEdit* Edit(const char* name) { return Find<QLineEdit>(*form1.centralWidget(), name); }
     QPlainTextEdit* Memo(const char* name) {
         return Find<QPlainTextEdit>(*form1.centralWidget(), name);
+    }
+    // Types the task into the main window's fields as the chooser shows a stored one, each
+    // constraint line followed by a break; the choice of max or min is left as it is.
+    void TypeTask(const std::string& objective, const std::vector<std::string>& constraints,
+                  const std::string& x0, const std::string& y0, const std::string& accuracy,
+                  const std::string& constant) {
+        gradijent::StoredTask task;
+        task.objective = objective;
+        task.constraintLines = constraints;
+        task.startX = x0;
+        task.startY = y0;
+        task.accuracy = accuracy;
+        task.constant = constant;
+        gradijent::ShowTaskInFields({Edit("Edit1"), Memo("Memo1"), Edit("Edit3"), Edit("Edit4"),
+                                     Edit("Edit5"), Edit("Edit6")},
+                                    task);
+    }
+    void ChooseMaximize(bool maximize) {
+        Find<QRadioButton>(form1, maximize ? "Button1Maks" : "Button2Min")->setChecked(true);
     }
     QAction* Item(const char* name) { return form1.findChild<QAction*>(QString::fromLatin1(name)); }
     void Trigger(const char* item) { Item(item)->trigger(); }

@@ -8,13 +8,8 @@
 // accuracy 10, penalty constant 1; it ends in iteration 1. Typed in lower case, with
 // blanks and an empty line, so that the intake has something to do.
 inline void TypeWorkedExample(AppForms& app, const QString& accuracy = "10") {
-    app.Edit("Edit1")->setText("x^2+2y^2 ");
-    app.Memo("Memo1")->setPlainText("\n  x+y<=10\n");
-    app.Edit("Edit3")->setText("2");
-    app.Edit("Edit4")->setText(" 1");
-    app.Edit("Edit5")->setText(accuracy);
-    app.Edit("Edit6")->setText("1");
-    app.form1.findChild<QRadioButton*>("Button2Min")->setChecked(true);
+    app.TypeTask("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", accuracy.toStdString(), "1");
+    app.ChooseMaximize(false);
 }
 
 inline const QString kRule = "---------------------------------------------------------";

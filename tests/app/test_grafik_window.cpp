@@ -161,15 +161,8 @@ class TestGrafikWindow : public QObject {
     // With the ending of the run, the line adds the true optimum and its distance from the
     // last point on a line of its own.
     void solutionLineAddsTheTrueOptimum() {
-        MemoryWindow run;
-        using Field = TaskWindow::Field;
-        run.SetFieldText(Field::Edit1, "-X^2-Y^2+4X+6Y");
-        run.constraintLines = {"X+Y<=3"};
-        run.SetFieldText(Field::Edit3, "0");
-        run.SetFieldText(Field::Edit4, "0");
-        run.SetFieldText(Field::Edit5, "0.001");
-        run.SetFieldText(Field::Edit6, "-10");
-        run.maximize = true;
+        MemoryWindow run =
+            test::TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
         const SolveOutcome outcome = IzracunajClick(run);
         QCOMPARE(outcome, SolveOutcome::Ended);
         const EndingReport ending = ReportEnding(outcome, run, run.history, 100000);

@@ -103,8 +103,7 @@ class TestPlotExplore : public QObject {
 
     // The last iterations, a pile of one pixel before, lie apart after zooming in on them.
     void zoomTellsTheLastIterationsApart() {
-        const IterationHistory& history =
-            *std::make_shared<IterationHistory>(test::WorkedExampleHistory());
+        const IterationHistory history = test::WorkedExampleHistory();
         const HistoryRow& last = history.rows.back();
         const HistoryRow& before = history.rows[history.rows.size() - 2];
         const auto apart = [&] {

@@ -7,6 +7,7 @@
 #include "solver/memory_window.hpp"
 #include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +22,6 @@ namespace {
 
 using gradijent::IterationHistory;
 using gradijent::MemoryWindow;
-using Field = gradijent::TaskWindow::Field;
 
 struct Run {
     MemoryWindow window;
@@ -31,13 +31,7 @@ struct Run {
 
 Run WorkedExample(const std::string& accuracy) {
     Run run;
-    run.window.SetFieldText(Field::Edit1, "X^2+2Y^2");
-    run.window.constraintLines = {"X+Y<=10"};
-    run.window.SetFieldText(Field::Edit3, "2");
-    run.window.SetFieldText(Field::Edit4, "1");
-    run.window.SetFieldText(Field::Edit5, accuracy);
-    run.window.SetFieldText(Field::Edit6, "1");
-    run.window.maximize = false;
+    run.window = gradijent::test::WorkedExample(accuracy);
     gradijent::IzracunajClick(run.window);
     run.history = run.window.history;
     run.task = gradijent::ProcedureTaskOf(run.window);

@@ -151,12 +151,8 @@ class TestSolve : public QObject {
         QVERIFY(app.Solve());
         QCOMPARE(behindRefusal, (QStringList{"X^2+2Y^2", "X+Y<=1"}));
 
-        app.Edit("Edit1")->setText("X^2+Y^2");
-        app.Memo("Memo1")->setPlainText("X<=100");
-        app.Edit("Edit3")->setText("1");
-        app.Edit("Edit4")->setText("1");
-        app.Edit("Edit5")->setText("0.001");
-        app.form1.findChild<QRadioButton*>("Button1Maks")->setChecked(true);
+        app.TypeTask("X^2+Y^2", {"X<=100"}, "1", "1", "0.001", "1");
+        app.ChooseMaximize(true);
         QStringList behindDivergence;
         app.seam.onBox = [&](const QString&) {
             behindDivergence << app.Edit("Edit2")->text() << LogLines(app).last();
@@ -173,12 +169,8 @@ class TestSolve : public QObject {
         AppForms app;
         TypeWorkedExample(app);
         QVERIFY(app.Solve());
-        app.Edit("Edit1")->setText("-X^2-Y^2");
-        app.Memo("Memo1")->setPlainText("X+Y<=10");
-        app.Edit("Edit3")->setText("1");
-        app.Edit("Edit4")->setText("1");
-        app.Edit("Edit5")->setText("0.1");
-        app.form1.findChild<QRadioButton*>("Button1Maks")->setChecked(true);
+        app.TypeTask("-X^2-Y^2", {"X+Y<=10"}, "1", "1", "0.1", "1");
+        app.ChooseMaximize(true);
         QVERIFY(app.Solve());
 
         QCOMPARE(app.seam.errors, QStringList{"Invalid floating point operation"});
@@ -346,14 +338,9 @@ class TestSolve : public QObject {
         QFETCH(QString, info);
         QFETCH(QStringList, details);
         AppForms app;
-        app.Edit("Edit1")->setText(objective);
-        app.Memo("Memo1")->setPlainText(constraints);
-        app.Edit("Edit3")->setText(x0);
-        app.Edit("Edit4")->setText("0");
-        app.Edit("Edit5")->setText("0.001");
-        app.Edit("Edit6")->setText(constant);
-        app.form1.findChild<QRadioButton*>(maximize ? "Button1Maks" : "Button2Min")
-            ->setChecked(true);
+        app.TypeTask(objective.toStdString(), {constraints.toStdString()}, x0.toStdString(), "0",
+                     "0.001", constant.toStdString());
+        app.ChooseMaximize(maximize);
         QVERIFY(app.Solve());
         QCOMPARE(app.seam.errors, error.isEmpty() ? QStringList{} : QStringList{error});
         QCOMPARE(app.seam.infos, info.isEmpty() ? QStringList{} : QStringList{info});

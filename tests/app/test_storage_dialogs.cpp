@@ -80,12 +80,7 @@ QString CaptionMisfit(QPushButton& button) {
 }
 
 void TypeTask7(AppForms& app) {
-    app.Edit("Edit1")->setText("-X^2-Y^2+4X+6Y");
-    app.Memo("Memo1")->setPlainText("X+Y<=3");
-    app.Edit("Edit3")->setText("0");
-    app.Edit("Edit4")->setText("0");
-    app.Edit("Edit5")->setText("0.001");
-    app.Edit("Edit6")->setText("10");
+    app.TypeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10");
 }
 
 // Saves the main window's task under the name through "&Snimi...".
