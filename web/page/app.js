@@ -57,16 +57,23 @@
     return lines.length > 0 && lines[lines.length - 1] === '' ? text + '\n' : text;
   }
 
+  // The task's fields in the main window, the save dialog and the chooser.
+  const windowFields = { objective: 'Edit1', constraints: 'Memo1', x0: 'Edit3', y0: 'Edit4', accuracy: 'Edit5', constant: 'Edit6' };
+  const saveFields = { objective: 'Form2Edit2', constraints: 'Form2Memo1', x0: 'Form2Edit3', y0: 'Form2Edit4', accuracy: 'Form2Edit5', constant: 'Form2Edit6' };
+  const chooserFields = { objective: 'Form3Edit1', constraints: 'Form3Memo1', x0: 'Form3Edit2', y0: 'Form3Edit3', accuracy: 'Form3Edit4', constant: 'Form3Edit5' };
+
+  function readTask(ids) {
+    const task = {};
+    for (const [key, id] of Object.entries(ids)) task[key] = key === 'constraints' ? memoLines($(id).value) : $(id).value;
+    return task;
+  }
+
+  function writeTask(ids, task) {
+    for (const [key, id] of Object.entries(ids)) $(id).value = key === 'constraints' ? memoText(task[key]) : task[key];
+  }
+
   function windowTask() {
-    return {
-      objective: $('Edit1').value,
-      constraints: memoLines($('Memo1').value),
-      x0: $('Edit3').value,
-      y0: $('Edit4').value,
-      accuracy: $('Edit5').value,
-      constant: $('Edit6').value,
-      maximize: $('Button1Maks').checked,
-    };
+    return { ...readTask(windowFields), maximize: $('Button1Maks').checked };
   }
 
   function refuse(field, element) {
@@ -164,13 +171,7 @@
   // The window as the desktop leaves it: the intake's rewriting of the fields, the log,
   // the boxes in turn, then the result fields; a fault's box comes last.
   async function applyReport(report) {
-    const f = report.fields;
-    $('Edit1').value = f.objective;
-    $('Memo1').value = memoText(f.constraints);
-    $('Edit3').value = f.x0;
-    $('Edit4').value = f.y0;
-    $('Edit5').value = f.accuracy;
-    $('Edit6').value = f.constant;
+    writeTask(windowFields, report.fields);
     if (report.log.length > 0) $('Memo2').value = report.log.join('\n');
     for (const message of report.messages) await showInfo(message);
     if (report.solution !== '') $('Edit2').value = report.solution;
@@ -283,12 +284,7 @@
   // ---- the save dialog -------------------------------------------------------------
   function zadatakSnimi() {
     $('Form2Edit1').value = '';
-    $('Form2Edit2').value = $('Edit1').value;
-    $('Form2Memo1').value = memoText(memoLines($('Memo1').value));
-    $('Form2Edit3').value = $('Edit3').value;
-    $('Form2Edit4').value = $('Edit4').value;
-    $('Form2Edit5').value = $('Edit5').value;
-    $('Form2Edit6').value = $('Edit6').value;
+    writeTask(saveFields, readTask(windowFields));
     showModal($('Form2'));
     $('Form2Edit1').focus();
   }
@@ -300,18 +296,7 @@
   }
 
   $('Form2Button1').addEventListener('click', () => {
-    storageAnswer(storage.call({
-      op: 'save',
-      task: {
-        name: $('Form2Edit1').value,
-        objective: $('Form2Edit2').value,
-        constraints: memoLines($('Form2Memo1').value),
-        x0: $('Form2Edit3').value,
-        y0: $('Form2Edit4').value,
-        accuracy: $('Form2Edit5').value,
-        constant: $('Form2Edit6').value,
-      },
-    }));
+    storageAnswer(storage.call({ op: 'save', task: { name: $('Form2Edit1').value, ...readTask(saveFields) } }));
   });
   $('Form2Close').addEventListener('click', () => $('Form2').close());
 
@@ -321,7 +306,6 @@
     change: ['Promjena snimljenih zadataka...', 'Snimi promjene'],
     delete: ['Brisanje snimljenih zadataka...', 'Obrisi'],
   };
-  const chooserFields = ['Form3Edit1', 'Form3Memo1', 'Form3Edit2', 'Form3Edit3', 'Form3Edit4', 'Form3Edit5'];
   let chooserMode = 'load';
   let chooserNames = [];
 
@@ -331,7 +315,7 @@
   }
 
   function clearChooserFields() {
-    for (const id of chooserFields) $(id).value = '';
+    for (const id of Object.values(chooserFields)) $(id).value = '';
   }
 
   async function openChooser(mode) {
@@ -355,26 +339,8 @@
     const name = chosenName();
     if ($('Form3ComboBox1').selectedIndex < 0) return;
     const answer = await storageAnswer(storage.call({ op: 'load', name }));
-    if (!answer.done) return;
-    const t = answer.task;
-    $('Form3Edit1').value = t.objective;
-    $('Form3Memo1').value = memoText(t.constraints);
-    $('Form3Edit2').value = t.x0;
-    $('Form3Edit3').value = t.y0;
-    $('Form3Edit4').value = t.accuracy;
-    $('Form3Edit5').value = t.constant;
+    if (answer.done) writeTask(chooserFields, answer.task);
   });
-
-  function chooserTask() {
-    return {
-      objective: $('Form3Edit1').value,
-      constraints: memoLines($('Form3Memo1').value),
-      x0: $('Form3Edit2').value,
-      y0: $('Form3Edit3').value,
-      accuracy: $('Form3Edit4').value,
-      constant: $('Form3Edit5').value,
-    };
-  }
 
   $('Form3Button1').addEventListener('click', async () => {
     const combo = $('Form3ComboBox1');
@@ -388,15 +354,9 @@
         clearChooserFields();
       }
     } else if (chooserMode === 'change') {
-      await storageAnswer(storage.call({ op: 'change', name: chosenName(), task: chooserTask() }));
+      await storageAnswer(storage.call({ op: 'change', name: chosenName(), task: readTask(chooserFields) }));
     } else {
-      const t = chooserTask();
-      $('Edit1').value = t.objective;
-      $('Memo1').value = memoText(t.constraints);
-      $('Edit3').value = t.x0;
-      $('Edit4').value = t.y0;
-      $('Edit5').value = t.accuracy;
-      $('Edit6').value = t.constant;
+      writeTask(windowFields, readTask(chooserFields));
       $('Memo2').value = '';
       $('Edit2').value = '';
       $('Edit7').value = '';
