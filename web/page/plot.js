@@ -105,6 +105,14 @@
     ];
     const grid = (values) => Float64Array.from(values, (v) => (v === null ? NaN : v));
     const contours = (values, thresholds) => d3.contours().size([n, m]).thresholds(thresholds)(values);
+    // A contour's rings as path data of lines, without the pieces along the grid's border.
+    const lineData = (shape) => {
+      let d = '';
+      for (const polygon of shape.coordinates) {
+        for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);
+      }
+      return d;
+    };
 
     const svg = el('svg', {
       viewBox: `0 0 ${width} ${height}`, width, height, role: 'img',
@@ -146,19 +154,13 @@
       levels = d3.ticks(low, high, count).filter((v) => v > low && v < high);
     }
     for (const level of contours(objective, levels)) {
-      let d = '';
-      for (const polygon of level.coordinates) {
-        for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);
-      }
+      const d = lineData(level);
       if (d) el('path', { class: 'contour', d, 'data-level': level.value }, area);
     }
 
     for (const k of present) {
       const negated = Float64Array.from(plot.constraints[k], (v) => (v === null ? NaN : -v));
-      let d = '';
-      for (const polygon of contours(negated, [0])[0].coordinates) {
-        for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);
-      }
+      const d = lineData(contours(negated, [0])[0]);
       if (d) el('path', { class: 'boundary', d, 'data-constraint': k + 1 }, area);
     }
 
