@@ -80,6 +80,8 @@
     showInfo(gradijent.keyMessage(field)).then(() => element.focus());
   }
 
+  const permits = (field, text) => Array.from(text).every((ch) => gradijent.keyPermits(field, ch.codePointAt(0)));
+
   // Typed characters pass the core's filter of the field; pasted text is not filtered,
   // as in the desktop app.
   for (const [id, field] of Object.entries(fields)) {
@@ -87,25 +89,16 @@
     let before = element.value;
     element.addEventListener('beforeinput', (event) => {
       before = element.value;
-      if (event.inputType !== 'insertText' || event.data === null) return;
-      for (const ch of event.data) {
-        if (!gradijent.keyPermits(field, ch.codePointAt(0))) {
-          event.preventDefault();
-          refuse(field, element);
-          return;
-        }
-      }
+      if (event.inputType !== 'insertText' || event.data === null || permits(field, event.data)) return;
+      event.preventDefault();
+      refuse(field, element);
     });
     // Keyboards that compose text cannot be stopped beforehand: the field is put back.
     element.addEventListener('input', (event) => {
-      if (event.inputType === 'insertCompositionText' && event.data) {
-        for (const ch of event.data) {
-          if (!gradijent.keyPermits(field, ch.codePointAt(0))) {
-            element.value = before;
-            refuse(field, element);
-            return;
-          }
-        }
+      if (event.inputType === 'insertCompositionText' && event.data && !permits(field, event.data)) {
+        element.value = before;
+        refuse(field, element);
+        return;
       }
       before = element.value;
     });
