@@ -300,12 +300,9 @@
     delete: ['Brisanje snimljenih zadataka...', 'Obrisi'],
   };
   let chooserMode = 'load';
-  let chooserNames = [];
 
-  function chosenName() {
-    const index = $('Form3ComboBox1').selectedIndex;
-    return index >= 0 ? chooserNames[index] : '';
-  }
+  // The chosen task's name as the index gives it, '' when none is chosen.
+  const chosenName = () => $('Form3ComboBox1').value;
 
   function clearChooserFields() {
     for (const id of Object.values(chooserFields)) $(id).value = '';
@@ -315,8 +312,8 @@
     const list = storage.call({ op: 'list' });
     const combo = $('Form3ComboBox1');
     combo.textContent = '';
-    chooserNames = list.names;
-    for (const name of chooserNames) combo.add(new Option(name));
+    // The value keeps the name exact; an option's text alone would lose its spaces.
+    for (const name of list.names) combo.add(new Option(name, name));
     combo.selectedIndex = -1;
     if (list.message) await showInfo(list.message);
     chooserMode = mode;
@@ -342,7 +339,6 @@
       const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name: chosenName() }));
       if (answer.done) {
         combo.remove(index);
-        chooserNames.splice(index, 1);
         combo.selectedIndex = -1;
         clearChooserFields();
       }
