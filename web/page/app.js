@@ -258,7 +258,7 @@
     }
   });
   document.addEventListener('click', (event) => {
-    if (!menu.hidden && !menu.contains(event.target) && event.target !== menuButton && !menuButton.contains(event.target)) closeMenu(false);
+    if (!menu.hidden && !menu.contains(event.target) && !menuButton.contains(event.target)) closeMenu(false);
   });
 
   function menuCommand(id, command) {
