@@ -21,7 +21,8 @@
   // A ring of d3-contour in grid units becomes pieces of polyline in pixels; the pieces
   // that run along the grid's border close the ring there and are no part of the line.
   function ringPieces(ring, n, m, toPixel) {
-    const onBorder = (p) => p[0] <= 0.5 || p[0] >= n - 0.5 || p[1] <= 0.5 || p[1] >= m - 0.5;
+    // A step that keeps its x (or y) on the grid's first or last column (row).
+    const onSide = (a, b, size) => a === b && (a <= 0.5 || a >= size - 0.5);
     const pieces = [];
     let piece = [];
     for (let i = 0; i < ring.length; i++) {
@@ -29,9 +30,7 @@
       const q = ring[i + 1];
       if (piece.length === 0) piece.push(toPixel(p));
       if (q === undefined) break;
-      const alongBorder = onBorder(p) && onBorder(q) &&
-        (p[0] === q[0] && (p[0] <= 0.5 || p[0] >= n - 0.5) || p[1] === q[1] && (p[1] <= 0.5 || p[1] >= m - 0.5));
-      if (alongBorder) {
+      if (onSide(p[0], q[0], n) || onSide(p[1], q[1], m)) {
         if (piece.length > 1) pieces.push(piece);
         piece = [];
       } else {
