@@ -56,6 +56,13 @@ const textbook = {
   accuracy: '0.001', constant: '-10', maximize: true,
 };
 
+// The worked example minimized with a negative accuracy: the stopping rule never holds,
+// so the run goes on until it is stopped.
+const endlessRun = {
+  objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
+  accuracy: '-1', constant: '1', maximize: false,
+};
+
 let browser;
 let baseUrl;
 let plainUrl; // a static host without the headers that allow shared memory
@@ -432,7 +439,7 @@ test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} rando
 test('Prekini ends a long run as the desktop does and the page stays responsive', async () => {
   const page = await openPage();
   await page.evaluate(() => { gradijent.maxIterations = 1e9; });
-  await setTask(page, { objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1', accuracy: '-1', constant: '1' });
+  await setTask(page, endlessRun);
   await page.click('#Button2Min');
   await solveThroughMenu(page);
   await page.waitForSelector('#ProgressDialog[open]', { timeout: 5000 });
@@ -464,7 +471,7 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
 
 test('on a plain static host a cancel repeats the run up to the reported iteration', async () => {
   const page = await openPage(desktop, plainUrl);
-  const result = await page.evaluate(async () => {
+  const result = await page.evaluate(async (task) => {
     const isolated = crossOriginIsolated;
     let reported = 0;
     const seen = new Promise((resolve) => {
@@ -473,14 +480,13 @@ test('on a plain static host a cancel repeats the run up to the reported iterati
         if (iteration >= 64) resolve();
       });
     });
-    const running = gradijent.solve({ objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
-      accuracy: '-1', constant: '1', maximize: false, maxIterations: 1e9 });
+    const running = gradijent.solve({ ...task, maxIterations: 1e9 });
     await seen;
     gradijent.cancel();
     const at = reported;
     const report = await running;
     return { isolated, at, report };
-  });
+  }, endlessRun);
   assert.equal(result.isolated, false);
   assert.deepEqual(result.report.messages, ['Algoritam je prekinut na zahtjev korisnika.']);
   assert.equal(result.report.solution, 'Algoritam prekinut !');
