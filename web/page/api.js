@@ -15,7 +15,9 @@
 
   const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
 
+  // Starts the solve worker; one before it (failed, or deaf to a cancel) is ended.
   function startWorker() {
+    if (worker) worker.terminate();
     worker = new Worker('solve_worker.js');
     worker.onmessage = onWorkerMessage;
     worker.onerror = (event) => {
@@ -23,7 +25,6 @@
         const failed = running;
         running = null;
         failed.reject(new Error(event.message || 'worker error'));
-        worker.terminate();
         startWorker();
         runNext();
       }
@@ -90,7 +91,6 @@
       Atomics.store(new Int32Array(running.flag), 0, 1);
       return;
     }
-    worker.terminate();
     startWorker();
     send(running, Math.max(1, running.lastIteration));
   }

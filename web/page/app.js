@@ -57,21 +57,30 @@
     return lines.length > 0 && lines[lines.length - 1] === '' ? text + '\n' : text;
   }
 
+  // The task's fields in the main window, the save dialog and the chooser.
+  const windowFields = { objective: 'Edit1', constraints: 'Memo1', x0: 'Edit3', y0: 'Edit4', accuracy: 'Edit5', constant: 'Edit6' };
+  const saveFields = { objective: 'Form2Edit2', constraints: 'Form2Memo1', x0: 'Form2Edit3', y0: 'Form2Edit4', accuracy: 'Form2Edit5', constant: 'Form2Edit6' };
+  const chooserFields = { objective: 'Form3Edit1', constraints: 'Form3Memo1', x0: 'Form3Edit2', y0: 'Form3Edit3', accuracy: 'Form3Edit4', constant: 'Form3Edit5' };
+
+  function readTask(ids) {
+    const task = {};
+    for (const [key, id] of Object.entries(ids)) task[key] = key === 'constraints' ? memoLines($(id).value) : $(id).value;
+    return task;
+  }
+
+  function writeTask(ids, task) {
+    for (const [key, id] of Object.entries(ids)) $(id).value = key === 'constraints' ? memoText(task[key]) : task[key];
+  }
+
   function windowTask() {
-    return {
-      objective: $('Edit1').value,
-      constraints: memoLines($('Memo1').value),
-      x0: $('Edit3').value,
-      y0: $('Edit4').value,
-      accuracy: $('Edit5').value,
-      constant: $('Edit6').value,
-      maximize: $('Button1Maks').checked,
-    };
+    return { ...readTask(windowFields), maximize: $('Button1Maks').checked };
   }
 
   function refuse(field, element) {
     showInfo(gradijent.keyMessage(field)).then(() => element.focus());
   }
+
+  const permits = (field, text) => Array.from(text).every((ch) => gradijent.keyPermits(field, ch.codePointAt(0)));
 
   // Typed characters pass the core's filter of the field; pasted text is not filtered,
   // as in the desktop app.
@@ -80,25 +89,16 @@
     let before = element.value;
     element.addEventListener('beforeinput', (event) => {
       before = element.value;
-      if (event.inputType !== 'insertText' || event.data === null) return;
-      for (const ch of event.data) {
-        if (!gradijent.keyPermits(field, ch.codePointAt(0))) {
-          event.preventDefault();
-          refuse(field, element);
-          return;
-        }
-      }
+      if (event.inputType !== 'insertText' || event.data === null || permits(field, event.data)) return;
+      event.preventDefault();
+      refuse(field, element);
     });
     // Keyboards that compose text cannot be stopped beforehand: the field is put back.
     element.addEventListener('input', (event) => {
-      if (event.inputType === 'insertCompositionText' && event.data) {
-        for (const ch of event.data) {
-          if (!gradijent.keyPermits(field, ch.codePointAt(0))) {
-            element.value = before;
-            refuse(field, element);
-            return;
-          }
-        }
+      if (event.inputType === 'insertCompositionText' && event.data && !permits(field, event.data)) {
+        element.value = before;
+        refuse(field, element);
+        return;
       }
       before = element.value;
     });
@@ -164,13 +164,7 @@
   // The window as the desktop leaves it: the intake's rewriting of the fields, the log,
   // the boxes in turn, then the result fields; a fault's box comes last.
   async function applyReport(report) {
-    const f = report.fields;
-    $('Edit1').value = f.objective;
-    $('Memo1').value = memoText(f.constraints);
-    $('Edit3').value = f.x0;
-    $('Edit4').value = f.y0;
-    $('Edit5').value = f.accuracy;
-    $('Edit6').value = f.constant;
+    writeTask(windowFields, report.fields);
     if (report.log.length > 0) $('Memo2').value = report.log.join('\n');
     for (const message of report.messages) await showInfo(message);
     if (report.solution !== '') $('Edit2').value = report.solution;
@@ -264,7 +258,7 @@
     }
   });
   document.addEventListener('click', (event) => {
-    if (!menu.hidden && !menu.contains(event.target) && event.target !== menuButton && !menuButton.contains(event.target)) closeMenu(false);
+    if (!menu.hidden && !menu.contains(event.target) && !menuButton.contains(event.target)) closeMenu(false);
   });
 
   function menuCommand(id, command) {
@@ -283,12 +277,7 @@
   // ---- the save dialog -------------------------------------------------------------
   function zadatakSnimi() {
     $('Form2Edit1').value = '';
-    $('Form2Edit2').value = $('Edit1').value;
-    $('Form2Memo1').value = memoText(memoLines($('Memo1').value));
-    $('Form2Edit3').value = $('Edit3').value;
-    $('Form2Edit4').value = $('Edit4').value;
-    $('Form2Edit5').value = $('Edit5').value;
-    $('Form2Edit6').value = $('Edit6').value;
+    writeTask(saveFields, readTask(windowFields));
     showModal($('Form2'));
     $('Form2Edit1').focus();
   }
@@ -300,18 +289,7 @@
   }
 
   $('Form2Button1').addEventListener('click', () => {
-    storageAnswer(storage.call({
-      op: 'save',
-      task: {
-        name: $('Form2Edit1').value,
-        objective: $('Form2Edit2').value,
-        constraints: memoLines($('Form2Memo1').value),
-        x0: $('Form2Edit3').value,
-        y0: $('Form2Edit4').value,
-        accuracy: $('Form2Edit5').value,
-        constant: $('Form2Edit6').value,
-      },
-    }));
+    storageAnswer(storage.call({ op: 'save', task: { name: $('Form2Edit1').value, ...readTask(saveFields) } }));
   });
   $('Form2Close').addEventListener('click', () => $('Form2').close());
 
@@ -321,25 +299,21 @@
     change: ['Promjena snimljenih zadataka...', 'Snimi promjene'],
     delete: ['Brisanje snimljenih zadataka...', 'Obrisi'],
   };
-  const chooserFields = ['Form3Edit1', 'Form3Memo1', 'Form3Edit2', 'Form3Edit3', 'Form3Edit4', 'Form3Edit5'];
   let chooserMode = 'load';
-  let chooserNames = [];
 
-  function chosenName() {
-    const index = $('Form3ComboBox1').selectedIndex;
-    return index >= 0 ? chooserNames[index] : '';
-  }
+  // The chosen task's name as the index gives it, '' when none is chosen.
+  const chosenName = () => $('Form3ComboBox1').value;
 
   function clearChooserFields() {
-    for (const id of chooserFields) $(id).value = '';
+    for (const id of Object.values(chooserFields)) $(id).value = '';
   }
 
   async function openChooser(mode) {
     const list = storage.call({ op: 'list' });
     const combo = $('Form3ComboBox1');
     combo.textContent = '';
-    chooserNames = list.names;
-    for (const name of chooserNames) combo.add(new Option(name));
+    // The value keeps the name exact; an option's text alone would lose its spaces.
+    for (const name of list.names) combo.add(new Option(name, name));
     combo.selectedIndex = -1;
     if (list.message) await showInfo(list.message);
     chooserMode = mode;
@@ -355,26 +329,8 @@
     const name = chosenName();
     if ($('Form3ComboBox1').selectedIndex < 0) return;
     const answer = await storageAnswer(storage.call({ op: 'load', name }));
-    if (!answer.done) return;
-    const t = answer.task;
-    $('Form3Edit1').value = t.objective;
-    $('Form3Memo1').value = memoText(t.constraints);
-    $('Form3Edit2').value = t.x0;
-    $('Form3Edit3').value = t.y0;
-    $('Form3Edit4').value = t.accuracy;
-    $('Form3Edit5').value = t.constant;
+    if (answer.done) writeTask(chooserFields, answer.task);
   });
-
-  function chooserTask() {
-    return {
-      objective: $('Form3Edit1').value,
-      constraints: memoLines($('Form3Memo1').value),
-      x0: $('Form3Edit2').value,
-      y0: $('Form3Edit3').value,
-      accuracy: $('Form3Edit4').value,
-      constant: $('Form3Edit5').value,
-    };
-  }
 
   $('Form3Button1').addEventListener('click', async () => {
     const combo = $('Form3ComboBox1');
@@ -383,20 +339,13 @@
       const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name: chosenName() }));
       if (answer.done) {
         combo.remove(index);
-        chooserNames.splice(index, 1);
         combo.selectedIndex = -1;
         clearChooserFields();
       }
     } else if (chooserMode === 'change') {
-      await storageAnswer(storage.call({ op: 'change', name: chosenName(), task: chooserTask() }));
+      await storageAnswer(storage.call({ op: 'change', name: chosenName(), task: readTask(chooserFields) }));
     } else {
-      const t = chooserTask();
-      $('Edit1').value = t.objective;
-      $('Memo1').value = memoText(t.constraints);
-      $('Edit3').value = t.x0;
-      $('Edit4').value = t.y0;
-      $('Edit5').value = t.accuracy;
-      $('Edit6').value = t.constant;
+      writeTask(windowFields, readTask(chooserFields));
       $('Memo2').value = '';
       $('Edit2').value = '';
       $('Edit7').value = '';

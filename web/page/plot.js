@@ -21,7 +21,8 @@
   // A ring of d3-contour in grid units becomes pieces of polyline in pixels; the pieces
   // that run along the grid's border close the ring there and are no part of the line.
   function ringPieces(ring, n, m, toPixel) {
-    const onBorder = (p) => p[0] <= 0.5 || p[0] >= n - 0.5 || p[1] <= 0.5 || p[1] >= m - 0.5;
+    // A step that keeps its x (or y) on the grid's first or last column (row).
+    const onSide = (a, b, size) => a === b && (a <= 0.5 || a >= size - 0.5);
     const pieces = [];
     let piece = [];
     for (let i = 0; i < ring.length; i++) {
@@ -29,9 +30,7 @@
       const q = ring[i + 1];
       if (piece.length === 0) piece.push(toPixel(p));
       if (q === undefined) break;
-      const alongBorder = onBorder(p) && onBorder(q) &&
-        (p[0] === q[0] && (p[0] <= 0.5 || p[0] >= n - 0.5) || p[1] === q[1] && (p[1] <= 0.5 || p[1] >= m - 0.5));
-      if (alongBorder) {
+      if (onSide(p[0], q[0], n) || onSide(p[1], q[1], m)) {
         if (piece.length > 1) pieces.push(piece);
         piece = [];
       } else {
@@ -105,6 +104,14 @@
     ];
     const grid = (values) => Float64Array.from(values, (v) => (v === null ? NaN : v));
     const contours = (values, thresholds) => d3.contours().size([n, m]).thresholds(thresholds)(values);
+    // A contour's rings as path data of lines, without the pieces along the grid's border.
+    const lineData = (shape) => {
+      let d = '';
+      for (const polygon of shape.coordinates) {
+        for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);
+      }
+      return d;
+    };
 
     const svg = el('svg', {
       viewBox: `0 0 ${width} ${height}`, width, height, role: 'img',
@@ -146,19 +153,13 @@
       levels = d3.ticks(low, high, count).filter((v) => v > low && v < high);
     }
     for (const level of contours(objective, levels)) {
-      let d = '';
-      for (const polygon of level.coordinates) {
-        for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);
-      }
+      const d = lineData(level);
       if (d) el('path', { class: 'contour', d, 'data-level': level.value }, area);
     }
 
     for (const k of present) {
       const negated = Float64Array.from(plot.constraints[k], (v) => (v === null ? NaN : -v));
-      let d = '';
-      for (const polygon of contours(negated, [0])[0].coordinates) {
-        for (const ring of polygon) for (const piece of ringPieces(ring, n, m, gridToPixel)) d += pathData(piece);
-      }
+      const d = lineData(contours(negated, [0])[0]);
       if (d) el('path', { class: 'boundary', d, 'data-constraint': k + 1 }, area);
     }
 

@@ -70,15 +70,14 @@
   }
 
   // Brings in a task file chosen by the user, kept byte for byte.
+  // The bytes wait outside the task directory, which the mirroring replaces.
   function importFile(fileName, bytes) {
-    pushToModule();
     const path = '/uvoz.tmp';
+    gradijent.fs.writeFile(path, bytes);
     try {
-      gradijent.fs.writeFile(path, bytes);
-      return gradijent.storageCall({ op: 'import', fileName, path });
+      return call({ op: 'import', fileName, path });
     } finally {
       gradijent.fs.unlink(path);
-      pullFromModule();
     }
   }
 

@@ -56,6 +56,13 @@ const textbook = {
   accuracy: '0.001', constant: '-10', maximize: true,
 };
 
+// The worked example minimized with a negative accuracy: the stopping rule never holds,
+// so the run goes on until it is stopped.
+const endlessRun = {
+  objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
+  accuracy: '-1', constant: '1', maximize: false,
+};
+
 let browser;
 let baseUrl;
 let plainUrl; // a static host without the headers that allow shared memory
@@ -115,6 +122,23 @@ async function noBoxWithin(page, ms) {
 
 async function solveThroughMenu(page) {
   await page.click('#Izracunaj');
+}
+
+// The item of the Zadatak menu, and the dialog it opens when one is named.
+async function fromMenu(page, item, dialog) {
+  await page.click('#Zadatak');
+  await page.click('#' + item);
+  if (dialog) await page.waitForSelector(`#${dialog}[open]`);
+}
+
+// The task's fields of the main window, set without typing.
+async function setTask(page, task) {
+  await setValue(page, '#Edit1', task.objective);
+  await setValue(page, '#Memo1', task.constraints.join('\n'));
+  await setValue(page, '#Edit3', task.x0);
+  await setValue(page, '#Edit4', task.y0);
+  await setValue(page, '#Edit5', task.accuracy);
+  await setValue(page, '#Edit6', task.constant);
 }
 
 async function typeWorkedExample(page, accuracy = '10') {
@@ -236,12 +260,7 @@ test('the solve refusals and endings show their messages through the page', asyn
   ];
   for (const row of rows) {
     await page.evaluate(() => { for (const id of ['Edit2', 'Edit7']) document.getElementById(id).value = 'ranije'; });
-    await setValue(page, '#Edit1', row.task.objective);
-    await setValue(page, '#Memo1', row.task.constraints.join('\n'));
-    await setValue(page, '#Edit3', row.task.x0);
-    await setValue(page, '#Edit4', row.task.y0);
-    await setValue(page, '#Edit5', row.task.accuracy);
-    await setValue(page, '#Edit6', row.task.constant);
+    await setTask(page, row.task);
     await page.click(row.task.maximize ? '#Button1Maks' : '#Button2Min');
     await solveThroughMenu(page);
     const box = await takeBox(page);
@@ -257,15 +276,8 @@ test('the solve refusals and endings show their messages through the page', asyn
 test('the save dialog and the chooser refuse as the desktop dialogs do', async () => {
   const page = await openPage();
   await page.evaluate(() => localStorage.clear());
-  await setValue(page, '#Edit1', textbook.objective);
-  await setValue(page, '#Memo1', 'X+Y<=3');
-  for (const [id, text] of [['#Edit3', '0'], ['#Edit4', '0'], ['#Edit5', '0.001'], ['#Edit6', '10']]) await setValue(page, id, text);
-  const snimi = async () => {
-    await page.click('#Zadatak');
-    await page.click('#zadatakSnimi');
-    await page.waitForSelector('#Form2[open]');
-  };
-  await snimi();
+  await setTask(page, { ...textbook, constant: '10' });
+  await fromMenu(page, 'zadatakSnimi', 'Form2');
   await page.click('#Form2Button1');
   assert.equal((await takeBox(page)).text, 'Unesite parametre zadatka!');
   await typeInto(page, '#Form2Edit1', 'a/b');
@@ -278,17 +290,13 @@ test('the save dialog and the chooser refuse as the desktop dialogs do', async (
   assert.equal((await takeBox(page)).text, 'Vec postoji zadatak sa ovim imenom!');
   await page.click('#Form2Close');
 
-  await page.click('#Zadatak');
-  await page.click('#zadatakObrisi');
-  await page.waitForSelector('#Form3[open]');
+  await fromMenu(page, 'zadatakObrisi', 'Form3');
   assert.equal(await page.$eval('#Form3Caption', (e) => e.textContent), 'Brisanje snimljenih zadataka...');
   await page.click('#Form3Button1');
   assert.equal((await takeBox(page)).text, 'Izaberite zadatak koji zelite obrisati!');
   await page.click('#Form3Close');
 
-  await page.click('#Zadatak');
-  await page.click('#zadatakPromijeni');
-  await page.waitForSelector('#Form3[open]');
+  await fromMenu(page, 'zadatakPromijeni', 'Form3');
   await page.click('#Form3Button1');
   assert.equal((await takeBox(page)).text, 'Ne smije biti praznih polja!');
   await page.click('#Form3Close');
@@ -300,7 +308,7 @@ test('the save dialog and the chooser refuse as the desktop dialogs do', async (
 // first and last points map to.
 async function checkPlot(viewport, shotName) {
   const page = await openPage(viewport);
-  for (const [id, text] of [['#Edit1', textbook.objective], ['#Memo1', 'X+Y<=3'], ['#Edit3', '0'], ['#Edit4', '0'], ['#Edit5', '0.001'], ['#Edit6', '-10']]) await setValue(page, id, text);
+  await setTask(page, textbook);
   await solveThroughMenu(page);
   await page.waitForSelector('#HistoryPlot svg');
   const drawn = await page.evaluate(() => {
@@ -355,7 +363,7 @@ test('the plot draws the path at phone width', () => checkPlot(phone, 'web-phone
 test('CSV export equals the command-line history, and zadNAME.txt goes in and out unchanged', async () => {
   const page = await openPage();
   await page.evaluate(() => localStorage.clear());
-  for (const [id, text] of [['#Edit1', textbook.objective], ['#Memo1', 'X+Y<=3'], ['#Edit3', '0'], ['#Edit4', '0'], ['#Edit5', '0.001'], ['#Edit6', '-10']]) await setValue(page, id, text);
+  await setTask(page, textbook);
   await solveThroughMenu(page);
   await page.waitForSelector('#HistoryPlot svg');
   await page.click('#IzveziCsvButton');
@@ -378,9 +386,7 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   await input.uploadFile(path.join(upload, 'zad12.txt'));
   assert.equal((await takeBox(page)).text, 'Vec postoji zadatak sa ovim imenom!');
 
-  await page.click('#Zadatak');
-  await page.click('#zadatakPozovi');
-  await page.waitForSelector('#Form3[open]');
+  await fromMenu(page, 'zadatakPozovi', 'Form3');
   assert.equal(await page.$eval('#Form3Button1', (e) => e.textContent), 'Ucitaj');
   await page.select('#Form3ComboBox1', '12');
   await page.waitForFunction(() => document.getElementById('Form3Edit1').value !== '');
@@ -394,8 +400,7 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   assert.equal(await value(page, '#Memo2'), '');
 
   // A task saved in the page is written in the same format, index included.
-  await page.click('#Zadatak');
-  await page.click('#zadatakSnimi');
+  await fromMenu(page, 'zadatakSnimi');
   await setValue(page, '#Form2Edit1', ' 13 ');
   await page.click('#Form2Button1');
   await page.click('#Form2Close');
@@ -434,7 +439,7 @@ test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} rando
 test('Prekini ends a long run as the desktop does and the page stays responsive', async () => {
   const page = await openPage();
   await page.evaluate(() => { gradijent.maxIterations = 1e9; });
-  for (const [id, text] of [['#Edit1', 'X^2+2Y^2'], ['#Memo1', 'X+Y<=10'], ['#Edit3', '2'], ['#Edit4', '1'], ['#Edit5', '-1'], ['#Edit6', '1']]) await setValue(page, id, text);
+  await setTask(page, endlessRun);
   await page.click('#Button2Min');
   await solveThroughMenu(page);
   await page.waitForSelector('#ProgressDialog[open]', { timeout: 5000 });
@@ -455,8 +460,7 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
   assert.equal((await value(page, '#Memo2')).split('\n').pop(), 'ALGORITAM PREKINUT !');
   // And the next solve runs as usual.
   await page.evaluate(() => { gradijent.maxIterations = 100000; });
-  await page.click('#Zadatak');
-  await page.click('#zadatakNovi');
+  await fromMenu(page, 'zadatakNovi');
   await typeWorkedExample(page);
   await solveThroughMenu(page);
   await page.waitForFunction(() => document.getElementById('Edit7').value === '1');
@@ -467,7 +471,7 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
 
 test('on a plain static host a cancel repeats the run up to the reported iteration', async () => {
   const page = await openPage(desktop, plainUrl);
-  const result = await page.evaluate(async () => {
+  const result = await page.evaluate(async (task) => {
     const isolated = crossOriginIsolated;
     let reported = 0;
     const seen = new Promise((resolve) => {
@@ -476,14 +480,13 @@ test('on a plain static host a cancel repeats the run up to the reported iterati
         if (iteration >= 64) resolve();
       });
     });
-    const running = gradijent.solve({ objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
-      accuracy: '-1', constant: '1', maximize: false, maxIterations: 1e9 });
+    const running = gradijent.solve({ ...task, maxIterations: 1e9 });
     await seen;
     gradijent.cancel();
     const at = reported;
     const report = await running;
     return { isolated, at, report };
-  });
+  }, endlessRun);
   assert.equal(result.isolated, false);
   assert.deepEqual(result.report.messages, ['Algoritam je prekinut na zahtjev korisnika.']);
   assert.equal(result.report.solution, 'Algoritam prekinut !');

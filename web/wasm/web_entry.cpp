@@ -1,6 +1,7 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
+#include "cli/stored_task_window.hpp"
 #include "plot_grid.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
@@ -27,7 +28,6 @@ namespace {
 
 using gradijent::MemoryWindow;
 using gradijent::StoredTask;
-using Field = gradijent::TaskWindow::Field;
 using Json = nlohmann::ordered_json;
 
 // The page asks through this hook whether the user pressed "Prekini"; it also hears
@@ -246,14 +246,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     static std::string keep;
     const Json task = Parsed(taskJson);
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, Text(task, "objective"));
-    window.constraintLines = Lines(task, "constraints");
-    window.SetFieldText(Field::Edit3, Text(task, "x0"));
-    window.SetFieldText(Field::Edit4, Text(task, "y0"));
-    window.SetFieldText(Field::Edit5, Text(task, "accuracy"));
-    window.SetFieldText(Field::Edit6, Text(task, "constant"));
-    window.maximize = task.value("maximize", true);
+    MemoryWindow window =
+        gradijent::WindowWithStoredTask(TaskOf(task), task.value("maximize", true));
 
     gradijent::SolveOptions options;
     const auto bound = task.find("maxIterations");
