@@ -6,6 +6,7 @@
 #include "cli/stored_task_window.hpp"
 #include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
+#include "cli/usage_texts.hpp"
 #include "solver/iteration_working.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
@@ -329,6 +330,7 @@ std::vector<std::string> SplitEmptyValues(int argc, char** argv) {
 
 int Run(int argc, char** argv) {
     CLI::App app{"Gradijent: gradijentna metoda sa ogranicenjima, bez prozora."};
+    gradijent::cli::UseBosnianTexts(app);
     app.require_subcommand(1);
 
     SolveArgs args;
@@ -351,7 +353,8 @@ int Run(int argc, char** argv) {
     solve->add_option("--history", args.historyFile, "tabela svih iteracija u CSV fajl");
     solve
         ->add_option("--engine", args.engine, "nacin racunanja: fast (podrazumijevano) ili literal")
-        ->check(CLI::IsMember({"literal", "fast"}));
+        ->check(CLI::IsMember({"literal", "fast"}))
+        ->type_name("TEKST"); // the choices follow it; a label cannot reach this one
     solve->add_flag("--quiet", args.quiet, "bez reda o napretku na terminalu");
     solve
         ->add_option_function<std::string>(
@@ -384,13 +387,17 @@ int Run(int argc, char** argv) {
     std::string deleteName;
     CLI::App* remove = AddNamedTaskCommand(app, "delete", "Obrisi snimljeni zadatak.", deleteName);
 
+    gradijent::cli::NameSubcommandGroup(app);
+
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);
     std::vector<std::string> reversed(given.rbegin(), given.rend());
     try {
         app.parse(reversed);
+    } catch (const CLI::Success& help) {
+        return app.exit(help);
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : kUsageError;
+        std::cerr << gradijent::cli::ArgumentErrorText(e) << "\nZa pomoc: gradijent-cli --help\n";
+        return kUsageError;
     }
     saveFields.constraintsGiven = save->count("--constraint") > 0;
     changeFields.constraintsGiven = change->count("--constraint") > 0;

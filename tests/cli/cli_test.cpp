@@ -217,6 +217,45 @@ TEST(Cli, UsageErrorsExitWithTwo) {
     EXPECT_EQ(RunCommand(kCli, {"solve", "--file", "/nonexistent/zad1.txt"}).status, 2);
 }
 
+// The parser's complaints in the tool's own words, naming what was typed.
+TEST(Cli, UsageErrorsAreExplainedInBosnian) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* text;
+    };
+    const Row rows[] = {
+        {{}, "Navedite jednu naredbu: solve, list, show, save, change ili delete."},
+        {{"solve", "--bogus"}, "Neocekivan argument: --bogus"},
+        {{"show", "a", "b"}, "Neocekivan argument: b"},
+        {{"solve", "--min", "--max"}, "--min i --max se ne mogu dati zajedno."},
+        {{"solve", "--task", "a", "--objective", "X"},
+         "--objective i --task se ne mogu dati zajedno."},
+        {{"solve", "--x0"}, "--x0: nedostaje vrijednost."},
+        {{"show"}, "NAME: nije dat, a obavezan je."},
+        {{"solve", "--engine", "x"}, "--engine: x nije dozvoljeno; dozvoljeno je: literal,fast."},
+    };
+    for (const Row& row : rows) {
+        const auto result = RunCommand(kCli, row.args);
+        EXPECT_EQ(result.status, 2) << row.text;
+        EXPECT_EQ(result.err, std::string(row.text) + "\nZa pomoc: gradijent-cli --help\n");
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(Cli, HelpPagesHaveNoEnglishLabels) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"solve", "--help"}, {"show", "--help"}}) {
+        const auto result = RunCommand(kCli, args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_NE(result.out.find("Upotreba:"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("prikazi ovu pomoc"), std::string::npos) << result.out;
+        for (const char* english :
+             {"Usage", "Options", "Subcommands", "REQUIRED", "Excludes", "TEXT", "Print this"}) {
+            EXPECT_EQ(result.out.find(english), std::string::npos) << english << "\n" << result.out;
+        }
+    }
+}
+
 TEST(Cli, MessagesGoToStandardError) {
     const auto result = RunCommand(kCli, {"solve", "--objective", "X^2"});
     EXPECT_EQ(result.status, 1);
