@@ -187,12 +187,15 @@ bool MoveOnto(const std::filesystem::path& from, const std::filesystem::path& to
 // backup name a failed ReplaceFileW leaves the old file under its name and the temporary
 // beside it, so the plain replacing move can still follow.
 bool ReplaceExisting(const std::filesystem::path& path, const std::filesystem::path& temporary) {
-    std::error_code error;
-    const std::filesystem::path fullPath = std::filesystem::absolute(path, error).make_preferred();
+    std::error_code pathError;
+    std::error_code temporaryError;
+    const std::filesystem::path fullPath =
+        std::filesystem::absolute(path, pathError).make_preferred();
     const std::filesystem::path fullTemporary =
-        std::filesystem::absolute(temporary, error).make_preferred();
-    if (!error && ::ReplaceFileW(fullPath.c_str(), fullTemporary.c_str(), nullptr,
-                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0) {
+        std::filesystem::absolute(temporary, temporaryError).make_preferred();
+    if (!pathError && !temporaryError &&
+        ::ReplaceFileW(fullPath.c_str(), fullTemporary.c_str(), nullptr,
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0) {
         return true;
     }
     return MoveOnto(temporary, path);
