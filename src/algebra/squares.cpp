@@ -128,23 +128,16 @@ std::string MultiplyVariables(std::string_view a, std::string_view b) {
 std::string DoubledCrossProducts(std::string_view a, std::string_view b) {
     std::string vb = kAbsent;
     const float kb = StoreSingle(Extended(2) * ReadXYTerm(b, vb));
-    std::string result;
-    bool first = true;
+    SignedJoin result;
     ForEachTerm(a, [&](std::string_view term) {
         std::string v = kAbsent;
         const float k = StoreSingle(static_cast<Extended>(ReadXYTerm(term, v)) * kb);
-        const std::string piece = NumberText(k) + MultiplyVariables(v, vb);
-        if (first) {
-            result = piece;
-            first = false;
-        } else {
-            AppendSignedPiece(result, piece);
-        }
+        result.Add(NumberText(k) + MultiplyVariables(v, vb));
     });
-    if (!result.empty() && !BeginsWithSign(result)) {
-        result.insert(result.begin(), '+');
+    if (!result.text.empty() && !BeginsWithSign(result.text)) {
+        result.text.insert(result.text.begin(), '+');
     }
-    return result;
+    return result.text;
 }
 
 std::string SquarePolynomial(std::string_view p) {

@@ -64,4 +64,21 @@ inline void AppendSignedPiece(std::string& result, std::string_view piece) {
     result.append(piece);
 }
 
+// A text built piece by piece: the first piece stands as it is, every later one
+// is joined with its sign. A first piece may itself be empty, so "no piece yet"
+// is kept apart from an empty text.
+struct SignedJoin {
+    std::string text;
+    bool none = true;
+
+    void Add(std::string_view piece) {
+        if (none) {
+            text.assign(piece);
+            none = false;
+        } else {
+            AppendSignedPiece(text, piece);
+        }
+    }
+};
+
 } // namespace gradijent
