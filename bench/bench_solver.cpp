@@ -5,6 +5,7 @@
 #include "solver/reference_optimum.hpp"
 #include "solver/solve.hpp"
 #include "solver/working_task.hpp"
+#include "task_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,22 +14,14 @@ namespace {
 using namespace gradijent;
 using Field = TaskWindow::Field;
 
+// A minimisation under a constraint that stays far away.
 MemoryWindow Task(const char* objective, const char* x0, const char* y0, const char* accuracy) {
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, objective);
-    window.constraintLines = {"X+Y<=1000"};
-    window.SetFieldText(Field::Edit3, x0);
-    window.SetFieldText(Field::Edit4, y0);
-    window.SetFieldText(Field::Edit5, accuracy);
-    window.SetFieldText(Field::Edit6, "1");
-    window.maximize = false;
-    return window;
+    return test::TaskWindowWith(objective, {"X+Y<=1000"}, x0, y0, accuracy, "1", false);
 }
 
 void BM_SolveWorkedExample(benchmark::State& state) {
     for (auto _ : state) {
-        MemoryWindow window = Task("X^2+2Y^2", "2", "1", "10");
-        window.constraintLines = {"X+Y<=10"};
+        MemoryWindow window = test::WorkedExample();
         benchmark::DoNotOptimize(IzracunajClick(window));
     }
 }
