@@ -113,25 +113,24 @@ const char* PathName() {
     return kSoftExtended ? "software" : "x87";
 }
 
-// The worked example: max -X^2-Y^2+4X+6Y s.t. X+Y<=3 from (0,0).
-void BM_SolveWorkedExample(benchmark::State& state) {
+// Whole solves of the task, labelled with the path this build took.
+void SolveOn(benchmark::State& state, const MemoryWindow& task) {
     for (auto _ : state) {
-        MemoryWindow window =
-            TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
+        MemoryWindow window = task;
         benchmark::DoNotOptimize(IzracunajClick(window));
     }
     state.SetLabel(PathName());
+}
+
+// The worked example: max -X^2-Y^2+4X+6Y s.t. X+Y<=3 from (0,0).
+void BM_SolveWorkedExample(benchmark::State& state) {
+    SolveOn(state, TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true));
 }
 BENCHMARK(BM_SolveWorkedExample)->Unit(benchmark::kMicrosecond);
 
 // A long zigzag without penalties, where the arithmetic weighs most.
 void BM_SolveIllConditioned(benchmark::State& state) {
-    for (auto _ : state) {
-        MemoryWindow window =
-            TaskWindowWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false);
-        benchmark::DoNotOptimize(IzracunajClick(window));
-    }
-    state.SetLabel(PathName());
+    SolveOn(state, TaskWindowWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false));
 }
 BENCHMARK(BM_SolveIllConditioned)->Unit(benchmark::kMicrosecond);
 
