@@ -1,6 +1,5 @@
 #include "algebra/h_terms.hpp"
 
-#include "algebra/line_search.hpp"
 #include "algebra/squares.hpp"
 #include "algebra/terms.hpp"
 #include "poly/arithmetic.hpp"
@@ -15,15 +14,6 @@ namespace {
 
 float ReadCoefficient(std::string_view text) {
     return StoreSingle(ReadNumber(text));
-}
-
-bool IsOneOf(std::string_view term, std::initializer_list<std::string_view> forms) {
-    for (std::string_view form : forms) {
-        if (term == form) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The power of h an h-part stands for; 0 for a constant or anything unknown.

@@ -66,15 +66,6 @@ std::string SquareTerm(std::string_view term) {
 
 namespace {
 
-bool IsOneOf(std::string_view term, std::initializer_list<std::string_view> forms) {
-    for (std::string_view form : forms) {
-        if (term == form) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IsSingleLetter(std::string_view part) {
     return IsOneOf(part, {"x", "y", "X", "Y"});
 }

@@ -3,6 +3,7 @@
 #include "poly/term_arrays.hpp"
 #include "poly/work_poll.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,16 @@ std::vector<std::string> SplitAllTerms(std::string_view text);
 // before every fourth term and each group of three is split by SplitThreeTerms.
 // This differs from SplitAllTerms only where a group ends in a lone sign.
 std::vector<std::string_view> TermsInGroupsOfThree(std::string_view text);
+
+// Whether a term is written exactly as one of the forms.
+inline bool IsOneOf(std::string_view term, std::initializer_list<std::string_view> forms) {
+    for (std::string_view form : forms) {
+        if (term == form) {
+            return true;
+        }
+    }
+    return false;
+}
 
 inline bool BeginsWithSign(std::string_view text) {
     return !text.empty() && (text[0] == '+' || text[0] == '-');
