@@ -1,3 +1,4 @@
+#include "penalised_history.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/iteration_working.hpp"
 #include "solver/memory_window.hpp"
@@ -72,22 +73,7 @@ BENCHMARK(BM_AugmentWithPenalties);
 // The working of one iteration on an objective that penalties have grown to
 // about state.range(0) terms: what a selected row or a --trace K recomputes.
 void BM_WorkingOfIteration(benchmark::State& state) {
-    std::string objective("X^2+2Y^2");
-    while (CountTerms(objective) < state.range(0)) {
-        objective += "+10.00000X^2+20.00000XY+10.00000Y^2-20.00000X-20.00000Y+10.00000";
-    }
-    IterationHistory history;
-    history.objectiveWithPenalties = std::move(objective);
-    history.accuracyText = std::string("0");
-    HistoryRow from;
-    from.x = 0.3f;
-    from.y = 0.2f;
-    from.left = true;
-    from.objectiveLength = history.objectiveWithPenalties.size();
-    HistoryRow to = from;
-    to.k = 1;
-    to.left = false;
-    history.rows = {from, to};
+    const IterationHistory history = bench::PenalisedStepHistory(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const IterationWorking working = WorkingOfIteration(history, 1);
         benchmark::DoNotOptimize(WorkingLines(working, history));
