@@ -11,6 +11,7 @@
 #include "solver/memory_window.hpp"
 #include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -184,15 +185,8 @@ BENCHMARK(BM_PickRowOf6000Terms)->Unit(benchmark::kMillisecond);
 // iteration, the plot and the table, some 350 pages.
 void BM_ExportPdf1000Iterations(benchmark::State& state) {
     App();
-    MemoryWindow window;
-    using Field = TaskWindow::Field;
-    window.SetFieldText(Field::Edit1, "X^2+400Y^2");
-    window.constraintLines = {"X+Y<=100000"};
-    window.SetFieldText(Field::Edit3, "400");
-    window.SetFieldText(Field::Edit4, "1");
-    window.SetFieldText(Field::Edit5, "0");
-    window.SetFieldText(Field::Edit6, "1");
-    window.maximize = false;
+    MemoryWindow window =
+        test::TaskWindowWith("X^2+400Y^2", {"X+Y<=100000"}, "400", "1", "0", "1", false);
     SolveOptions options;
     options.maxIterations = 1000;
     IzracunajClick(window, options);
