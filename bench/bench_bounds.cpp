@@ -5,12 +5,14 @@
 // takes to reach the default bound on the objective's terms.
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,17 +29,12 @@ std::string Repeated(const std::string& term, int n) {
 }
 
 MemoryWindow HeaviestTask() {
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, "-2X^2-1X+1Y+" + Repeated("0X^2", 997));
+    std::vector<std::string> constraints;
     for (const char* letter : {"Y", "Y", "X", "X"}) {
-        window.constraintLines.push_back(Repeated(letter, 63) + "<=-1");
+        constraints.push_back(Repeated(letter, 63) + "<=-1");
     }
-    window.SetFieldText(Field::Edit3, "-1");
-    window.SetFieldText(Field::Edit4, "-1");
-    window.SetFieldText(Field::Edit5, "0");
-    window.SetFieldText(Field::Edit6, "0");
-    window.maximize = true;
-    return window;
+    return test::TaskWindowWith("-2X^2-1X+1Y+" + Repeated("0X^2", 997), constraints, "-1", "-1",
+                                "0", "0", true);
 }
 
 void BM_LongestGapBetweenCancelPolls(benchmark::State& state) {
@@ -69,14 +66,7 @@ BENCHMARK(BM_LongestGapBetweenCancelPolls)->Unit(benchmark::kMillisecond)->Itera
 void BM_RunToTheDefaultTermBound(benchmark::State& state) {
     long iterations = 0;
     for (auto _ : state) {
-        MemoryWindow window;
-        window.SetFieldText(Field::Edit1, "-2X^2-1X+1Y");
-        window.constraintLines = {"Y"};
-        window.SetFieldText(Field::Edit3, "0");
-        window.SetFieldText(Field::Edit4, "-1");
-        window.SetFieldText(Field::Edit5, "0");
-        window.SetFieldText(Field::Edit6, "0");
-        window.maximize = true;
+        MemoryWindow window = test::TaskWindowWith("-2X^2-1X+1Y", {"Y"}, "0", "-1", "0", "0", true);
         benchmark::DoNotOptimize(IzracunajClick(window));
         iterations = std::stol(window.FieldText(Field::Edit7));
     }

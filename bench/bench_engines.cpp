@@ -3,6 +3,7 @@
 
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,20 +13,7 @@
 namespace {
 
 using namespace gradijent;
-using Field = TaskWindow::Field;
-
-MemoryWindow Task(const char* objective, std::vector<std::string> constraints, const char* x0,
-                  const char* y0, const char* accuracy, const char* constant, bool maximize) {
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, objective);
-    window.constraintLines = std::move(constraints);
-    window.SetFieldText(Field::Edit3, x0);
-    window.SetFieldText(Field::Edit4, y0);
-    window.SetFieldText(Field::Edit5, accuracy);
-    window.SetFieldText(Field::Edit6, constant);
-    window.maximize = maximize;
-    return window;
-}
+using test::TaskWindowWith;
 
 SolveEngineKind EngineOf(const benchmark::State& state) {
     return state.range(0) == 0 ? SolveEngineKind::Literal : SolveEngineKind::Fast;
@@ -71,7 +59,7 @@ void Solve(benchmark::State& state, const MemoryWindow& task, long maxIterations
 
 // The run of the issue: a penalty appended on each of 2,000 iterations.
 void BM_Penalised2000(benchmark::State& state) {
-    Solve(state, Task("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 2000);
+    Solve(state, TaskWindowWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 2000);
 }
 BENCHMARK(BM_Penalised2000)
     ->ArgName("fast")
@@ -81,18 +69,19 @@ BENCHMARK(BM_Penalised2000)
     ->Iterations(1);
 
 void BM_WorkedExample(benchmark::State& state) {
-    Solve(state, Task("X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.001", "1", false), 100000);
+    Solve(state, test::WorkedExample("0.001"), 100000);
 }
 BENCHMARK(BM_WorkedExample)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ConcaveWithConstraint(benchmark::State& state) {
-    Solve(state, Task("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true), 100000);
+    Solve(state, TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
+          100000);
 }
 BENCHMARK(BM_ConcaveWithConstraint)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A long zigzag without penalties: the cost of one plain iteration.
 void BM_IllConditioned(benchmark::State& state) {
-    Solve(state, Task("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
+    Solve(state, TaskWindowWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
 }
 BENCHMARK(BM_IllConditioned)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -7,6 +7,7 @@
 #include "poly/soft_extended.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -106,42 +107,30 @@ BENCHMARK(BM_Multiply<long double>)->Name("Multiply/x87");
 BENCHMARK(BM_Divide<long double>)->Name("Divide/x87");
 #endif
 
-using Field = TaskWindow::Field;
-
-MemoryWindow Window(const char* objective, const char* constraint, const char* x0, const char* y0,
-                    const char* accuracy, const char* constant, bool maximize) {
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, objective);
-    window.constraintLines = {constraint};
-    window.SetFieldText(Field::Edit3, x0);
-    window.SetFieldText(Field::Edit4, y0);
-    window.SetFieldText(Field::Edit5, accuracy);
-    window.SetFieldText(Field::Edit6, constant);
-    window.maximize = maximize;
-    return window;
-}
+using test::TaskWindowWith;
 
 const char* PathName() {
     return kSoftExtended ? "software" : "x87";
 }
 
-// The worked example: max -X^2-Y^2+4X+6Y s.t. X+Y<=3 from (0,0).
-void BM_SolveWorkedExample(benchmark::State& state) {
+// Whole solves of the task, labelled with the path this build took.
+void SolveOn(benchmark::State& state, const MemoryWindow& task) {
     for (auto _ : state) {
-        MemoryWindow window = Window("-X^2-Y^2+4X+6Y", "X+Y<=3", "0", "0", "0.001", "-10", true);
+        MemoryWindow window = task;
         benchmark::DoNotOptimize(IzracunajClick(window));
     }
     state.SetLabel(PathName());
+}
+
+// The worked example: max -X^2-Y^2+4X+6Y s.t. X+Y<=3 from (0,0).
+void BM_SolveWorkedExample(benchmark::State& state) {
+    SolveOn(state, TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true));
 }
 BENCHMARK(BM_SolveWorkedExample)->Unit(benchmark::kMicrosecond);
 
 // A long zigzag without penalties, where the arithmetic weighs most.
 void BM_SolveIllConditioned(benchmark::State& state) {
-    for (auto _ : state) {
-        MemoryWindow window = Window("X^2+100Y^2", "X+Y<=1000", "100", "1", "0", "1", false);
-        benchmark::DoNotOptimize(IzracunajClick(window));
-    }
-    state.SetLabel(PathName());
+    SolveOn(state, TaskWindowWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false));
 }
 BENCHMARK(BM_SolveIllConditioned)->Unit(benchmark::kMicrosecond);
 

@@ -5,11 +5,13 @@
 #include "app/procedure_export.hpp"
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
+#include "penalised_history.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/iteration_working.hpp"
 #include "solver/memory_window.hpp"
 #include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
+#include "task_fixture.hpp"
 
 #include <QApplication>
 #include <QImage>
@@ -167,23 +169,8 @@ BENCHMARK(BM_OpenWindow)->Arg(1001)->Arg(100000)->Unit(benchmark::kMillisecond);
 // iteration recomputed from the history and shown beside the table, long texts cut.
 void BM_PickRowOf6000Terms(benchmark::State& state) {
     App();
-    std::string objective("X^2+2Y^2");
-    while (CountTerms(objective) < 6000) {
-        objective += "+10.00000X^2+20.00000XY+10.00000Y^2-20.00000X-20.00000Y+10.00000";
-    }
-    IterationHistory history;
+    IterationHistory history = bench::PenalisedStepHistory(6000);
     history.objectiveText = "X^2+2Y^2";
-    history.objectiveWithPenalties = std::move(objective);
-    history.accuracyText = std::string("0");
-    HistoryRow from;
-    from.x = 0.3f;
-    from.y = 0.2f;
-    from.left = true;
-    from.objectiveLength = history.objectiveWithPenalties.size();
-    HistoryRow to = from;
-    to.k = 1;
-    to.left = false;
-    history.rows = {from, to};
     QtModalSeam seam;
     GrafikWindow window(seam);
     window.SetHistory(history);
@@ -198,15 +185,8 @@ BENCHMARK(BM_PickRowOf6000Terms)->Unit(benchmark::kMillisecond);
 // iteration, the plot and the table, some 350 pages.
 void BM_ExportPdf1000Iterations(benchmark::State& state) {
     App();
-    MemoryWindow window;
-    using Field = TaskWindow::Field;
-    window.SetFieldText(Field::Edit1, "X^2+400Y^2");
-    window.constraintLines = {"X+Y<=100000"};
-    window.SetFieldText(Field::Edit3, "400");
-    window.SetFieldText(Field::Edit4, "1");
-    window.SetFieldText(Field::Edit5, "0");
-    window.SetFieldText(Field::Edit6, "1");
-    window.maximize = false;
+    MemoryWindow window =
+        test::TaskWindowWith("X^2+400Y^2", {"X+Y<=100000"}, "400", "1", "0", "1", false);
     SolveOptions options;
     options.maxIterations = 1000;
     IzracunajClick(window, options);

@@ -1,3 +1,4 @@
+#include "penalised_history.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/iteration_working.hpp"
 #include "solver/memory_window.hpp"
@@ -5,6 +6,7 @@
 #include "solver/reference_optimum.hpp"
 #include "solver/solve.hpp"
 #include "solver/working_task.hpp"
+#include "task_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -13,22 +15,14 @@ namespace {
 using namespace gradijent;
 using Field = TaskWindow::Field;
 
+// A minimisation under a constraint that stays far away.
 MemoryWindow Task(const char* objective, const char* x0, const char* y0, const char* accuracy) {
-    MemoryWindow window;
-    window.SetFieldText(Field::Edit1, objective);
-    window.constraintLines = {"X+Y<=1000"};
-    window.SetFieldText(Field::Edit3, x0);
-    window.SetFieldText(Field::Edit4, y0);
-    window.SetFieldText(Field::Edit5, accuracy);
-    window.SetFieldText(Field::Edit6, "1");
-    window.maximize = false;
-    return window;
+    return test::TaskWindowWith(objective, {"X+Y<=1000"}, x0, y0, accuracy, "1", false);
 }
 
 void BM_SolveWorkedExample(benchmark::State& state) {
     for (auto _ : state) {
-        MemoryWindow window = Task("X^2+2Y^2", "2", "1", "10");
-        window.constraintLines = {"X+Y<=10"};
+        MemoryWindow window = test::WorkedExample();
         benchmark::DoNotOptimize(IzracunajClick(window));
     }
 }
@@ -79,22 +73,7 @@ BENCHMARK(BM_AugmentWithPenalties);
 // The working of one iteration on an objective that penalties have grown to
 // about state.range(0) terms: what a selected row or a --trace K recomputes.
 void BM_WorkingOfIteration(benchmark::State& state) {
-    std::string objective("X^2+2Y^2");
-    while (CountTerms(objective) < state.range(0)) {
-        objective += "+10.00000X^2+20.00000XY+10.00000Y^2-20.00000X-20.00000Y+10.00000";
-    }
-    IterationHistory history;
-    history.objectiveWithPenalties = std::move(objective);
-    history.accuracyText = std::string("0");
-    HistoryRow from;
-    from.x = 0.3f;
-    from.y = 0.2f;
-    from.left = true;
-    from.objectiveLength = history.objectiveWithPenalties.size();
-    HistoryRow to = from;
-    to.k = 1;
-    to.left = false;
-    history.rows = {from, to};
+    const IterationHistory history = bench::PenalisedStepHistory(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const IterationWorking working = WorkingOfIteration(history, 1);
         benchmark::DoNotOptimize(WorkingLines(working, history));

@@ -1,6 +1,5 @@
 #include "algebra/h_terms.hpp"
 
-#include "algebra/line_search.hpp"
 #include "algebra/squares.hpp"
 #include "algebra/terms.hpp"
 #include "poly/arithmetic.hpp"
@@ -15,15 +14,6 @@ namespace {
 
 float ReadCoefficient(std::string_view text) {
     return StoreSingle(ReadNumber(text));
-}
-
-bool IsOneOf(std::string_view term, std::initializer_list<std::string_view> forms) {
-    for (std::string_view form : forms) {
-        if (term == form) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // The power of h an h-part stands for; 0 for a constant or anything unknown.
@@ -98,34 +88,17 @@ std::string MultiplyByHTerm(std::string_view p, std::string_view t, bool doubled
     if (doubled) {
         wT = StoreSingle(Extended(2) * wT);
     }
-    std::string result;
-    bool first = true;
-    ForEachTerm(p, [&](std::string_view term) {
-        const std::string piece = MultiplyTerm(term, wT, multiplier.hpart);
-        if (first) {
-            result = piece;
-            first = false;
-        } else {
-            AppendSignedPiece(result, piece);
-        }
-    });
-    return first ? std::string(kAbsent) : result;
+    SignedJoin result;
+    ForEachTerm(
+        p, [&](std::string_view term) { result.Add(MultiplyTerm(term, wT, multiplier.hpart)); });
+    return result.none ? std::string(kAbsent) : result.text;
 }
 
 // The products a*b1, a*b2, ... in this order, each a's terms times one b term.
 std::string MultiplyLinear(std::string_view a, std::string_view b) {
-    std::string result;
-    bool first = true;
-    ForEachTerm(b, [&](std::string_view term) {
-        const std::string piece = MultiplyByHTerm(a, term, false);
-        if (first) {
-            result = piece;
-            first = false;
-        } else {
-            AppendSignedPiece(result, piece);
-        }
-    });
-    return result;
+    SignedJoin result;
+    ForEachTerm(b, [&](std::string_view term) { result.Add(MultiplyByHTerm(a, term, false)); });
+    return result.text;
 }
 
 // t1^2, then for every later term tj the doubled products of the terms before
@@ -159,17 +132,12 @@ std::vector<HTerm> ReadScalableHTerms(std::string_view p) {
 }
 
 std::string ScaleHTerms(const std::vector<HTerm>& terms, float factor) {
-    std::string result;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-        const float d = StoreSingle(static_cast<Extended>(terms[i].coefficient) * factor);
-        const std::string piece = NumberText(d) + terms[i].hpart;
-        if (i == 0) {
-            result = piece;
-        } else {
-            AppendSignedPiece(result, piece);
-        }
+    SignedJoin result;
+    for (const HTerm& term : terms) {
+        const float d = StoreSingle(static_cast<Extended>(term.coefficient) * factor);
+        result.Add(NumberText(d) + term.hpart);
     }
-    return result;
+    return result.text;
 }
 
 std::string ScaleHPolynomial(std::string_view p, std::string_view k) {

@@ -45,10 +45,6 @@ struct TermShape {
     int extraSlots = 0; // letter pairs, which take a second exponent slot each
 };
 
-bool IsUpperVariable(char c) {
-    return c == 'X' || c == 'Y';
-}
-
 // Letter pairs counted as the slot counter counts them, so that a term without
 // a rule still moves the slot index as far as its slots reach.
 int LetterPairs(std::string_view term) {

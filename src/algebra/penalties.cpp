@@ -47,20 +47,13 @@ CoefficientSplit SplitCoefficient(std::string_view term) {
 
 std::string ScalePolynomial(std::string_view p, std::string_view k) {
     const float constant = StoreSingle(ReadNumber(k));
-    std::string result;
-    bool first = true;
+    SignedJoin result;
     for (std::string_view term : TermsInGroupsOfThree(p)) {
         const CoefficientSplit split = SplitCoefficient(term);
         const float q = StoreSingle(static_cast<Extended>(split.coefficient) * constant);
-        const std::string piece = NumberText(q) + split.variable;
-        if (first) {
-            result = piece;
-            first = false;
-        } else {
-            AppendSignedPiece(result, piece);
-        }
+        result.Add(NumberText(q) + split.variable);
     }
-    return result;
+    return result.text;
 }
 
 } // namespace gradijent

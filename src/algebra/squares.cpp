@@ -66,15 +66,6 @@ std::string SquareTerm(std::string_view term) {
 
 namespace {
 
-bool IsOneOf(std::string_view term, std::initializer_list<std::string_view> forms) {
-    for (std::string_view form : forms) {
-        if (term == form) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IsSingleLetter(std::string_view part) {
     return IsOneOf(part, {"x", "y", "X", "Y"});
 }
@@ -128,23 +119,16 @@ std::string MultiplyVariables(std::string_view a, std::string_view b) {
 std::string DoubledCrossProducts(std::string_view a, std::string_view b) {
     std::string vb = kAbsent;
     const float kb = StoreSingle(Extended(2) * ReadXYTerm(b, vb));
-    std::string result;
-    bool first = true;
+    SignedJoin result;
     ForEachTerm(a, [&](std::string_view term) {
         std::string v = kAbsent;
         const float k = StoreSingle(static_cast<Extended>(ReadXYTerm(term, v)) * kb);
-        const std::string piece = NumberText(k) + MultiplyVariables(v, vb);
-        if (first) {
-            result = piece;
-            first = false;
-        } else {
-            AppendSignedPiece(result, piece);
-        }
+        result.Add(NumberText(k) + MultiplyVariables(v, vb));
     });
-    if (!result.empty() && !BeginsWithSign(result)) {
-        result.insert(result.begin(), '+');
+    if (!result.text.empty() && !BeginsWithSign(result.text)) {
+        result.text.insert(result.text.begin(), '+');
     }
-    return result;
+    return result.text;
 }
 
 std::string SquarePolynomial(std::string_view p) {

@@ -3,6 +3,7 @@
 #include "poly/term_arrays.hpp"
 #include "poly/work_poll.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,16 @@ std::vector<std::string> SplitAllTerms(std::string_view text);
 // This differs from SplitAllTerms only where a group ends in a lone sign.
 std::vector<std::string_view> TermsInGroupsOfThree(std::string_view text);
 
+// Whether a term is written exactly as one of the forms.
+inline bool IsOneOf(std::string_view term, std::initializer_list<std::string_view> forms) {
+    for (std::string_view form : forms) {
+        if (term == form) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline bool BeginsWithSign(std::string_view text) {
     return !text.empty() && (text[0] == '+' || text[0] == '-');
 }
@@ -63,5 +74,22 @@ inline void AppendSignedPiece(std::string& result, std::string_view piece) {
     }
     result.append(piece);
 }
+
+// A text built piece by piece: the first piece stands as it is, every later one
+// is joined with its sign. A first piece may itself be empty, so "no piece yet"
+// is kept apart from an empty text.
+struct SignedJoin {
+    std::string text;
+    bool none = true;
+
+    void Add(std::string_view piece) {
+        if (none) {
+            text.assign(piece);
+            none = false;
+        } else {
+            AppendSignedPiece(text, piece);
+        }
+    }
+};
 
 } // namespace gradijent

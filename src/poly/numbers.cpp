@@ -28,11 +28,6 @@ void AppendUnsigned(std::string& out, std::uint64_t n) {
     }
 }
 
-// Below this magnitude value * 10^5 + 0.5 is exact even in double: a Single has
-// 24 significant bits, 10^5 needs 17, and the sum stays below 2^52. The common
-// case then needs no x87 rounding-mode changes at all.
-constexpr double kDoubleLimit = 4.0e10;
-
 // Writes the rounded value (in units of 10^-5) with its point into out.
 void AppendScaled(std::string& out, std::uint64_t rounded) {
     char buf[32];
@@ -52,9 +47,9 @@ void AppendScaled(std::string& out, std::uint64_t rounded) {
 
 void AppendFixedFast(std::string& out, double magnitude) {
     std::uint64_t rounded;
-    if (magnitude < kDoubleLimit) {
-        const double scaled = magnitude * 100000.0;
-        rounded = static_cast<std::uint64_t>(scaled + 0.5);
+    if (magnitude < kFiveDecimalExactLimit) {
+        // The common case needs no x87 rounding-mode changes at all.
+        rounded = FiveDecimalUnits(magnitude);
     } else {
         // Singles from 2^23 on are whole numbers: nothing to round.
         rounded = static_cast<std::uint64_t>(magnitude) * 100000U;

@@ -2,6 +2,7 @@
 
 #include "poly/extended.hpp"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,17 @@ namespace gradijent {
 // the fifth decimal with halves away from zero. Magnitudes of 10^36 or more are
 // written in scientific notation, 1.23457E+36.
 std::string NumberText(float value);
+
+// Below this magnitude value * 10^5 + 0.5 is exact even in double: a Single has
+// 24 significant bits, 10^5 needs 17, and the sum stays below 2^52.
+inline constexpr double kFiveDecimalExactLimit = 4.0e10;
+
+// The five-decimal digits NumberText writes for a magnitude below that limit, as
+// one whole number: |v| * 10^5 rounded half away from zero.
+inline std::uint64_t FiveDecimalUnits(double magnitude) {
+    const double scaled = magnitude * 100000.0;
+    return static_cast<std::uint64_t>(scaled + 0.5);
+}
 
 // A text as an extended-precision number. Accepted: leading blanks, an optional
 // sign, digits with at most one ".", optionally E or e with an optional sign and

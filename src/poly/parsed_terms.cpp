@@ -7,10 +7,6 @@ namespace gradijent {
 
 namespace {
 
-bool IsUpperLetter(char c) {
-    return c == 'X' || c == 'Y';
-}
-
 // The shape of one term (with its sign, if any), or false when it has none of
 // the regular shapes.
 bool ReadShape(std::string_view term, ParsedTerm& parsed) {
@@ -37,7 +33,7 @@ bool ReadShape(std::string_view term, ParsedTerm& parsed) {
         parsed.shape = ParsedTerm::Shape::Constant;
         return digit;
     }
-    if (!IsUpperLetter(rest[0])) {
+    if (!IsUpperVariable(rest[0])) {
         return false;
     }
     parsed.first = rest[0];
@@ -46,7 +42,7 @@ bool ReadShape(std::string_view term, ParsedTerm& parsed) {
         parsed.exponent = 1;
         return true;
     }
-    if (rest.size() == 2 && IsUpperLetter(rest[1]) && rest[1] != rest[0]) {
+    if (rest.size() == 2 && IsUpperVariable(rest[1]) && rest[1] != rest[0]) {
         parsed.shape = ParsedTerm::Shape::Product;
         parsed.second = rest[1];
         return true;

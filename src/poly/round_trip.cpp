@@ -18,9 +18,9 @@ float RoundTripSingle(float value) {
     if (!(magnitude < kRoundTripFastLimit)) {
         return RoundTripThroughText(value);
     }
-    // The five-decimal text holds round-half-away(|v| * 10^5) digits; the
-    // reading divides that whole number by 10^5 once, correctly rounded.
-    const auto scaled = static_cast<std::uint64_t>(static_cast<double>(magnitude) * 100000.0 + 0.5);
+    // The reading divides the text's whole number of 10^-5 units by 10^5 once,
+    // correctly rounded.
+    const std::uint64_t scaled = FiveDecimalUnits(magnitude);
     const Extended read = static_cast<Extended>(scaled) / static_cast<Extended>(100000);
     return StoreSingle(negative ? -read : read);
 }

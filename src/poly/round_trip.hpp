@@ -1,11 +1,14 @@
 #pragma once
 
+#include "poly/numbers.hpp"
+
 namespace gradijent {
 
 // Magnitudes below this take the numeric round trip; from here on the text is
-// written and read back. Below it the value times 10^5 and that plus one half
-// are exact in double, which is how NumberText rounds such values.
-inline constexpr float kRoundTripFastLimit = 4.0e10f;
+// written and read back. Below it NumberText writes FiveDecimalUnits, which the
+// round trip takes without the text (4.0e10 is exact in a Single).
+inline constexpr float kRoundTripFastLimit = static_cast<float>(kFiveDecimalExactLimit);
+static_assert(static_cast<double>(kRoundTripFastLimit) == kFiveDecimalExactLimit);
 
 // Whether NumberText writes the value with its fixed five decimals, which a
 // text of terms can be cut into terms again; from 10^36 on it writes 1.23457E+36,

@@ -20,6 +20,11 @@ inline bool IsVariableLetter(char c) {
     return c == 'X' || c == 'Y' || c == 'x' || c == 'y';
 }
 
+// The letters the term shapes with a rule are written with; lower case has none.
+inline bool IsUpperVariable(char c) {
+    return c == 'X' || c == 'Y';
+}
+
 inline bool IsSign(char c) {
     return c == '+' || c == '-';
 }
