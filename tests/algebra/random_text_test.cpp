@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,17 +17,11 @@
 namespace gradijent {
 namespace {
 
-std::string RandomText(std::mt19937& rng, int maxLength = 200) {
-    return test::RandomText(rng, "XYxyhH0123456789.,+-^<>=N ", maxLength);
-}
+using test::Guarded;
+using test::RandomSingle;
 
-// Runs one operation; an arithmetic fault (a number beyond the range of a
-// Single, a step without an h^2 term) is a reported outcome, not a failure.
-template <class Operation> void Guarded(Operation&& operation) {
-    try {
-        operation();
-    } catch (const ArithmeticFault&) {
-    }
+std::string RandomText(std::mt19937& rng, int maxLength = 200) {
+    return test::RandomText(rng, test::kAlgebraNotation, maxLength);
 }
 
 TEST(RandomText, EveryOperationStaysInsideItsTexts) {
@@ -102,16 +95,6 @@ TEST(RandomText, GroupsOfThreeMatchTheCutAfterTheThirdTerm) {
         EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()),
                   GroupsOfThreeTheLongWay(text));
     }
-}
-
-float RandomSingle(std::mt19937& rng) {
-    if (rng() % 2 == 0) {
-        return static_cast<float>(static_cast<int>(rng() % 2001) - 1000) / 8.0f;
-    }
-    std::uint32_t bits = static_cast<std::uint32_t>(rng());
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return std::isfinite(v) ? v : 0.0f;
 }
 
 // Objectives of any text, with their own arrays and with arrays of the wrong
