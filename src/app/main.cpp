@@ -4,8 +4,8 @@
 #include "app/qt_translations.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
-#include "storage/qt/chooser_dialog.hpp"
-#include "storage/qt/save_dialog.hpp"
+#include "dialogs/chooser_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 
 #include <QApplication>
 #include <QLocale>

@@ -9,8 +9,8 @@
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
 #include "solver/solve.hpp"
-#include "storage/qt/chooser_dialog.hpp"
-#include "storage/qt/save_dialog.hpp"
+#include "dialogs/chooser_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 #include "storage/task_file.hpp"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "app/main_window.hpp"
 #include "forms/task_fields.hpp"
 #include "recording_seam.hpp"
-#include "storage/qt/chooser_dialog.hpp"
-#include "storage/qt/save_dialog.hpp"
+#include "dialogs/chooser_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 #include "storage/stored_task.hpp"
 
 #include <QAction>

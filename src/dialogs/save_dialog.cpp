@@ -1,4 +1,4 @@
-#include "storage/qt/save_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"

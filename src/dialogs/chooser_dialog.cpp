@@ -1,4 +1,4 @@
-#include "storage/qt/chooser_dialog.hpp"
+#include "dialogs/chooser_dialog.hpp"
 
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
