@@ -13,14 +13,13 @@
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
+#include "task_import.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,51 +113,37 @@ Json ResultJson(const gradijent::StorageResult& result) {
     return answer;
 }
 
-// A task file brought in from elsewhere (the page puts its bytes at path) is kept byte
-// for byte under the name its file name gives, after the checks a save makes.
-gradijent::StorageResult ImportTaskFile(const std::string& fileName, const std::string& path) {
-    using gradijent::StorageMessage;
-    using gradijent::StorageResult;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string name = gradijent::TaskNameOfIndexLine(fileName);
-    if (name.empty()) {
-        return StorageResult::Refused(StorageMessage::TaskBroken);
+// The page keeps its own copy of the store and takes back exactly the files a command
+// names, never what a listing of the directory shows: those of the named task (a name
+// that could leave the directory names none) and, when it says so, the index.
+Json ResultJson(const gradijent::StorageResult& result, const std::string& name, bool index) {
+    Json answer = ResultJson(result);
+    answer["files"] = Json::array();
+    if (gradijent::IsSafeTaskName(name)) {
+        answer["files"].push_back(gradijent::TaskFileName(name));
     }
-    if (!gradijent::IsSafeTaskName(name)) {
-        return StorageResult::Refused(StorageMessage::UnsafeName);
+    if (index) {
+        answer["files"].push_back(gradijent::kIndexFileName);
     }
-    if (!gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).done) {
-        return StorageResult::Refused(StorageMessage::TaskBroken);
-    }
-    // The check for a taken name and the writes happen under the one storage lock.
-    const gradijent::StorageLock lock(".");
-    std::vector<std::string> index;
-    if (gradijent::IndexFileExists()) {
-        auto read = gradijent::ReadIndexFile();
-        if (!read) {
-            return StorageResult::Refused(StorageMessage::IndexUnreadable);
-        }
-        index = std::move(*read);
-    }
-    const std::string stored = gradijent::TaskFileName(name);
-    if (std::find(index.begin(), index.end(), stored) != index.end()) {
-        return StorageResult::Refused(StorageMessage::NameTaken);
-    }
-    if (!gradijent::WriteFileAtomically(stored, bytes)) {
-        return StorageResult::Refused(StorageMessage::CannotWrite, stored);
-    }
-    index.push_back(stored);
-    gradijent::StorageResult written = gradijent::WriteIndexFile(index);
-    written.task.name = name;
-    return written;
+    return answer;
+}
+
+Json ImportJson(const gradijent::web::ImportResult& result) {
+    Json answer;
+    answer["message"] = result.message;
+    answer["error"] = result.error;
+    answer["done"] = result.done;
+    answer["name"] = result.name;
+    answer["files"] = result.files;
+    return answer;
 }
 
 Json StorageRequest(const Json& request) {
     const std::string op = Text(request, "op");
     const Json task = request.value("task", Json::object());
+    const std::string name = Text(request, "name");
     if (op == "save") {
-        return ResultJson(gradijent::SaveNewTask(TaskOf(task)));
+        return ResultJson(gradijent::SaveNewTask(TaskOf(task)), Text(task, "name"), true);
     }
     if (op == "list") {
         const gradijent::TaskList list = gradijent::ReadTaskList();
@@ -168,24 +153,30 @@ Json StorageRequest(const Json& request) {
         return answer;
     }
     if (op == "load") {
-        const gradijent::StorageResult loaded = gradijent::LoadChosenTask(Text(request, "name"));
+        const gradijent::StorageResult loaded = gradijent::LoadChosenTask(name);
         Json answer = ResultJson(loaded);
         answer["task"] = JsonOf(loaded.task);
         return answer;
     }
     if (op == "change") {
-        return ResultJson(gradijent::ChangeChosenTask(Text(request, "name"), TaskOf(task)));
+        return ResultJson(gradijent::ChangeChosenTask(name, TaskOf(task)), name, false);
     }
     if (op == "delete") {
-        return ResultJson(
-            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name")));
+        return ResultJson(gradijent::DeleteChosenTask(request.value("chosen", false), name),
+                          name, true);
     }
     if (op == "import") {
-        return ResultJson(ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+        return ImportJson(
+            gradijent::web::ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
     }
     if (op == "fileName") {
         Json answer;
-        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
+        answer["fileName"] = gradijent::TaskFileName(name);
+        return answer;
+    }
+    if (op == "maxFileBytes") {
+        Json answer;
+        answer["maxFileBytes"] = gradijent::kMaxStoredFileBytes;
         return answer;
     }
     Json answer;
@@ -291,9 +282,10 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
     return Answer(keep, PlotRequest(Parsed(requestJson)));
 }
 
-// The stored tasks, as files of the module's current directory that the page mirrors
-// to the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" |
-// "import" | "fileName", ...}.
+// The stored tasks, as files of the module's current directory that the page fills from
+// the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" |
+// "import" | "fileName" | "maxFileBytes", ...}. A writing command's answer names under
+// "files" the stored files the page is to take back.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
     return Answer(keep, StorageRequest(Parsed(requestJson)));
