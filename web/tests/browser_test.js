@@ -24,6 +24,9 @@ const screenshots = option('screenshots', '');
 const only = option('only', '');
 const chromium = option('chromium', process.env.CHROMIUM || '/usr/bin/chromium');
 
+const chromiumArgs = ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+
 const desktop = { width: 1280, height: 900 };
 const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
@@ -414,6 +417,10 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   await page.closeAll();
 });
 
+require('./storage_tests.js')(test, {
+  openPage, takeBox, fromMenu, setTask, setValue, value, textbook, chromium, chromiumArgs, baseUrl: () => baseUrl,
+});
+
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
   let seed = 20261215;
@@ -556,8 +563,7 @@ async function main() {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'],
+    args: chromiumArgs,
   });
   let failed = 0;
   try {
