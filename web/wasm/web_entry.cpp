@@ -162,8 +162,8 @@ Json StorageRequest(const Json& request) {
         return ResultJson(gradijent::ChangeChosenTask(name, TaskOf(task)), name, false);
     }
     if (op == "delete") {
-        return ResultJson(gradijent::DeleteChosenTask(request.value("chosen", false), name),
-                          name, true);
+        return ResultJson(gradijent::DeleteChosenTask(request.value("chosen", false), name), name,
+                          true);
     }
     if (op == "import") {
         return ImportJson(
