@@ -164,17 +164,21 @@ module.exports = function addStorageTests(test, env) {
     return page.evaluate(async (room) => {
       if (room) localStorage.setItem(room.key, room.text);
       let n = 0;
+      const fits = (key, text) => {
+        try {
+          localStorage.setItem(key, text);
+          return true;
+        } catch (error) {
+          if (error.name !== 'QuotaExceededError') throw error;
+          return false;
+        }
+      };
       for (let size = 1 << 20; size >= 1; size >>= 1) {
         const chunk = 'x'.repeat(size);
-        for (;;) {
-          try {
-            localStorage.setItem('fuel/' + n++, chunk);
-          } catch (error) {
-            if (error.name !== 'QuotaExceededError') throw error;
-            break;
-          }
-        }
+        while (fits('fuel/' + n++, chunk));
       }
+      // The room left is less than one more such key: keys of one letter take the rest.
+      for (const letter of 'abcdefghijklmnopqrstuvwxyz') if (!fits(letter, '')) break;
       if (room) localStorage.removeItem(room.key);
     }, room);
   }
@@ -210,7 +214,7 @@ module.exports = function addStorageTests(test, env) {
 
     // With room again the same save goes through whole.
     await page.evaluate(() => {
-      for (const key of Object.keys(localStorage)) if (key.startsWith('fuel/')) localStorage.removeItem(key);
+      for (const key of Object.keys(localStorage)) if (key.startsWith('fuel/') || key.length === 1) localStorage.removeItem(key);
     });
     assert.equal(await save(page, 'Q'), null);
     const after = await store(page);
