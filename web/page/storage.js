@@ -48,7 +48,11 @@
     for (const name of new Set([...listed, ...names.filter(isFileName)])) {
       for (let i = 0; i < 8 && fs.analyzePath(dir + '/' + name).exists; i++) fs.unlink(dir + '/' + name);
     }
-    fs.rmdir(dir);
+    try {
+      fs.rmdir(dir);
+    } catch (error) {
+      // A file that the command left and no name above finds costs only its memory.
+    }
   }
 
   function isQuotaError(error) {
@@ -135,6 +139,16 @@
       gradijent.fs.unlink(path);
     }
   }
+
+  // A store that an earlier version of the page left with lost or dangling index lines
+  // is mended once the module is there; the files it lost from the index come back in
+  // the order of their names.
+  gradijent.ready.then(() => {
+    const names = storedNames().sort((a, b) => a.localeCompare(b, 'en', { numeric: true }));
+    call({ op: 'mend', files: names });
+  }).catch(() => {
+    // Only a store that cannot be read at all ends here, and every command will say so.
+  });
 
   self.gradijentStorage = { call, fileBytes, importFile, prefix };
 })();

@@ -86,16 +86,21 @@ module.exports = function addStorageTests(test, env) {
   test('saved tasks survive a reload, a second tab and a change or delete', async () => {
     const page = await openPage();
     await page.evaluate(() => localStorage.clear());
-    assert.equal(await save(page, 'A'), null);
+    // Saved out of the order of their names, which is the order the page's mending of a
+    // lost index would give them: only an index that was never lost keeps B before A.
     assert.equal(await save(page, 'B'), null);
-    assert.deepEqual(await listed(page), { names: ['A', 'B'], message: '' });
+    assert.equal(await save(page, 'A'), null);
+    assert.deepEqual(await listed(page), { names: ['B', 'A'], message: '' });
+    assert.equal((await store(page))[index], 'zadB.txt\r\nzadA.txt\r\n');
     // Each reload is one more round through the module's files; the third save replaces
     // an index that earlier rounds had already replaced.
     await reload(page);
-    assert.deepEqual(await listed(page), { names: ['A', 'B'], message: '' });
+    assert.deepEqual(await listed(page), { names: ['B', 'A'], message: '' });
     assert.equal(await save(page, 'C'), null);
+    assert.deepEqual(await listed(page), { names: ['B', 'A', 'C'], message: '' });
+    assert.equal((await store(page))[index], 'zadB.txt\r\nzadA.txt\r\nzadC.txt\r\n');
     await reload(page);
-    assert.deepEqual(await listed(page), { names: ['A', 'B', 'C'], message: '' });
+    assert.deepEqual(await listed(page), { names: ['B', 'A', 'C'], message: '' });
 
     await choose(page, 'zadatakPromijeni', 'A');
     await setValue(page, '#Form3Edit1', '-X^2-Y^2+2X');
@@ -133,6 +138,45 @@ module.exports = function addStorageTests(test, env) {
     await reload(tab);
     assert.deepEqual(await listed(tab), { names: [], message: '' });
     assert.deepEqual(await store(tab), { [index]: '' });
+    assert.deepEqual(page.errors, []);
+    await page.closeAll();
+  });
+
+  // A task file as the desktop writes it, under the name line given.
+  const taskFile = (name, { objective = '-X^2-Y^2+4X+6Y', end = '\r\n', first = 'brojzad' } = {}) =>
+    [first, name, 'fccilja', objective, 'ogranicenja', 'X+Y<=3', 'poctacx', '0', 'poctacy', '0',
+      'tacnost', '0.001', 'konstanta', '10'].map((line) => line + end).join('');
+  // Stores that earlier versions of the page left broken, and the index that mends them.
+  const brokenStores = [
+    { what: 'the index lost after two saves', files: { 'zadA.txt': 'A', 'zadB.txt': 'B' }, mended: 'zadA.txt\r\nzadB.txt\r\n' },
+    { what: 'a line without its file, and lost files', files: { [index]: 'zadX.txt\r\nzadC.txt\r\n\r\n', 'zadC.txt': 'C', 'zad10.txt': '10', 'zad9.txt': '9' },
+      mended: 'zadC.txt\r\n\r\nzad9.txt\r\nzad10.txt\r\n' },
+    { what: 'a whole store stays as it is', files: { [index]: 'zad2.txt\r\nzad1.txt\r\n', 'zad1.txt': '1', 'zad2.txt': '2', 'notes.txt': 'n' },
+      mended: 'zad2.txt\r\nzad1.txt\r\n' },
+  ];
+
+  test('a store broken by an earlier page gets its index mended when the page opens', async () => {
+    const page = await openPage();
+    for (const row of brokenStores) {
+      const files = Object.fromEntries(Object.entries(row.files).map(([name, text]) =>
+        [name, name === index ? text : taskFile(text)]));
+      await page.evaluate((files) => {
+        localStorage.clear();
+        for (const [name, text] of Object.entries(files)) localStorage.setItem(gradijentStorage.prefix + name, text);
+      }, files);
+      await reload(page);
+      const after = await store(page);
+      assert.equal(after[index], row.mended, row.what);
+      delete after[index];
+      delete files[index];
+      assert.deepEqual(after, files, row.what);
+    }
+    // The mended tasks are listed and can be deleted.
+    await choose(page, 'zadatakObrisi', '1');
+    await page.click('#Form3Button1');
+    assert.equal(await boxWithin(page), null);
+    await page.click('#Form3Close');
+    assert.deepEqual((await listed(page)).names, ['2']);
     assert.deepEqual(page.errors, []);
     await page.closeAll();
   });
@@ -224,10 +268,6 @@ module.exports = function addStorageTests(test, env) {
     await page.closeAll();
   });
 
-  // A task file as the desktop writes it, under the name line given.
-  const taskFile = (name, { objective = '-X^2-Y^2+4X+6Y', end = '\r\n', first = 'brojzad' } = {}) =>
-    [first, name, 'fccilja', objective, 'ogranicenja', 'X+Y<=3', 'poctacx', '0', 'poctacy', '0',
-      'tacnost', '0.001', 'konstanta', '10'].map((line) => line + end).join('');
   const MB = 1024 * 1024;
   // A task file of exactly size bytes, its objective stretched with zeros.
   const sized = (size, name, end = '\r\n') => {

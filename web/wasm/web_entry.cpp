@@ -2,6 +2,7 @@
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
 #include "cli/stored_task_window.hpp"
+#include "index_mend.hpp"
 #include "plot_grid.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
@@ -119,7 +120,7 @@ Json ResultJson(const gradijent::StorageResult& result) {
 Json ResultJson(const gradijent::StorageResult& result, const std::string& name, bool index) {
     Json answer = ResultJson(result);
     answer["files"] = Json::array();
-    if (gradijent::IsSafeTaskName(name)) {
+    if (!name.empty() && gradijent::IsSafeTaskName(name)) {
         answer["files"].push_back(gradijent::TaskFileName(name));
     }
     if (index) {
@@ -168,6 +169,9 @@ Json StorageRequest(const Json& request) {
     if (op == "import") {
         return ImportJson(
             gradijent::web::ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+    }
+    if (op == "mend") {
+        return ResultJson(gradijent::web::MendIndex(Lines(request, "files")), "", true);
     }
     if (op == "fileName") {
         Json answer;
@@ -284,7 +288,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 
 // The stored tasks, as files of the module's current directory that the page fills from
 // the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" |
-// "import" | "fileName" | "maxFileBytes", ...}. A writing command's answer names under
+// "import" | "mend" | "fileName" | "maxFileBytes", ...}. A writing command's answer names under
 // "files" the stored files the page is to take back.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
