@@ -287,9 +287,9 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 }
 
 // The stored tasks, as files of the module's current directory that the page fills from
-// the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" |
-// "import" | "mend" | "fileName" | "maxFileBytes", ...}. A writing command's answer names under
-// "files" the stored files the page is to take back.
+// the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" | "import" |
+// "mend" | "fileName" | "maxFileBytes", ...}. A writing command's answer names under "files"
+// the stored files the page is to take back.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
     return Answer(keep, StorageRequest(Parsed(requestJson)));
