@@ -1,4 +1,4 @@
-#include "plot/nice_numbers.hpp"
+#include "geometry/nice_numbers.hpp"
 
 #include "poly/numbers.hpp"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <span>
 
-namespace gradijent {
+namespace gradijent::geometry {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::string LabelText(double value) {
     return WithoutTrailingZeros(NumberText(static_cast<float>(value)));
 }
 
-} // namespace gradijent
+} // namespace gradijent::geometry
