@@ -2,8 +2,9 @@
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
 #include "cli/stored_task_window.hpp"
+#include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
-#include "plot_grid.hpp"
+#include "plot_request.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/input_check.hpp"
@@ -20,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,49 +189,6 @@ Json StorageRequest(const Json& request) {
     return answer;
 }
 
-// A grid of values for the page's contour lines and regions; no value is null.
-Json GridJson(const std::vector<double>& grid) {
-    Json values = Json::array();
-    for (const double v : grid) {
-        values.push_back(std::isfinite(v) ? Json(v) : Json(nullptr));
-    }
-    return values;
-}
-
-Json PlotRequest(const Json& request) {
-    std::vector<std::pair<double, double>> path;
-    if (const auto it = request.find("path"); it != request.end() && it->is_array()) {
-        for (const Json& point : *it) {
-            if (point.is_array() && point.size() == 2 && point[0].is_number() &&
-                point[1].is_number()) {
-                path.emplace_back(point[0].get<double>(), point[1].get<double>());
-            }
-        }
-    }
-    const double width = std::max(1.0, request.value("width", 400.0));
-    const double height = std::max(1.0, request.value("height", 300.0));
-    const int columns = std::clamp(request.value("columns", 100), 2, 400);
-    const int rows = std::clamp(request.value("rows", 75), 2, 400);
-    const gradijent::web::Region region = gradijent::web::RegionForPath(path, width, height);
-
-    Json answer;
-    answer["region"] = {
-        {"xMin", region.xMin}, {"xMax", region.xMax}, {"yMin", region.yMin}, {"yMax", region.yMax}};
-    answer["columns"] = columns;
-    answer["rows"] = rows;
-    const std::vector<double> objective =
-        gradijent::web::SampleText(Text(request, "objective"), region, columns, rows);
-    answer["objective"] = GridJson(objective);
-    Json constraints = Json::array();
-    for (const std::string& g : Lines(request, "constraints")) {
-        constraints.push_back(g == "N"
-                                  ? Json(nullptr)
-                                  : GridJson(gradijent::web::SampleText(g, region, columns, rows)));
-    }
-    answer["constraints"] = constraints;
-    return answer;
-}
-
 } // namespace
 
 extern "C" {
@@ -259,7 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
         gradijent::ReportEnding(outcome, window, history, options.maxIterations);
     Json report = gradijent::JsonReport(window, ending);
     report["history"] = gradijent::HistoryJson(history);
-    report["history"]["summary"] = gradijent::web::SummaryLine(history, outcome);
+    report["history"]["summary"] = gradijent::geometry::SolutionLine(history, outcome);
     return Answer(keep, report);
 }
 
@@ -277,13 +234,11 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_key_message(int field) {
     return keep.c_str();
 }
 
-// The plot of a run: the region around its path fitted to the pixel area, and the
-// objective and every constraint g sampled on a grid over it, evaluated as the solver
-// evaluates them. {"objective", "constraints": [g or "N"], "path": [[x, y]], "width",
-// "height", "columns", "rows"}.
+// The plot of a run, from the plot geometry the desktop paints with; the request and
+// the answer are described in plot_request.hpp.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
     static std::string keep;
-    return Answer(keep, PlotRequest(Parsed(requestJson)));
+    return Answer(keep, gradijent::web::PlotAnswer(Parsed(requestJson)));
 }
 
 // The stored tasks, as files of the module's current directory that the page fills from

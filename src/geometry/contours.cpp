@@ -1,4 +1,4 @@
-#include "plot/contours.hpp"
+#include "geometry/contours.hpp"
 
 #include "poly/arithmetic.hpp"
 #include "poly/evaluate.hpp"
@@ -11,9 +11,9 @@
 #include <string>
 #include <unordered_map>
 
-namespace gradijent {
+namespace gradijent::geometry {
 
-ValueGrid SampleGrid(const QRectF& region, int columns, int rows,
+ValueGrid SampleGrid(const Rect& region, int columns, int rows,
                      const std::function<double(double x, double y)>& f) {
     ValueGrid grid;
     grid.region = region;
@@ -29,7 +29,7 @@ ValueGrid SampleGrid(const QRectF& region, int columns, int rows,
     return grid;
 }
 
-ValueGrid SamplePolynomial(std::string_view text, const QRectF& region, int columns, int rows) {
+ValueGrid SamplePolynomial(std::string_view text, const Rect& region, int columns, int rows) {
     constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
     constexpr double kLargestSingle = std::numeric_limits<float>::max();
     dNizKoef coefs;
@@ -91,7 +91,7 @@ class Marcher {
         }
     }
 
-    std::vector<QPolygonF> Join();
+    std::vector<Polyline> Join();
 
   private:
     EdgeId Horizontal(int i, int j) const {
@@ -102,7 +102,7 @@ class Marcher {
     bool Above(double v) const { return v > level_; }
 
     // The crossing of the level on the edge from corner (i0, j0) to (i1, j1).
-    QPointF Crossing(int i0, int j0, int i1, int j1) const {
+    Point Crossing(int i0, int j0, int i1, int j1) const {
         const double v0 = grid_.At(i0, j0);
         const double v1 = grid_.At(i1, j1);
         const double t = (level_ - v0) / (v1 - v0);
@@ -116,13 +116,13 @@ class Marcher {
         ends_.emplace(a, segments_.size() - 1);
         ends_.emplace(b, segments_.size() - 1);
     }
-    void Trace(std::size_t first, EdgeId start, QPolygonF& line);
+    void Trace(std::size_t first, EdgeId start, Polyline& line);
 
     const ValueGrid& grid_;
     double level_;
     std::vector<Segment> segments_;
     std::unordered_multimap<EdgeId, std::size_t> ends_;
-    std::unordered_map<EdgeId, QPointF> points_;
+    std::unordered_map<EdgeId, Point> points_;
 };
 
 void Marcher::Cell(int i, int j) {
@@ -167,15 +167,15 @@ void Marcher::Cell(int i, int j) {
 }
 
 // Follows segments from 'start', an end of segment 'first', appending crossing points.
-void Marcher::Trace(std::size_t first, EdgeId start, QPolygonF& line) {
+void Marcher::Trace(std::size_t first, EdgeId start, Polyline& line) {
     std::size_t current = first;
     EdgeId at = start;
-    line << points_.at(at);
+    line.push_back(points_.at(at));
     for (;;) {
         Segment& s = segments_[current];
         s.used = true;
         at = (s.from == at) ? s.to : s.from;
-        line << points_.at(at);
+        line.push_back(points_.at(at));
         std::size_t next = segments_.size();
         const auto [begin, end] = ends_.equal_range(at);
         for (auto it = begin; it != end; ++it) {
@@ -190,8 +190,8 @@ void Marcher::Trace(std::size_t first, EdgeId start, QPolygonF& line) {
     }
 }
 
-std::vector<QPolygonF> Marcher::Join() {
-    std::vector<QPolygonF> lines;
+std::vector<Polyline> Marcher::Join() {
+    std::vector<Polyline> lines;
     // Open lines first, from an end that only one segment touches (the grid's border or
     // a cell without values); what is left are closed loops.
     for (std::size_t k = 0; k < segments_.size(); ++k) {
@@ -213,7 +213,7 @@ std::vector<QPolygonF> Marcher::Join() {
 
 } // namespace
 
-std::vector<QPolygonF> ContourLines(const ValueGrid& grid, double level) {
+std::vector<Polyline> ContourLines(const ValueGrid& grid, double level) {
     if (!grid.Complete()) {
         return {};
     }
@@ -222,4 +222,4 @@ std::vector<QPolygonF> ContourLines(const ValueGrid& grid, double level) {
     return marcher.Join();
 }
 
-} // namespace gradijent
+} // namespace gradijent::geometry

@@ -1,5 +1,6 @@
 // The solution line and the scene of a real run.
-#include "plot/plot_scene.hpp"
+#include "geometry/plane.hpp"
+#include "geometry/plot_scene.hpp"
 #include "poly/numbers.hpp"
 #include "task_fixture.hpp"
 
@@ -10,10 +11,16 @@
 #include <string>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 namespace {
 
 using test::WorkedExampleHistory;
+
+// The scene of a run's own objective and constraints over the region around its path.
+PlotScene SceneOf(const IterationHistory& history) {
+    return BuildPlotScene(history.objectiveText, history.constraintTexts,
+                          RegionAroundPath(PathOf(history)), {40, 30});
+}
 
 struct LineCase {
     std::string name;
@@ -96,8 +103,7 @@ TEST(PlotScene, DrawsTheLevelsTheBoundaryAndTheFeasibleSide) {
     IterationHistory history = WorkedExampleHistory();
     // X+Y<=10 lies far from the path; a boundary through the region shows its side.
     history.constraintTexts = {"X+Y-10", "N", "X-1", "N"};
-    const QRectF region = RegionAroundPath(PathOf(history));
-    const PlotScene scene = BuildPlotScene(history, region, {40, 30});
+    const PlotScene scene = SceneOf(history);
     EXPECT_GE(scene.contours.size(), 10U);
     EXPECT_LE(scene.contours.size(), 15U);
     for (const ContourLevel& level : scene.contours) {
@@ -111,20 +117,20 @@ TEST(PlotScene, DrawsTheLevelsTheBoundaryAndTheFeasibleSide) {
     // A linear boundary is one exact segment.
     ASSERT_EQ(scene.boundaries[1].lines.size(), 1U);
     ASSERT_EQ(scene.boundaries[1].lines.front().size(), 2);
-    for (const QPointF p : scene.boundaries[1].lines.front()) {
-        EXPECT_EQ(p.x(), 1.0);
+    for (const Point p : scene.boundaries[1].lines.front()) {
+        EXPECT_EQ(p.x, 1.0);
     }
     // Both constraints are linear: the feasible region is one exact polygon.
     ASSERT_EQ(scene.feasible.size(), 1U);
-    for (const QPointF p : scene.feasible.front()) {
-        EXPECT_LE(p.x(), 1.0);
+    for (const Point p : scene.feasible.front()) {
+        EXPECT_LE(p.x, 1.0);
     }
 }
 
 TEST(PlotScene, NothingToShadeWithoutConstraints) {
     IterationHistory history = WorkedExampleHistory();
     history.constraintTexts = {"N", "N", "N", "N"};
-    const PlotScene scene = BuildPlotScene(history, RegionAroundPath(PathOf(history)), {40, 30});
+    const PlotScene scene = SceneOf(history);
     EXPECT_TRUE(scene.boundaries.empty());
     EXPECT_TRUE(scene.feasible.empty());
     EXPECT_FALSE(scene.contours.empty());
@@ -140,16 +146,16 @@ TEST(PlotScene, HugeCoordinatesLeaveOutWhatSingleCannotHold) {
     HistoryRow near;
     near.k = 1;
     history.rows = {far, near};
-    const PlotScene scene = BuildPlotScene(history, RegionAroundPath(PathOf(history)), {40, 30});
+    const PlotScene scene = SceneOf(history);
     // No grid point comes near enough to 0 for X^2 to stay within Single: no levels.
     EXPECT_TRUE(scene.contours.empty());
     // X+Y stays within Single along the boundary, which is drawn as usual.
     ASSERT_EQ(scene.boundaries.size(), 1U);
     ASSERT_FALSE(scene.boundaries[0].lines.empty());
-    for (const QPolygonF& line : scene.boundaries[0].lines) {
-        for (const QPointF p : line) {
-            EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()));
-            EXPECT_NEAR(p.x() + p.y(), 10.0, 1e33);
+    for (const Polyline& line : scene.boundaries[0].lines) {
+        for (const Point p : line) {
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            EXPECT_NEAR(p.x + p.y, 10.0, 1e33);
         }
     }
     EXPECT_FALSE(scene.feasible.empty());
@@ -160,7 +166,7 @@ TEST(PlotScene, HugeCoordinatesLeaveOutWhatSingleCannotHold) {
 TEST(PlotScene, ANonLinearConstraintIsTracedOnTheGrid) {
     IterationHistory history = WorkedExampleHistory();
     history.constraintTexts = {"X^2+Y^2-1", "X-0.5", "N", "N"};
-    const PlotScene scene = BuildPlotScene(history, RegionAroundPath(PathOf(history)), {40, 30});
+    const PlotScene scene = SceneOf(history);
     ASSERT_EQ(scene.boundaries.size(), 2U);
     EXPECT_EQ(scene.boundaries[0].lines.size(), 1U);
     EXPECT_GT(scene.boundaries[0].lines.front().size(), 10);
@@ -169,4 +175,4 @@ TEST(PlotScene, ANonLinearConstraintIsTracedOnTheGrid) {
 }
 
 } // namespace
-} // namespace gradijent
+} // namespace gradijent::geometry

@@ -1,5 +1,5 @@
 // The placing of labels on lines, clear of each other and of the path.
-#include "plot/labels.hpp"
+#include "geometry/labels.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,42 +10,42 @@
 #include <string>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 namespace {
 
 TEST(PlaceLabel, FindsAFreePlaceOnALongEnoughLine) {
-    const QRectF area{0, 0, 400, 300};
-    const QPolygonF line{{20, 150}, {380, 150}};
+    const Rect area{0, 0, 400, 300};
+    const Polyline line{{20, 150}, {380, 150}};
     const auto middle = PlaceLabel({line}, 40, 14, area, {});
     ASSERT_TRUE(middle);
-    EXPECT_DOUBLE_EQ(middle->x(), 200);
-    EXPECT_DOUBLE_EQ(middle->y(), 150);
+    EXPECT_DOUBLE_EQ(middle->x, 200);
+    EXPECT_DOUBLE_EQ(middle->y, 150);
 
-    const std::vector<QRectF> taken{LabelBox(*middle, 40, 14)};
+    const std::vector<Rect> taken{LabelBox(*middle, 40, 14)};
     const auto other = PlaceLabel({line}, 40, 14, area, taken);
     ASSERT_TRUE(other);
-    EXPECT_DOUBLE_EQ(other->y(), 150);
-    EXPECT_GE(std::fabs(other->x() - 200), 40);
+    EXPECT_DOUBLE_EQ(other->y, 150);
+    EXPECT_GE(std::fabs(other->x - 200), 40);
 
-    EXPECT_FALSE(PlaceLabel({QPolygonF{{20, 150}, {60, 150}}}, 40, 14, area, {}));
-    EXPECT_FALSE(PlaceLabel({QPolygonF{{20, 1}, {380, 1}}}, 40, 14, area, {}));
-    EXPECT_FALSE(PlaceLabel({line}, 40, 14, area, {QRectF{0, 140, 400, 20}}));
+    EXPECT_FALSE(PlaceLabel({Polyline{{20, 150}, {60, 150}}}, 40, 14, area, {}));
+    EXPECT_FALSE(PlaceLabel({Polyline{{20, 1}, {380, 1}}}, 40, 14, area, {}));
+    EXPECT_FALSE(PlaceLabel({line}, 40, 14, area, {Rect{0, 140, 400, 20}}));
 }
 
 TEST(PlaceLabel, KeepsOffThePath) {
-    const QRectF area{0, 0, 400, 300};
-    const QPolygonF line{{20, 150}, {380, 150}};
+    const Rect area{0, 0, 400, 300};
+    const Polyline line{{20, 150}, {380, 150}};
     // The path crosses the level line at its middle.
-    const QPolygonF path{{200, 20}, {200, 280}};
+    const Polyline path{{200, 20}, {200, 280}};
     const auto place = PlaceLabel({line}, 40, 14, area, {}, path);
     ASSERT_TRUE(place);
     EXPECT_FALSE(Crosses(path, LabelBox(*place, 40, 14)));
-    EXPECT_NE(place->x(), 200);
+    EXPECT_NE(place->x, 200);
 }
 
 struct CrossCase {
     std::string name;
-    QPolygonF line;
+    Polyline line;
     bool crosses;
 };
 
@@ -56,7 +56,7 @@ void PrintTo(const CrossCase& c, std::ostream* os) {
 class CrossesTest : public testing::TestWithParam<CrossCase> {};
 
 TEST_P(CrossesTest, TellsWhetherALineMeetsTheBox) {
-    const QRectF box{10, 20, 30, 10}; // x 10..40, y 20..30
+    const Rect box{10, 20, 30, 10}; // x 10..40, y 20..30
     EXPECT_EQ(Crosses(GetParam().line, box), GetParam().crosses);
 }
 
@@ -73,4 +73,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CrossCase>& info) { return info.param.name; });
 
 } // namespace
-} // namespace gradijent
+} // namespace gradijent::geometry

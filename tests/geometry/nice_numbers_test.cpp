@@ -1,5 +1,5 @@
 // Round steps: contour levels, axis ticks and the texts of their labels.
-#include "plot/nice_numbers.hpp"
+#include "geometry/nice_numbers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 namespace {
 
 struct RangeCase {
@@ -121,4 +121,4 @@ INSTANTIATE_TEST_SUITE_P(Values, LabelTextTest,
                                          LabelCase{3.4e38, "3.4E+38"}));
 
 } // namespace
-} // namespace gradijent
+} // namespace gradijent::geometry

@@ -1,7 +1,5 @@
 // Marching squares over a grid of values, and the solver's polynomials sampled on it.
-#include "plot/contours.hpp"
-
-#include "plane_rect.hpp"
+#include "geometry/contours.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 namespace {
 
 using Function = std::function<double(double, double)>;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-using test::Plane;
 
 struct ContourCase {
     std::string name;
@@ -37,30 +33,29 @@ class ContourLinesTest : public testing::TestWithParam<ContourCase> {};
 
 TEST_P(ContourLinesTest, FollowsTheLevel) {
     const ContourCase& c = GetParam();
-    const QRectF region = Plane(-3, 3, -2, 2);
+    const Rect region = Rect::FromEdges(-3, 3, -2, 2);
     const ValueGrid grid = SampleGrid(region, 90, 60, c.f);
-    const std::vector<QPolygonF> lines = ContourLines(grid, c.level);
+    const std::vector<Polyline> lines = ContourLines(grid, c.level);
     ASSERT_EQ(lines.size(), c.lines);
-    for (const QPolygonF& line : lines) {
+    for (const Polyline& line : lines) {
         ASSERT_GE(line.size(), 2U);
-        const bool closed =
-            line.front().x() == line.back().x() && line.front().y() == line.back().y();
+        const bool closed = line.front().x == line.back().x && line.front().y == line.back().y;
         EXPECT_EQ(closed, c.closed);
         if (!closed) {
             // An open line ends where the grid or its values end.
-            for (const QPointF end : {line.front(), line.back()}) {
-                const bool onBorder = std::fabs(end.x() - region.left()) < 1e-9 ||
-                                      std::fabs(end.x() - region.right()) < 1e-9 ||
-                                      std::fabs(end.y() - region.top()) < 1e-9 ||
-                                      std::fabs(end.y() - region.bottom()) < 1e-9;
-                EXPECT_TRUE(onBorder || std::isnan(c.f(end.x() - 0.07, end.y())) ||
-                            std::isnan(c.f(end.x() + 0.07, end.y())))
-                    << end.x() << " " << end.y();
+            for (const Point end : {line.front(), line.back()}) {
+                const bool onBorder = std::fabs(end.x - region.left) < 1e-9 ||
+                                      std::fabs(end.x - region.Right()) < 1e-9 ||
+                                      std::fabs(end.y - region.top) < 1e-9 ||
+                                      std::fabs(end.y - region.Bottom()) < 1e-9;
+                EXPECT_TRUE(onBorder || std::isnan(c.f(end.x - 0.07, end.y)) ||
+                            std::isnan(c.f(end.x + 0.07, end.y)))
+                    << end.x << " " << end.y;
             }
         }
-        for (const QPointF p : line) {
-            EXPECT_TRUE(region.contains(p));
-            EXPECT_NEAR(c.f(p.x(), p.y()), c.level, c.tolerance) << p.x() << " " << p.y();
+        for (const Point p : line) {
+            EXPECT_TRUE(region.Contains(p));
+            EXPECT_NEAR(c.f(p.x, p.y), c.level, c.tolerance) << p.x << " " << p.y;
         }
     }
 }
@@ -93,41 +88,41 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContourLines, ASaddleCellKeepsTheBranchesApart) {
     const double a = 0.02, b = 0.03;
     const auto f = [&](double x, double y) { return (x - a) * (y - b); };
-    const ValueGrid grid = SampleGrid(Plane(-3, 3, -2, 2), 90, 60, f);
-    const std::vector<QPolygonF> lines = ContourLines(grid, 1e-4);
+    const ValueGrid grid = SampleGrid(Rect::FromEdges(-3, 3, -2, 2), 90, 60, f);
+    const std::vector<Polyline> lines = ContourLines(grid, 1e-4);
     ASSERT_EQ(lines.size(), 2U);
-    for (const QPolygonF& line : lines) {
-        const bool east = line.front().x() > a;
-        for (const QPointF p : line) {
-            EXPECT_EQ(p.x() > a, east) << p.x() << " " << p.y();
-            EXPECT_EQ(p.y() > b, east) << p.x() << " " << p.y();
+    for (const Polyline& line : lines) {
+        const bool east = line.front().x > a;
+        for (const Point p : line) {
+            EXPECT_EQ(p.x > a, east) << p.x << " " << p.y;
+            EXPECT_EQ(p.y > b, east) << p.x << " " << p.y;
         }
     }
 }
 
 TEST(ContourLines, NothingFromAGridWithoutValues) {
     const ValueGrid grid =
-        SampleGrid(Plane(0, 1, 0, 1), 10, 10, [](double, double) { return kNaN; });
+        SampleGrid(Rect::FromEdges(0, 1, 0, 1), 10, 10, [](double, double) { return kNaN; });
     EXPECT_TRUE(ContourLines(grid, 0.0).empty());
     EXPECT_TRUE(ContourLines(ValueGrid{}, 0.0).empty());
 }
 
 TEST(SamplePolynomial, EvaluatesAsTheSolverAndLeavesHugeValuesOut) {
-    const ValueGrid grid = SamplePolynomial("X^2+2Y^2", Plane(-1, 1, 0, 2), 2, 2);
+    const ValueGrid grid = SamplePolynomial("X^2+2Y^2", Rect::FromEdges(-1, 1, 0, 2), 2, 2);
     EXPECT_EQ(grid.At(0, 0), 1.0);
     EXPECT_EQ(grid.At(1, 1), 2.0);
     EXPECT_EQ(grid.At(2, 2), 9.0);
     // Squares beyond the range of Single fault in the solver's arithmetic.
-    const ValueGrid huge = SamplePolynomial("X^2", Plane(1e20, 1e30, -1, 1), 4, 4);
+    const ValueGrid huge = SamplePolynomial("X^2", Rect::FromEdges(1e20, 1e30, -1, 1), 4, 4);
     for (const double v : huge.values) {
         EXPECT_TRUE(std::isnan(v));
     }
     // Coordinates that are no Single at all.
-    const ValueGrid outside = SamplePolynomial("X", Plane(-1e39, 1e39, -1, 1), 2, 2);
+    const ValueGrid outside = SamplePolynomial("X", Rect::FromEdges(-1e39, 1e39, -1, 1), 2, 2);
     EXPECT_TRUE(std::isnan(outside.At(0, 0)));
     EXPECT_EQ(outside.At(1, 0), 0.0);
     EXPECT_TRUE(std::isnan(outside.At(2, 0)));
 }
 
 } // namespace
-} // namespace gradijent
+} // namespace gradijent::geometry

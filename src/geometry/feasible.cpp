@@ -1,11 +1,11 @@
-#include "plot/feasible.hpp"
+#include "geometry/feasible.hpp"
 
 #include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"
 
 #include <cmath>
 
-namespace gradijent {
+namespace gradijent::geometry {
 
 namespace {
 
@@ -16,9 +16,9 @@ struct Corners {
     double v[4];
 
     // Bilinear in the cell's own coordinates u, v in [0, 1]; exact for a linear g.
-    double At(QPointF p) const {
-        const double u = p.x();
-        const double w = p.y();
+    double At(Point p) const {
+        const double u = p.x;
+        const double w = p.y;
         return v[0] * (1 - u) * (1 - w) + v[1] * u * (1 - w) + v[2] * u * w + v[3] * (1 - u) * w;
     }
 };
@@ -40,20 +40,20 @@ CellState StateOf(const Corners& c) {
 
 // One Sutherland-Hodgman pass: the part of the polygon where g <= 0, for a g that is
 // linear along each edge.
-template <class G> QPolygonF Clip(const QPolygonF& polygon, const G& g) {
-    QPolygonF out;
-    const qsizetype n = polygon.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const QPointF p = polygon[k];
-        const QPointF q = polygon[(k + 1) % n];
+template <class G> Polygon Clip(const Polygon& polygon, const G& g) {
+    Polygon out;
+    const std::size_t n = polygon.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const Point p = polygon[k];
+        const Point q = polygon[(k + 1) % n];
         const double gp = g(p);
         const double gq = g(q);
         if (gp <= 0.0) {
-            out << p;
+            out.push_back(p);
         }
         if ((gp <= 0.0) != (gq <= 0.0)) {
             const double t = gp / (gp - gq);
-            out << p + (q - p) * t;
+            out.push_back(p + (q - p) * t);
         }
     }
     return out;
@@ -63,7 +63,7 @@ class Shader {
   public:
     explicit Shader(const std::vector<ValueGrid>& grids) : grids_(grids), first_(grids.front()) {}
 
-    std::vector<QPolygonF> Run() {
+    std::vector<Polygon> Run() {
         for (int j = 0; j < first_.rows; ++j) {
             runStart_ = -1;
             for (int i = 0; i < first_.columns; ++i) {
@@ -95,16 +95,16 @@ class Shader {
             return;
         }
         EndRun(i, j);
-        QPolygonF polygon{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        Polygon polygon{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const Corners& c : crossing) {
-            polygon = Clip(polygon, [&c](QPointF p) { return c.At(p); });
+            polygon = Clip(polygon, [&c](Point p) { return c.At(p); });
         }
         if (polygon.size() < 3) {
             return;
         }
-        for (QPointF& p : polygon) {
-            p = {first_.X(i) * (1 - p.x()) + first_.X(i + 1) * p.x(),
-                 first_.Y(j) * (1 - p.y()) + first_.Y(j + 1) * p.y()};
+        for (Point& p : polygon) {
+            p = {first_.X(i) * (1 - p.x) + first_.X(i + 1) * p.x,
+                 first_.Y(j) * (1 - p.y) + first_.Y(j + 1) * p.y};
         }
         polygons_.push_back(std::move(polygon));
     }
@@ -118,20 +118,22 @@ class Shader {
         const double x1 = first_.X(i);
         const double y0 = first_.Y(j);
         const double y1 = first_.Y(j + 1);
-        polygons_.push_back(QPolygonF{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}});
+        polygons_.push_back(Polygon{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
         runStart_ = -1;
     }
 
     const std::vector<ValueGrid>& grids_;
     const ValueGrid& first_;
     int runStart_ = -1;
-    std::vector<QPolygonF> polygons_;
+    std::vector<Polygon> polygons_;
 };
 
 // The corners of a region of the plane, counter-clockwise with Y upwards.
-QPolygonF CornersOf(const QRectF& region) {
-    return QPolygonF{
-        {region.topLeft(), region.topRight(), region.bottomRight(), region.bottomLeft()}};
+Polygon CornersOf(const Rect& region) {
+    return Polygon{{region.left, region.top},
+                   {region.Right(), region.top},
+                   {region.Right(), region.Bottom()},
+                   {region.left, region.Bottom()}};
 }
 
 // The variable part of one term: which letter, and whether its power is the first. A
@@ -167,7 +169,7 @@ TermShape ShapeOf(std::string_view term) {
 
 } // namespace
 
-std::vector<QPolygonF> FeasiblePolygons(const std::vector<ValueGrid>& constraints) {
+std::vector<Polygon> FeasiblePolygons(const std::vector<ValueGrid>& constraints) {
     if (constraints.empty()) {
         return {};
     }
@@ -211,44 +213,44 @@ std::optional<HalfPlane> LinearConstraint(std::string_view g) {
     return plane;
 }
 
-QPolygonF FeasiblePolygon(const QRectF& region, const std::vector<HalfPlane>& constraints) {
-    QPolygonF polygon = CornersOf(region);
+Polygon FeasiblePolygon(const Rect& region, const std::vector<HalfPlane>& constraints) {
+    Polygon polygon = CornersOf(region);
     for (const HalfPlane& h : constraints) {
-        polygon = Clip(polygon, [&h](QPointF p) { return h.a * p.x() + h.b * p.y() + h.c; });
+        polygon = Clip(polygon, [&h](Point p) { return h.a * p.x + h.b * p.y + h.c; });
         if (polygon.size() < 3)
             return {};
     }
     return polygon;
 }
 
-std::optional<QLineF> BoundarySegment(const QRectF& region, const HalfPlane& constraint) {
+std::optional<Segment> BoundarySegment(const Rect& region, const HalfPlane& constraint) {
     if (constraint.a == 0.0 && constraint.b == 0.0)
         return std::nullopt;
     // The crossings of the line with the rectangle's edges, in the order found.
-    const QPolygonF corners = CornersOf(region);
-    QPolygonF crossings;
-    const auto g = [&constraint](QPointF p) {
-        return constraint.a * p.x() + constraint.b * p.y() + constraint.c;
+    const Polygon corners = CornersOf(region);
+    Polyline crossings;
+    const auto g = [&constraint](Point p) {
+        return constraint.a * p.x + constraint.b * p.y + constraint.c;
     };
-    for (qsizetype k = 0; k < corners.size(); ++k) {
-        const QPointF p = corners[k];
-        const QPointF q = corners[(k + 1) % corners.size()];
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const Point p = corners[k];
+        const Point q = corners[(k + 1) % corners.size()];
         const double gp = g(p);
         const double gq = g(q);
         if (gp == 0.0)
-            crossings << p;
+            crossings.push_back(p);
         else if ((gp < 0.0) != (gq < 0.0) && gq != 0.0)
-            crossings << p + (q - p) * (gp / (gp - gq));
+            crossings.push_back(p + (q - p) * (gp / (gp - gq)));
     }
     if (crossings.size() < 2)
         return std::nullopt;
     // A line along an edge meets all of its corners; the first and the farthest span it.
-    QLineF segment(crossings.front(), crossings[1]);
-    for (const QPointF& p : crossings) {
-        if (QLineF(crossings.front(), p).length() > segment.length())
-            segment.setP2(p);
+    Segment segment{crossings.front(), crossings[1]};
+    for (const Point p : crossings) {
+        if (Distance(crossings.front(), p) > segment.Length())
+            segment.to = p;
     }
     return segment;
 }
 
-} // namespace gradijent
+} // namespace gradijent::geometry

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 
 // A round step of multiplier * 10^exponent. Multiples are formed as k * multiplier divided
 // by a power of ten when the exponent is negative, since 0.1 has no exact double and
@@ -41,4 +41,4 @@ std::vector<double> ContourLevels(double low, double high);
 // either all zeros or too long for a label.
 std::string LabelText(double value);
 
-} // namespace gradijent
+} // namespace gradijent::geometry

@@ -1,8 +1,6 @@
 // The feasible region: the exact polygon and boundary of linear constraints, and the
 // grid cells of other ones.
-#include "plot/feasible.hpp"
-
-#include "plane_rect.hpp"
+#include "geometry/feasible.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +12,18 @@
 #include <string>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 namespace {
 
 using Function = std::function<double(double, double)>;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-using test::Plane;
-
-double SignedArea(const QPolygonF& polygon) {
+double SignedArea(const Polyline& polygon) {
     double twice = 0.0;
-    for (qsizetype k = 0; k < polygon.size(); ++k) {
-        const QPointF& p = polygon[k];
-        const QPointF& q = polygon[(k + 1) % polygon.size()];
-        twice += p.x() * q.y() - q.x() * p.y();
+    for (std::size_t k = 0; k < polygon.size(); ++k) {
+        const Point& p = polygon[k];
+        const Point& q = polygon[(k + 1) % polygon.size()];
+        twice += p.x * q.y - q.x * p.y;
     }
     return twice / 2.0;
 }
@@ -47,18 +43,18 @@ class FeasiblePolygonsTest : public testing::TestWithParam<FeasibleCase> {};
 
 TEST_P(FeasiblePolygonsTest, CoversWhereEveryConstraintHolds) {
     const FeasibleCase& c = GetParam();
-    const QRectF region = Plane(-1, 1, -1, 1);
+    const Rect region = Rect::FromEdges(-1, 1, -1, 1);
     std::vector<ValueGrid> grids;
     for (const Function& g : c.constraints) {
         grids.push_back(SampleGrid(region, 17, 13, g));
     }
     double area = 0.0;
-    for (const QPolygonF& polygon : FeasiblePolygons(grids)) {
+    for (const Polyline& polygon : FeasiblePolygons(grids)) {
         const double a = SignedArea(polygon);
         EXPECT_GT(a, 0.0); // counter-clockwise, so one winding fill covers them all
         area += a;
-        for (const QPointF p : polygon) {
-            EXPECT_TRUE(region.contains(p));
+        for (const Point p : polygon) {
+            EXPECT_TRUE(region.Contains(p));
         }
     }
     // Overlapping polygons would count twice and missing ones not at all.
@@ -125,17 +121,17 @@ class FeasiblePolygonTest : public testing::TestWithParam<PolygonCase> {};
 
 // The region's rectangle cut by each half-plane: no grid, so the area is exact.
 TEST_P(FeasiblePolygonTest, IsTheExactIntersection) {
-    const QRectF region = Plane(-1, 1, -1, 1);
-    const QPolygonF polygon = FeasiblePolygon(region, GetParam().constraints);
+    const Rect region = Rect::FromEdges(-1, 1, -1, 1);
+    const Polyline polygon = FeasiblePolygon(region, GetParam().constraints);
     if (GetParam().area == 0.0) {
-        EXPECT_TRUE(polygon.isEmpty());
+        EXPECT_TRUE(polygon.empty());
         return;
     }
     EXPECT_DOUBLE_EQ(SignedArea(polygon), GetParam().area);
-    for (const QPointF p : polygon) {
-        EXPECT_TRUE(region.contains(p));
+    for (const Point p : polygon) {
+        EXPECT_TRUE(region.Contains(p));
         for (const HalfPlane& h : GetParam().constraints) {
-            EXPECT_LE(h.a * p.x() + h.b * p.y() + h.c, 1e-12);
+            EXPECT_LE(h.a * p.x + h.b * p.y + h.c, 1e-12);
         }
     }
 }
@@ -152,19 +148,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PolygonCase>& info) { return info.param.name; });
 
 TEST(BoundarySegment, EndsOnTheRegionsEdges) {
-    const QRectF region = Plane(-1, 1, -1, 1);
-    const std::optional<QLineF> diagonal = BoundarySegment(region, {1, 1, 0});
+    const Rect region = Rect::FromEdges(-1, 1, -1, 1);
+    const std::optional<Segment> diagonal = BoundarySegment(region, {1, 1, 0});
     ASSERT_TRUE(diagonal);
-    EXPECT_EQ(QPolygonF({diagonal->p1(), diagonal->p2()}),
-              QPolygonF({QPointF(1, -1), QPointF(-1, 1)}));
-    const std::optional<QLineF> edge = BoundarySegment(region, {1, 0, -1});
+    EXPECT_EQ(diagonal->from, (Point{1, -1}));
+    EXPECT_EQ(diagonal->to, (Point{-1, 1}));
+    const std::optional<Segment> edge = BoundarySegment(region, {1, 0, -1});
     ASSERT_TRUE(edge);
-    EXPECT_DOUBLE_EQ(edge->length(), 2.0);
-    EXPECT_DOUBLE_EQ(edge->x1(), 1.0);
-    EXPECT_DOUBLE_EQ(edge->x2(), 1.0);
+    EXPECT_DOUBLE_EQ(edge->Length(), 2.0);
+    EXPECT_DOUBLE_EQ(edge->from.x, 1.0);
+    EXPECT_DOUBLE_EQ(edge->to.x, 1.0);
     EXPECT_FALSE(BoundarySegment(region, {1, 1, -10}));
     EXPECT_FALSE(BoundarySegment(region, {0, 0, -1}));
 }
 
 } // namespace
-} // namespace gradijent
+} // namespace gradijent::geometry

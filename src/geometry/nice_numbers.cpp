@@ -1,12 +1,17 @@
-#include "plot/nice_numbers.hpp"
+#include "geometry/nice_numbers.hpp"
 
 #include "poly/numbers.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <span>
+#if !defined(__cpp_lib_to_chars)
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#endif
 
-namespace gradijent {
+namespace gradijent::geometry {
 
 namespace {
 
@@ -56,11 +61,24 @@ std::string WithoutTrailingZeros(std::string text) {
     return text;
 }
 
-std::string Scientific(double value) {
+// Four significant digits, "1.500e+30", whatever the user's locale.
+std::string ScientificDigits(double value) {
+#if defined(__cpp_lib_to_chars)
     char buffer[32];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 3);
-    std::string text(buffer, result.ptr);
+    return std::string(buffer, result.ptr);
+#else
+    // The WebAssembly build's library has no std::to_chars for doubles.
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::scientific << std::setprecision(3) << value;
+    return text.str();
+#endif
+}
+
+std::string Scientific(double value) {
+    const std::string text = ScientificDigits(value);
     const std::size_t e = text.find('e');
     return WithoutTrailingZeros(text.substr(0, e)) + "E" + text.substr(e + 1);
 }
@@ -139,4 +157,4 @@ std::string LabelText(double value) {
     return WithoutTrailingZeros(NumberText(static_cast<float>(value)));
 }
 
-} // namespace gradijent
+} // namespace gradijent::geometry

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "plot/contours.hpp"
-
-#include <QLineF>
-#include <QPolygonF>
-#include <QRectF>
+#include "geometry/contours.hpp"
+#include "geometry/shapes.hpp"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace gradijent {
+namespace gradijent::geometry {
 
 // A linear constraint a*X + b*Y + c <= 0.
 struct HalfPlane {
@@ -25,11 +22,11 @@ std::optional<HalfPlane> LinearConstraint(std::string_view g);
 
 // The part of the region where every half-plane holds, exactly: the region's rectangle
 // clipped by each half-plane in turn, counter-clockwise. Empty when nothing holds.
-QPolygonF FeasiblePolygon(const QRectF& region, const std::vector<HalfPlane>& constraints);
+Polygon FeasiblePolygon(const Rect& region, const std::vector<HalfPlane>& constraints);
 
 // The boundary a*X + b*Y + c = 0 inside the region, as a segment; none when the line
 // misses the region or the constraint has no line (a = b = 0).
-std::optional<QLineF> BoundarySegment(const QRectF& region, const HalfPlane& constraint);
+std::optional<Segment> BoundarySegment(const Rect& region, const HalfPlane& constraint);
 
 // The part of the grids' region where every constraint holds (each grid holds a g, and
 // g <= 0 holds), as counter-clockwise polygons that together cover it without overlap:
@@ -38,6 +35,6 @@ std::optional<QLineF> BoundarySegment(const QRectF& region, const HalfPlane& con
 // within each cell. Cells where a g has no value are left out. All grids must share one
 // region and one number of cells. Without constraints there is nothing to set apart, and
 // no polygon.
-std::vector<QPolygonF> FeasiblePolygons(const std::vector<ValueGrid>& constraints);
+std::vector<Polygon> FeasiblePolygons(const std::vector<ValueGrid>& constraints);
 
-} // namespace gradijent
+} // namespace gradijent::geometry
