@@ -151,11 +151,11 @@ void TForm1::AttachKeyFilters() {
         for (QWidget* field : fields)
             filter->Attach(*field);
     };
-    attach(kEdit1KeyPress, "Edit1KeyPress", {Edit1});
-    attach(kMemo1KeyPress, "Memo1KeyPress", {Memo1});
-    attach(kEdit3KeyPress, "Edit3KeyPress", {Edit3, Edit4});
-    attach(kEdit5KeyPress, "Edit5KeyPress", {Edit5});
-    attach(kEdit6KeyPress, "Edit6KeyPress", {Edit6});
+    attach(kObjectiveKeys, "Edit1KeyPress", {Edit1});
+    attach(kConstraintKeys, "Memo1KeyPress", {Memo1});
+    attach(kStartPointKeys, "Edit3KeyPress", {Edit3, Edit4});
+    attach(kAccuracyKeys, "Edit5KeyPress", {Edit5});
+    attach(kConstantKeys, "Edit6KeyPress", {Edit6});
 }
 
 void TForm1::SetTabOrder() {
