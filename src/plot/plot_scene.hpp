@@ -52,6 +52,6 @@ PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, 
 // A run that did not end by the stopping rule has no solution, only a last point:
 // "Zadnja tacka: (X,Y)=...". Empty for a run without points.
 std::string SolutionLine(const IterationHistory& history,
-                         SolveOutcome outcome = SolveOutcome::Ended);
+                         EndingReason reason = EndingReason::Converged);
 
 } // namespace gradijent

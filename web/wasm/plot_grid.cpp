@@ -108,12 +108,12 @@ std::vector<double> SampleText(std::string_view text, const Region& region, int 
     return values;
 }
 
-std::string SummaryLine(const IterationHistory& history, SolveOutcome outcome) {
+std::string SummaryLine(const IterationHistory& history, EndingReason reason) {
     if (history.rows.empty()) {
         return {};
     }
     const HistoryRow& last = history.rows.back();
-    const char* what = outcome == SolveOutcome::Ended ? "Rjesenje: " : "Zadnja tacka: ";
+    const char* what = reason == EndingReason::Converged ? "Rjesenje: " : "Zadnja tacka: ";
     return what + ("(X,Y)=" + NumberText(last.x) + " ; " + NumberText(last.y) + "   " +
                    ViolationSummary(history));
 }

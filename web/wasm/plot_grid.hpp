@@ -1,7 +1,7 @@
 #pragma once
 
 #include "solver/iteration_history.hpp"
-#include "solver/solve.hpp"
+#include "solver/run.hpp"
 
 #include <string>
 #include <string_view>
@@ -29,6 +29,6 @@ Region RegionForPath(const std::vector<std::pair<double, double>>& path, double 
 std::vector<double> SampleText(std::string_view text, const Region& region, int columns, int rows);
 
 // The line under the plot: the solution or the last point, and the largest violation.
-std::string SummaryLine(const IterationHistory& history, SolveOutcome outcome);
+std::string SummaryLine(const IterationHistory& history, EndingReason reason);
 
 } // namespace gradijent::web
