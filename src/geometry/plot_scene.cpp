@@ -72,11 +72,11 @@ PlotScene BuildPlotScene(std::string_view objectiveText, std::span<const std::st
     return scene;
 }
 
-std::string SolutionLine(const IterationHistory& history, SolveOutcome outcome) {
+std::string SolutionLine(const IterationHistory& history, EndingReason reason) {
     if (history.rows.empty())
         return {};
     const HistoryRow& last = history.rows.back();
-    const char* what = outcome == SolveOutcome::Ended ? "Rjesenje: " : "Zadnja tacka: ";
+    const char* what = reason == EndingReason::Converged ? "Rjesenje: " : "Zadnja tacka: ";
     return what + ("(X,Y)=" + NumberText(last.x) + " ; " + NumberText(last.y) + "   " +
                    ViolationSummary(history));
 }

@@ -2,7 +2,7 @@
 
 #include "geometry/shapes.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/solve.hpp"
+#include "solver/run.hpp"
 
 #include <span>
 #include <string>
@@ -49,6 +49,6 @@ PlotScene BuildPlotScene(std::string_view objective, std::span<const std::string
 // A run that did not end by the stopping rule has no solution, only a last point:
 // "Zadnja tacka: (X,Y)=...". Empty for a run without points.
 std::string SolutionLine(const IterationHistory& history,
-                         SolveOutcome outcome = SolveOutcome::Ended);
+                         EndingReason reason = EndingReason::Converged);
 
 } // namespace gradijent::geometry

@@ -27,7 +27,7 @@ struct LineCase {
     std::array<std::string, 4> constraints;
     float x;
     float y;
-    SolveOutcome outcome;
+    EndingReason reason;
     std::string expected;
 };
 
@@ -50,7 +50,7 @@ TEST_P(SolutionLineTest, TellsThePointAndItsLargestViolation) {
     last.x = c.x;
     last.y = c.y;
     history.rows = {start, last};
-    EXPECT_EQ(SolutionLine(history, c.outcome), c.expected);
+    EXPECT_EQ(SolutionLine(history, c.reason), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,38 +60,38 @@ INSTANTIATE_TEST_SUITE_P(
                  {"X+Y-10", "N", "N", "N"},
                  0.6666666f,
                  -0.3333334f,
-                 SolveOutcome::Ended,
+                 EndingReason::Converged,
                  "Rjesenje: (X,Y)=0.66667 ; -0.33333   Sva ogranicenja su ispunjena."},
         LineCase{"OnTheBoundary",
                  {"X-2", "N", "N", "N"},
                  2.0f,
                  0.0f,
-                 SolveOutcome::Ended,
+                 EndingReason::Converged,
                  "Rjesenje: (X,Y)=2.00000 ; 0.00000   Sva ogranicenja su ispunjena."},
         LineCase{"OutsideTwo",
                  {"X-2", "N", "Y-1", "N"},
                  2.5f,
                  3.0f,
-                 SolveOutcome::Ended,
+                 EndingReason::Converged,
                  "Rjesenje: (X,Y)=2.50000 ; 3.00000   Najvece narusenje ogranicenja: 2.00000"},
         LineCase{"NoConstraints",
                  {"N", "N", "N", "N"},
                  -0.0f,
                  1.0f,
-                 SolveOutcome::Ended,
+                 EndingReason::Converged,
                  "Rjesenje: (X,Y)=-0.00000 ; 1.00000   Sva ogranicenja su ispunjena."},
         // A run that diverged or was stopped has no solution, only a last point.
         LineCase{"Diverged",
                  {"X+Y-3", "N", "N", "N"},
                  4.0f,
                  5.0f,
-                 SolveOutcome::Diverged,
+                 EndingReason::Diverged,
                  "Zadnja tacka: (X,Y)=4.00000 ; 5.00000   Najvece narusenje ogranicenja: 6.00000"},
         LineCase{"Stopped",
                  {"N", "N", "N", "N"},
                  1.0f,
                  2.0f,
-                 SolveOutcome::Stopped,
+                 EndingReason::IterationBound,
                  "Zadnja tacka: (X,Y)=1.00000 ; 2.00000   Sva ogranicenja su ispunjena."}),
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 

@@ -1,14 +1,13 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "cli/stored_task_window.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/input_check.hpp"
-#include "solver/memory_window.hpp"
+#include "solver/solve_limits.hpp"
 #include "solver/solve.hpp"
 #include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
@@ -26,7 +25,6 @@
 
 namespace {
 
-using gradijent::MemoryWindow;
 using gradijent::StoredTask;
 using Json = nlohmann::ordered_json;
 
@@ -65,16 +63,16 @@ Json Parsed(const char* text) {
 const gradijent::KeyRule* RuleOfField(int field) {
     switch (field) {
     case 1:
-        return &gradijent::kEdit1KeyPress;
+        return &gradijent::kObjectiveKeys;
     case 2:
-        return &gradijent::kMemo1KeyPress;
+        return &gradijent::kConstraintKeys;
     case 3:
     case 4:
-        return &gradijent::kEdit3KeyPress;
+        return &gradijent::kStartPointKeys;
     case 5:
-        return &gradijent::kEdit5KeyPress;
+        return &gradijent::kAccuracyKeys;
     case 6:
-        return &gradijent::kEdit6KeyPress;
+        return &gradijent::kConstantKeys;
     default:
         return nullptr;
     }
@@ -198,8 +196,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     static std::string keep;
     const Json task = Parsed(taskJson);
-    MemoryWindow window =
-        gradijent::WindowWithStoredTask(TaskOf(task), task.value("maximize", true));
+    const gradijent::Task typed = gradijent::TaskOfStored(TaskOf(task), task.value("maximize", true));
 
     gradijent::SolveOptions options;
     const auto bound = task.find("maxIterations");
@@ -209,15 +206,25 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     options.cancelRequested = [](long iteration) {
         return PageWantsCancel(static_cast<double>(iteration)) != 0;
     };
-    const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
-    const gradijent::IterationHistory& history = window.history;
-
-    const gradijent::EndingReport ending =
-        gradijent::ReportEnding(outcome, window, history, options.maxIterations);
-    Json report = gradijent::JsonReport(window, ending);
-    report["history"] = gradijent::HistoryJson(history);
-    report["history"]["summary"] = gradijent::geometry::SolutionLine(history, outcome);
+    const gradijent::Run run = gradijent::Solve(typed, options);
+    const gradijent::EndingReport ending = gradijent::ReportEnding(run);
+    Json report = gradijent::JsonReport(run, ending);
+    report["history"] = gradijent::HistoryJson(run.history);
+    report["history"]["summary"] = gradijent::geometry::SolutionLine(run.history, run.ending.reason);
     return Answer(keep, report);
+}
+
+// The bounds the core keeps, for the page to show and to pass back: {"maxIterations",
+// "maxTerms", "maxObjectiveTerms", "maxConstraintTerms", "maxFileBytes"}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_limits() {
+    static std::string keep;
+    Json limits;
+    limits["maxIterations"] = gradijent::kDefaultMaxIterations;
+    limits["maxTerms"] = gradijent::kDefaultMaxTerms;
+    limits["maxObjectiveTerms"] = gradijent::kMaxObjectiveTerms;
+    limits["maxConstraintTerms"] = gradijent::kMaxConstraintTerms;
+    limits["maxFileBytes"] = gradijent::kMaxStoredFileBytes;
+    return Answer(keep, limits);
 }
 
 // 1 when the field lets the typed character through (3 and 4 are X0 and Y0).
