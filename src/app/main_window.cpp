@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
+#include "app/check_window.hpp"
 #include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
 #include "forms/form_parts.hpp"
@@ -136,6 +137,9 @@ void TForm1::BuildMenu() {
             &TForm1::zadatakPromijeniClick);
     separator("N4");
     AddItem(zadatak, "zadatakObrisi", QStringLiteral("O&brisi..."), &TForm1::zadatakObrisiClick);
+    separator("N5");
+    AddItem(zadatak, "zadatakProvjeri", QStringLiteral("Provjeri moj &rad..."),
+            &TForm1::zadatakProvjeriClick);
     separator("N1");
     AddItem(zadatak, "zadatakIzlaz", QStringLiteral("I&zlaz"), &TForm1::zadatakIzlazClick);
     AddItem(bar, "Izracunaj", QStringLiteral("&Izracunaj"), &TForm1::IzracunajClick);
@@ -281,6 +285,13 @@ void TForm1::GrafikClick() {
         grafik_ = new GrafikWindow(seam_, this);
     }
     grafik_->ShowHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
+}
+
+void TForm1::zadatakProvjeriClick() {
+    if (check_ == nullptr) {
+        check_ = new CheckWindow(seam_, this);
+    }
+    check_->Open(TaskOfWidgets(Widgets()));
 }
 
 void TForm1::ForgetLastRun() {

@@ -63,4 +63,9 @@ QString QtModalSeam::ChooseSaveFile(QWidget* parent, const QString& caption,
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QString QtModalSeam::ChooseOpenFile(QWidget* parent, const QString& caption,
+                                    const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
 } // namespace gradijent

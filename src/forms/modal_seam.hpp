@@ -29,6 +29,15 @@ class ModalSeam {
     // The save dialog: the file name the user chose, or "" when it was cancelled.
     virtual QString ChooseSaveFile(QWidget* parent, const QString& caption,
                                    const QString& suggested, const QString& filter) = 0;
+    // The open dialog: the file chosen, or "" when it was cancelled. A seam that
+    // answers no open dialog cancels it.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& caption,
+                                   const QString& filter) {
+        (void)parent;
+        (void)caption;
+        (void)filter;
+        return {};
+    }
 };
 
 // The box that ends a solve: the message of the ending as its text (an information box, or
@@ -45,6 +54,8 @@ class QtModalSeam : public ModalSeam {
     void ShowEndingBox(bool error, const QString& message, const QString& details) override;
     int Exec(QDialog& dialog) override;
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& suggested,
+                           const QString& filter) override;
+    QString ChooseOpenFile(QWidget* parent, const QString& caption,
                            const QString& filter) override;
 };
 

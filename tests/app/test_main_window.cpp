@@ -209,7 +209,9 @@ class TestMainWindow : public QObject {
         QCOMPARE(items,
                  (QStringList{"zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
                               "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
-                              "zadatakObrisi=O&brisi...", "N1=-", "zadatakIzlaz=I&zlaz"}));
+                              "zadatakObrisi=O&brisi...", "N5=-",
+                              "zadatakProvjeri=Provjeri moj &rad...", "N1=-",
+                              "zadatakIzlaz=I&zlaz"}));
     }
 
     void noviClearsTheListedFields() {

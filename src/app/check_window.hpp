@@ -1,0 +1,69 @@
+#pragma once
+
+#include "analysis/working_check.hpp"
+#include "analysis/working_sheet.hpp"
+#include "solver/run.hpp"
+#include "solver/task.hpp"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QTextBrowser;
+
+namespace gradijent {
+
+class ModalSeam;
+
+// "Provjeri moj rad": a table with the run's columns and one row per point, which the
+// student fills with the numbers of their hand working. Each number turns green
+// (tacno), red (pogresno) or amber (dosljedno: right from their own earlier numbers),
+// with the right number in its tooltip; beside the table the working of the first
+// wrong number with its faulty spot marked. The table is saved to and loaded from a
+// CSV file and printed to PDF as a marked sheet.
+class CheckWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CheckWindow(ModalSeam& seam, QWidget* parent = nullptr);
+
+    // Solves the task and shows an empty table for its run. A run without a start point
+    // shows its message through the seam and gives false.
+    bool Open(const Task& task);
+
+    bool LoadCsv(const QString& path);
+    bool SaveCsv(const QString& path);
+    bool PrintPdf(const QString& path);
+
+    void UcitajClick();
+    void SnimiClick();
+    void StampajClick();
+
+    QTableWidget* Table() const { return table_; }
+    QLineEdit* Tolerance() const { return tolerance_; }
+    const WorkingCheck& Check() const { return check_; }
+    // The working beside the table as plain text, the marked piece between [ and ].
+    QString WorkingText() const;
+
+  private:
+    void Recheck();
+    WorkingSheet SheetOfTable() const;
+    void ShowSheet(const WorkingSheet& sheet);
+    void ShowWorking();
+    // The table cell of a row and a judged column.
+    int ColumnOf(CheckColumn column) const { return static_cast<int>(column) + 1; }
+
+    ModalSeam& seam_;
+    Run run_;
+    WorkingCheck check_;
+    QLabel* task_ = nullptr;
+    QLineEdit* tolerance_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QTextBrowser* working_ = nullptr;
+};
+
+} // namespace gradijent
