@@ -23,6 +23,7 @@ nlohmann::ordered_json CheckReportJson(const WorkingCheck& check) {
         item["expected"] = NumberOrNull(cell.expected);
         item["own"] = NumberOrNull(cell.own);
         item["verdict"] = VerdictName(cell.verdict);
+        item["text"] = CellCheckLine(cell);
         report["cells"].push_back(std::move(item));
     }
     if (!check.firstError) {

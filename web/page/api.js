@@ -3,6 +3,7 @@
 //                          maxIterations}) -> the report of gradijent-cli solve --json
 //                                             with the iteration history added
 //   gradijent.cancel()  ends the running solve as "Prekini" does
+//   gradijent.check({...task, csv, tolerance}) -> the verdicts of gradijent-cli check --json
 // The module itself also runs on the page's thread for the typing filters and the stored
 // tasks, which must answer at once.
 'use strict';
@@ -136,6 +137,12 @@
     },
     plotCall(request) {
       return JSON.parse(needModule().ccall('gradijent_plot', 'string', ['string'],
+        [JSON.stringify(request)]));
+    },
+    // "Provjeri moj rad": the task's fields with csv (a working file's text) and
+    // tolerance; the answer carries the verdicts as gradijent-cli check --json does.
+    check(request) {
+      return JSON.parse(needModule().ccall('gradijent_check', 'string', ['string'],
         [JSON.stringify(request)]));
     },
     get fs() { return needModule().FS; },

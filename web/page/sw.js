@@ -5,7 +5,7 @@
 const cacheName = 'gradijent-v2';
 const files = [
   './', 'index.html', 'style.css', 'api.js', 'app.js', 'plot.js', 'storage.js',
-  'solve_worker.js', 'gradijent.js', 'gradijent.wasm', 'manifest.webmanifest', 'icon.svg',
+  'solve_worker.js', 'check.js', 'gradijent.js', 'gradijent.wasm', 'manifest.webmanifest', 'icon.svg',
   'icon-192.png', 'icon-512.png',
 ];
 

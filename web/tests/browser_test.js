@@ -432,6 +432,10 @@ require('./storage_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, value, textbook, chromium, chromiumArgs, baseUrl: () => baseUrl,
 });
 
+require('./check_tests.js')(test, {
+  openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots,
+});
+
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
   let seed = 20261215;

@@ -1,9 +1,12 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
+#include "analysis/working_check.hpp"
+#include "analysis/working_sheet.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
+#include "report/check_report.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/input_check.hpp"
@@ -187,6 +190,51 @@ Json StorageRequest(const Json& request) {
     return answer;
 }
 
+// A hand working checked against the run of the task, as gradijent-cli check judges it.
+Json CheckRequest(const Json& request) {
+    const gradijent::Task typed =
+        gradijent::TaskOfStored(TaskOf(request), request.value("maximize", true));
+    // The page checks again at every keystroke; the run of an unchanged task is kept.
+    static gradijent::Task lastTask;
+    static gradijent::Run lastRun;
+    static bool solved = false;
+    if (!solved || !(typed == lastTask)) {
+        lastRun = gradijent::Solve(typed);
+        lastTask = typed;
+        solved = true;
+    }
+    Json answer;
+    answer["rows"] = lastRun.history.rows.size();
+    answer["refusal"] = nullptr;
+    answer["error"] = nullptr;
+    if (lastRun.history.rows.empty()) {
+        answer["refusal"] = lastRun.ending.text;
+        return answer;
+    }
+    const std::string tolerance = Text(request, "tolerance");
+    const std::optional<double> limit =
+        tolerance.empty() ? std::optional<double>(0.0) : gradijent::ReadTolerance(tolerance);
+    answer["toleranceValid"] = limit.has_value();
+    const gradijent::SheetReading reading = gradijent::ReadWorkingSheet(Text(request, "csv"));
+    if (reading.error) {
+        answer["error"] = {{"line", reading.error->line},
+                           {"column", reading.error->column},
+                           {"text", gradijent::SheetErrorText(*reading.error)}};
+        return answer;
+    }
+    Json sheet = Json::array();
+    for (const gradijent::SheetRow& row : reading.sheet.rows) {
+        sheet.push_back({{"k", row.k}, {"cells", row.cells}});
+    }
+    answer["sheet"] = std::move(sheet);
+    const gradijent::WorkingCheck check = gradijent::CheckWorking(
+        lastRun, reading.sheet, gradijent::CheckOptions{limit.value_or(0.0)});
+    Json report = gradijent::CheckReportJson(check);
+    answer["cells"] = std::move(report["cells"]);
+    answer["firstError"] = std::move(report["firstError"]);
+    return answer;
+}
+
 } // namespace
 
 extern "C" {
@@ -255,6 +303,15 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
     return Answer(keep, StorageRequest(Parsed(requestJson)));
+}
+
+// "Provjeri moj rad": {task fields, maximize, csv (a working file's text), tolerance}
+// -> {rows (points of the run), refusal (the run's message when it has no point), error
+// ({line, column, text} of a file that cannot be read), toleranceValid, sheet (the rows
+// as read), cells, firstError (as gradijent-cli check --json)}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_check(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, CheckRequest(Parsed(requestJson)));
 }
 
 } // extern "C"
