@@ -196,6 +196,8 @@ class TestCheckWindow : public QObject {
         const QString file = QDir(GRADIJENT_SCREENSHOT_DIR).filePath("check_table.png");
         QVERIFY(window.grab().save(file, "PNG"));
         qInfo("screenshot: %s", qPrintable(file));
+        // The printed sheet beside it, for a person to look at.
+        QVERIFY(window.PrintPdf(QDir(GRADIJENT_SCREENSHOT_DIR).filePath("check_sheet.pdf")));
     }
 };
 
