@@ -68,7 +68,7 @@ module.exports = function addCheckTests(test, env) {
     return answer;
   }
 
-  test('the check table colours every number as gradijent-cli check judges it', async () => {
+  test('check table: colours every number as gradijent-cli check judges it', async () => {
     const page = await openPage();
     await openCheck(page, workedExample);
     const rows = await page.$$eval('#CheckTable tbody tr', (trs) => trs.length);
@@ -109,7 +109,7 @@ module.exports = function addCheckTests(test, env) {
     await page.closeAll();
   });
 
-  test('the penalised task: a wrong gradient carried through is amber, as in the CLI', async () => {
+  test('check table, penalised task: a penalty left out of dF/dX is marked, as in the CLI', async () => {
     const page = await openPage();
     await openCheck(page, penalised);
     const csvPath = path.join(work, 'penalised-history.csv');
@@ -131,7 +131,7 @@ module.exports = function addCheckTests(test, env) {
     await page.closeAll();
   });
 
-  test('working files: a decimal-comma file fills the table, a malformed one names its line', async () => {
+  test('check table working files: a decimal-comma file fills the table, a malformed one names its line', async () => {
     const page = await openPage();
     await openCheck(page, workedExample);
     const good = path.join(work, 'rad.csv');
@@ -151,7 +151,7 @@ module.exports = function addCheckTests(test, env) {
     await page.closeAll();
   });
 
-  test('the check table works at phone width', async () => {
+  test('check table at phone width', async () => {
     const page = await openPage(phone);
     await openCheck(page, workedExample);
     await typeCell(page, 0, 'X', '2');
