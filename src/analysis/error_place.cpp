@@ -23,14 +23,6 @@ bool Explains(double given, double guess, const CheckOptions& options) {
            std::fabs(given - guess) <= std::max(options.tolerance, kGuessTolerance);
 }
 
-std::optional<float> Guarded(const std::function<float()>& compute) {
-    try {
-        return compute();
-    } catch (const ArithmeticFault&) {
-        return std::nullopt;
-    }
-}
-
 std::string Number(const std::optional<float>& value) {
     return value ? NumberText(*value) : std::string("?");
 }
@@ -228,7 +220,7 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell,
         if (penalty >= 0 && row.x && row.y) {
             const float x = *row.x;
             const float y = *row.y;
-            const std::optional<float> withoutPenalty = Guarded(
+            const std::optional<float> withoutPenalty = Unfaulted(
                 [&] { return TermDerivativeAt(row.objective, isX ? 'X' : 'Y', x, y); });
             if (withoutPenalty && Explains(given, *withoutPenalty, options)) {
                 guess = Guess{penalty, "kazna dodana u ovoj tacki nije uzeta u izvod"};

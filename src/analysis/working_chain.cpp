@@ -11,15 +11,6 @@ namespace gradijent {
 
 namespace {
 
-// Runs one computation of the method; a fault leaves the number unknown.
-template <class Compute> std::optional<float> Guarded(Compute&& compute) {
-    try {
-        return compute();
-    } catch (const ArithmeticFault&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<float> GivenOr(const std::optional<float>& given, const std::optional<float>& own) {
     return given ? given : own;
 }
@@ -132,14 +123,14 @@ std::vector<ChainRow> OwnChain(const Run& run, const WorkingSheet& sheet, long c
         if (row.x && row.y) {
             const float x = *row.x;
             const float y = *row.y;
-            row.ownValue = Guarded([&] { return ValueAt(row.objective, x, y); });
+            row.ownValue = Unfaulted([&] { return ValueAt(row.objective, x, y); });
             // The start point holds every constraint, so penalties come from the moves.
             if (k > 0) {
                 row.penalty = PenaltiesAt(task, row.objective, x, y);
                 row.objectiveAfter += row.penalty;
             }
-            row.ownGradX = Guarded([&] { return DerivativeAt(row.objectiveAfter, 'X', x, y); });
-            row.ownGradY = Guarded([&] { return DerivativeAt(row.objectiveAfter, 'Y', x, y); });
+            row.ownGradX = Unfaulted([&] { return DerivativeAt(row.objectiveAfter, 'X', x, y); });
+            row.ownGradY = Unfaulted([&] { return DerivativeAt(row.objectiveAfter, 'Y', x, y); });
         }
         row.gradX = GivenOr(GivenSingle(sheet, k, CheckColumn::GradX), row.ownGradX);
         row.gradY = GivenOr(GivenSingle(sheet, k, CheckColumn::GradY), row.ownGradY);

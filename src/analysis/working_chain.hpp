@@ -2,6 +2,7 @@
 
 #include "algebra/line_search.hpp"
 #include "analysis/working_sheet.hpp"
+#include "poly/arithmetic.hpp"
 #include "solver/run.hpp"
 
 #include <optional>
@@ -38,6 +39,15 @@ struct ChainRow {
 
     std::optional<float> Own(CheckColumn column) const;
 };
+
+// Runs one computation of the method; a fault leaves its number unknown.
+template <class Compute> std::optional<float> Unfaulted(Compute&& compute) {
+    try {
+        return compute();
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
 
 // The student's number of a cell as the method would store it; none for an empty
 // cell or a text that is not a number.
