@@ -41,6 +41,9 @@ struct WorkingSheet {
 
 // Rows a sheet may have; a longer file is refused rather than judged slowly.
 inline constexpr long kMaxSheetRows = 1000;
+// Rows an empty table offers at most: a hand working is a few iterations, and a run
+// may have thousands of points. A loaded file may have more.
+inline constexpr long kTableRows = 30;
 
 // A number as written by hand: an optional sign, digits with one decimal point or
 // comma, an optional exponent, blanks around. Anything else gives none.

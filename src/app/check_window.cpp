@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <sstream>
 
 namespace gradijent {
@@ -118,8 +119,9 @@ bool CheckWindow::Open(const Task& task) {
     run_ = std::move(run);
     task_->setText(TaskLine(run_.task));
     WorkingSheet empty;
-    for (const HistoryRow& row : run_.history.rows) {
-        empty.rows.push_back(SheetRow{row.k, {}});
+    const long rows = std::min(static_cast<long>(run_.history.rows.size()), kTableRows);
+    for (long k = 0; k < rows; ++k) {
+        empty.rows.push_back(SheetRow{k, {}});
     }
     ShowSheet(empty);
     show();
@@ -130,7 +132,7 @@ bool CheckWindow::Open(const Task& task) {
 void CheckWindow::ShowSheet(const WorkingSheet& sheet) {
     {
         const QSignalBlocker blocker(table_);
-        long rows = static_cast<long>(run_.history.rows.size());
+        long rows = std::min(static_cast<long>(run_.history.rows.size()), kTableRows);
         for (const SheetRow& row : sheet.rows) {
             rows = std::max(rows, row.k + 1);
         }

@@ -50,7 +50,8 @@ class TestCheckWindow : public QObject {
         CheckWindow window(seam);
         QVERIFY(window.Open(WorkedExample()));
         const Run run = Solve(WorkedExample());
-        QCOMPARE(window.Table()->rowCount(), static_cast<int>(run.history.rows.size()));
+        QCOMPARE(window.Table()->rowCount(),
+                 static_cast<int>(std::min<long>(run.history.rows.size(), kTableRows)));
         QCOMPARE(window.Table()->columnCount(), 7);
         for (int r = 0; r < window.Table()->rowCount(); ++r) {
             QCOMPARE(window.Table()->item(r, 0)->text(), QString::number(r));
@@ -174,7 +175,7 @@ class TestCheckWindow : public QObject {
         window = form1.findChild<CheckWindow*>();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->Table()->rowCount(),
-                 static_cast<int>(Solve(WorkedExample()).history.rows.size()));
+                 static_cast<int>(std::min<long>(Solve(WorkedExample()).history.rows.size(), kTableRows)));
     }
 
     // The picture of the README: the worked example with a wrong gradient marked.

@@ -204,7 +204,7 @@ Json CheckRequest(const Json& request) {
         solved = true;
     }
     Json answer;
-    answer["rows"] = lastRun.history.rows.size();
+    answer["rows"] = std::min(static_cast<long>(lastRun.history.rows.size()), gradijent::kTableRows);
     answer["refusal"] = nullptr;
     answer["error"] = nullptr;
     if (lastRun.history.rows.empty()) {
@@ -306,9 +306,10 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
 }
 
 // "Provjeri moj rad": {task fields, maximize, csv (a working file's text), tolerance}
-// -> {rows (points of the run), refusal (the run's message when it has no point), error
-// ({line, column, text} of a file that cannot be read), toleranceValid, sheet (the rows
-// as read), cells, firstError (as gradijent-cli check --json)}.
+// -> {rows (the table's rows: the run's points, at most kTableRows), refusal (the run's
+// message when it has no point), error ({line, column, text} of a file that cannot be
+// read), toleranceValid, sheet (the rows as read), cells, firstError (as gradijent-cli
+// check --json)}.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_check(const char* requestJson) {
     static std::string keep;
     return Answer(keep, CheckRequest(Parsed(requestJson)));
