@@ -1,6 +1,7 @@
 // The record a solve leaves in its run: everything it showed in the order it showed it,
 // which is what the desktop app replays and the command-line companion prints, and the
 // task as the intake left it.
+#include "solver/intake.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
@@ -62,7 +63,15 @@ TEST(Record, WorkedExampleNormalisesTheInputsThenWritesTheLogThenTheResults) {
     const Task typed = TaskWith("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false);
     const auto run = Solve(typed);
     ASSERT_EQ(run.ending.reason, EndingReason::Converged);
-    // The upper-casing, the trimming and the compaction of the lines are in the run's task.
+    // The upper-casing comes first, then the trimming and the compaction of the lines; the
+    // run's task is what they leave.
+    Task upperCased = typed;
+    UpperCaseInputs(upperCased);
+    EXPECT_EQ(upperCased.objective, "X^2+2Y^2 ");
+    EXPECT_EQ(upperCased.constraints, (std::vector<std::string>{"", "  X+Y<=10"}));
+    Task normalised = upperCased;
+    NormalizeTaskTexts(normalised);
+    EXPECT_EQ(run.task, normalised);
     EXPECT_EQ(run.task, TaskWith("X^2+2Y^2", {"X+Y<=10", ""}, "2", "1", "10", "1", false));
     // Then the log and the two results.
     EXPECT_EQ(Outline(run.events),
