@@ -7,7 +7,7 @@
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
 #include "plot/plot_scene.hpp"
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/procedure_text.hpp"
+#include "analysis/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QWidget>

@@ -2,9 +2,9 @@
 
 #include "app/solve_run.hpp"
 #include "forms/run_form.hpp"
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/procedure_text.hpp"
+#include "analysis/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QMainWindow>

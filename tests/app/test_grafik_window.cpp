@@ -5,7 +5,7 @@
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "task_fixture.hpp"
 
 #include <QAbstractItemModel>

@@ -8,7 +8,7 @@
 #include "plot/gradient_arrow.hpp"
 #include "plot/plot_style.hpp"
 #include "recording_seam.hpp"
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 #include "task_fixture.hpp"
 
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 #include "solver/memory_window.hpp"
-#include "solver/procedure_text.hpp"
+#include "analysis/procedure_text.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "report/json_report.hpp"
 
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 

@@ -5,7 +5,7 @@
 #include "index_mend.hpp"
 #include "plot_request.hpp"
 #include "report/json_report.hpp"
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/input_check.hpp"
 #include "solver/solve_limits.hpp"
 #include "solver/solve.hpp"

@@ -1,4 +1,4 @@
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 
 #include "algebra/line_search.hpp"
 #include "algebra/terms.hpp"

@@ -3,7 +3,7 @@
 #include "poly/arithmetic.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/run.hpp"
-#include "solver/reference_optimum.hpp"
+#include "analysis/reference_optimum.hpp"
 #include "solver/solve.hpp"
 
 #include <optional>

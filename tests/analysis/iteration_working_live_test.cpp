@@ -1,7 +1,7 @@
 // The working recomputed from the history against the texts and numbers the
 // run itself produced, captured live through the solve's observer.
 
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 
 #include "poly/numbers.hpp"
 #include "solver/solve.hpp"

@@ -1,4 +1,4 @@
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 
 #include "poly/numbers.hpp"
 #include "solver/solution_log.hpp"

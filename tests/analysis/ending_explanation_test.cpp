@@ -1,4 +1,4 @@
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 
 #include "task_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "solver/reference_optimum.hpp"
+#include "analysis/reference_optimum.hpp"
 
 #include "poly/arithmetic.hpp"
 #include "poly/term_arrays.hpp"

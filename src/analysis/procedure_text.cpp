@@ -1,6 +1,6 @@
-#include "solver/procedure_text.hpp"
+#include "analysis/procedure_text.hpp"
 
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 #include "solver/solution_log.hpp"
 
 #include <algorithm>
