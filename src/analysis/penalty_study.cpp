@@ -112,7 +112,10 @@ PenaltyStudy StudyPenaltyConstant(const Task& task, const std::vector<long long>
                                   const StudyOptions& options) {
     PenaltyStudy study;
     study.task = task;
-    study.reference = ReadReferenceTask(task);
+    // The intake refuses an empty constant field, and a study's task may leave it empty.
+    Task typed = task;
+    typed.constant = std::to_string(constants.empty() ? -1LL : constants.front());
+    study.reference = ReadReferenceTask(typed);
     if (study.reference) {
         study.optimum = FindReferenceOptimum(*study.reference);
     }

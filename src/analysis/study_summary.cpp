@@ -112,6 +112,10 @@ std::string StudySummary(const PenaltyStudy& study) {
                 " znak kazne: za " + (maximize ? "max K mora biti negativno" : "min K mora biti pozitivno") +
                 ". ";
     }
+    const std::vector<std::size_t> order = PunishingRowsByMagnitude(study);
+    if (order.empty()) {
+        return text + "U listi nema nijednog K sa znakom kazne.";
+    }
     if (const auto best = BestTradeOff(study)) {
         const StudyRow& row = study.rows[*best];
         text += "Najbolji kompromis je K=" + std::to_string(row.constant) + ": " + RowFigures(row) +
@@ -121,7 +125,6 @@ std::string StudySummary(const PenaltyStudy& study) {
     } else {
         text += "Ni za jedno K sa znakom kazne postupak nije zavrsio po uslovu tacnosti.";
     }
-    const std::vector<std::size_t> order = PunishingRowsByMagnitude(study);
     if (const auto from = DivergesFrom(study)) {
         text += *from == order.front()
                     ? " Postupak divergira za svako K sa znakom kazne iz liste."

@@ -23,12 +23,13 @@ struct StudyCase {
 Task MakeTask(std::string objective, std::vector<std::string> constraints, std::string x0,
               std::string y0, std::string accuracy, bool maximize) {
     return {std::move(objective), std::move(constraints), std::move(x0), std::move(y0),
-            std::move(accuracy), "1", maximize};
+            std::move(accuracy), "", maximize};
 }
 
 // The textbook task, a min task that diverges for some K, one that faults and one refused.
 std::vector<StudyCase> Cases() {
-    const Task textbook = MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", true);
+    Task textbook = MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", true);
+    textbook.constant = "-10";
     const Task minimum = MakeTask("X^2+2Y^2", {"X+Y>=3"}, "3", "3", "0.001", false);
     const Task three = MakeTask("-X^2-Y^2+10X+10Y", {"X+2Y<=4", "X>=0", "Y>=0"}, "0", "0",
                                 "0.0001", true);
@@ -43,6 +44,9 @@ std::vector<StudyCase> Cases() {
         {"start outside", MakeTask("X^2+Y^2", {"X+Y<=1"}, "5", "5", "0.1", false), {1, 10}},
         {"empty objective", MakeTask("", {"X<=1"}, "0", "0", "0.1", true), {-1}},
         {"iteration bound", textbook, {-1}},
+        {"a task without a constant of its own", MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0",
+                                                          "0.001", true),
+         {-10}},
     };
 }
 

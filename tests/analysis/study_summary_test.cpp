@@ -122,6 +122,8 @@ TEST(StudySummary, SpecialStudies) {
     EXPECT_TRUE(Contains(unused, "nije naruseno")) << unused;
 
     EXPECT_FALSE(StudySummary(PenaltyStudy{}).empty());
+    const std::string none = StudySummary(Study(true, {{1, D, 2, 9}, {0, C, 2, 9}}));
+    EXPECT_TRUE(Contains(none, "nema nijednog K sa znakom kazne")) << none;
     for (const char c : refused + unused) {
         EXPECT_LT(static_cast<unsigned char>(c), 128);
     }
