@@ -132,10 +132,17 @@ void StudyPanel::IzracunajUticajClick() {
     worker_ = QThread::create([task = *task_, constants = *constants, options, result] {
         *result = StudyPenaltyConstant(task, constants, options);
     });
-    connect(worker_, &QThread::finished, this, [this, result] {
+    connect(worker_, &QThread::finished, this, [this, result, studied = *task_] {
         worker_->deleteLater();
         worker_ = nullptr;
         izracunaj_->setEnabled(true);
+        // A solve of another task came in meanwhile: this study is not of the task on view.
+        if (!(task_ && *task_ == studied)) {
+            studied_ = false;
+            if (isVisible())
+                IzracunajUticajClick();
+            return;
+        }
         study_ = std::move(*result);
         ShowStudy();
     });
