@@ -1,6 +1,5 @@
 #include "analysis/penalty_study.hpp"
 
-#include "poly/arithmetic.hpp"
 #include "poly/numbers.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"

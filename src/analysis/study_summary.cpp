@@ -1,10 +1,9 @@
 #include "analysis/study_summary.hpp"
 
 #include "analysis/study_constants.hpp"
-#include "solver/ending_explanation.hpp"
 
 #include <algorithm>
-#include <numeric>
+#include <iterator>
 #include <vector>
 
 namespace gradijent {
