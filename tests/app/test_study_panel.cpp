@@ -163,6 +163,27 @@ class TestStudyPanel : public QObject {
         QCOMPARE(plot->MarksFor(plot->width(), plot->height()).size(), std::size_t{1});
     }
 
+    // A solve of another task that comes while a study runs: the panel shows the study of
+    // the new task, never the old study under it.
+    void newTaskWhileAStudyRuns() {
+        test::RecordingSeam seam;
+        StudyPanel panel(seam);
+        panel.show();
+        Task first = kTasks[0].task;
+        first.constant.clear();
+        Task second = kTasks[1].task;
+        second.constant.clear();
+        QSignalSpy shown(&panel, &StudyPanel::StudyShown);
+        panel.SetTask(first);
+        QVERIFY(panel.Running());
+        panel.SetTask(second);
+        QVERIFY(shown.wait(20000));
+        QVERIFY(panel.Study().has_value());
+        QCOMPARE(panel.Study()->task, second);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(panel.findChild<QTableWidget*>("StudyTable")->item(0, 0)->text(), QString("1"));
+    }
+
     // The picture of the panel for the textbook task, when a path for it is given.
     void screenshotOfThePanel() {
         const QString path = qEnvironmentVariable("GRADIJENT_STUDY_PANEL_PNG");
