@@ -4,6 +4,7 @@
 #include "app/history_table.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
+#include "app/study_panel.hpp"
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
 #include "plot/plot_scene.hpp"
@@ -29,6 +30,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -189,14 +191,28 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
 
     connect(plot_, &HistoryPlot::RowClicked, this, [this](int row) { SelectRow(row); });
 
-    auto* layout = new QVBoxLayout(this);
+    auto* runPage = new QWidget;
+    runPage->setObjectName("RunPage");
+    auto* layout = new QVBoxLayout(runPage);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+    study_ = new StudyPanel(seam_);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("GrafikTabs");
+    tabs_->addTab(runPage, "Grafik i tabela");
+    tabs_->addTab(study_, "Uticaj konstante K");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tabs_);
 
     SetHistory(IterationHistory{});
 }
 
 GrafikWindow::~GrafikWindow() = default;
+
+void GrafikWindow::ShowStudyTab() {
+    tabs_->setCurrentWidget(study_);
+}
 
 void GrafikWindow::BuildTable() {
     model_ = new HistoryTableModel(this);

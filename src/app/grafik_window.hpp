@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QTabWidget;
 class QTableView;
 class QTimer;
 
@@ -24,6 +25,7 @@ class HistoryPlot;
 class ModalSeam;
 class HistoryTableModel;
 class ProcedureWindow;
+class StudyPanel;
 class WorkingPane;
 
 // "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
@@ -63,6 +65,9 @@ class GrafikWindow : public QWidget {
     void CijeliPostupakClick();
     void IzveziPostupakClick();
     WorkingPane& Working() { return *working_; }
+    // The tab "Uticaj konstante K": the run's task solved with a list of constants.
+    StudyPanel& Study() { return *study_; }
+    void ShowStudyTab();
     ProcedureWindow* Procedure() { return procedure_; }
 
     // The row chosen in the table, the plot and the stepper at once; -1 for none.
@@ -106,6 +111,8 @@ class GrafikWindow : public QWidget {
     QPushButton* animiraj_ = nullptr;
     QCheckBox* penalised_ = nullptr;
     QTimer* animation_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    StudyPanel* study_ = nullptr;
     bool selecting_ = false; // one selection change spreads to the others only once
 };
 

@@ -4,6 +4,7 @@
 #include "app/app_icon.hpp"
 #include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
+#include "app/study_panel.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
@@ -266,8 +267,13 @@ void TForm1::SolveFinished() {
         lastReason_ = result.ending.reason;
         lastTask_ = ProcedureTaskOf(result);
         lastEnding_ = std::move(ending);
-        if (grafik_ != nullptr && grafik_->isVisible())
+        // The study solves with its own constants, so the run's own K is no part of its task.
+        lastStudyTask_ = result.task;
+        lastStudyTask_.constant.clear();
+        if (grafik_ != nullptr && grafik_->isVisible()) {
             grafik_->SetHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
+            grafik_->Study().SetTask(lastStudyTask_);
+        }
     }
     emit SolveEnded();
 }
@@ -279,8 +285,17 @@ void TForm1::GrafikClick() {
     }
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
+        connect(&grafik_->Study(), &StudyPanel::ConstantChosen, this, &TForm1::SolveWithConstant);
     }
     grafik_->ShowHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
+    grafik_->Study().SetTask(lastStudyTask_);
+}
+
+void TForm1::SolveWithConstant(const QString& constant) {
+    if (Solving())
+        return;
+    Edit6->setText(constant);
+    IzracunajClick();
 }
 
 void TForm1::ForgetLastRun() {

@@ -54,6 +54,9 @@ class TForm1 : public QMainWindow {
     void zadatakIzlazClick();
     void IzracunajClick();
     void GrafikClick();
+    // A row chosen in the study of the constant: its K in the constant field, then
+    // "&Izracunaj".
+    void SolveWithConstant(const QString& constant);
     void OProgramuClick();
 
     // The chooser's load mode: the stored task's texts into the task fields, and the
@@ -120,6 +123,7 @@ class TForm1 : public QMainWindow {
     ProcedureTask lastTask_; // the task and results of the last run, for its export
     // The true optimum of the last run's task and the explanation of its ending.
     EndingReport lastEnding_;
+    Task lastStudyTask_; // the last run's task without its constant, for the study
     GrafikWindow* grafik_ = nullptr;
 };
 

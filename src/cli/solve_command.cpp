@@ -24,9 +24,6 @@ namespace gradijent::cli {
 
 namespace {
 
-// The bounds a script may give: decimal, from 1 to 10^9.
-constexpr long kLargestBound = 1000000000L;
-
 struct SolveArgs {
     FieldArgs fields;
     std::optional<std::string> taskName, taskFile;
@@ -40,24 +37,6 @@ struct SolveArgs {
     std::string engine = "fast";
     bool quiet = false;
 };
-
-// Decimal digits only ("010" is ten), within 1 to 10^9.
-std::optional<long> ReadBound(const std::string& text) {
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > kLargestBound) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 void WriteReport(const SolveArgs& args, const Run& run) {
     const EndingReport ending = ReportEnding(run);
@@ -87,8 +66,7 @@ int RunSolve(const SolveArgs& args) {
     const auto maxIterations = ReadBound(args.maxIterations);
     const auto maxTerms = ReadBound(args.maxTerms);
     if (!maxIterations || !maxTerms) {
-        std::cerr << (maxIterations ? "--max-terms" : "--max-iterations")
-                  << ": ocekuje se cijeli broj od 1 do 1000000000.\n";
+        ReportBadBound(maxIterations.has_value());
         return kExitUsage;
     }
     // The table of iterations never replaces a stored task or the index.
@@ -153,10 +131,7 @@ void AddSolveCommand(CLI::App& app, int& status) {
     }
     auto* min = solve->add_flag("--min", args->minimize, "trazi minimum");
     solve->add_flag("--max", args->maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
-    solve->add_option("--max-iterations", args->maxIterations,
-                      "najveci broj iteracija (1 do 1000000000)");
-    solve->add_option("--max-terms", args->maxTerms,
-                      "najveci broj clanova funkcije cilja (1 do 1000000000)");
+    AddBoundOptions(*solve, args->maxIterations, args->maxTerms);
     solve->add_flag("--json", args->json, "izvjestaj kao JSON");
     solve->add_option("--history", args->historyFile, "tabela svih iteracija u CSV fajl");
     solve

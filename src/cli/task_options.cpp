@@ -12,6 +12,9 @@ namespace gradijent::cli {
 
 namespace {
 
+// The bounds a script may give: decimal, from 1 to 10^9.
+constexpr long kLargestBound = 1000000000L;
+
 // The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
 std::vector<std::string> ConstraintLines(const FieldArgs& fields) {
     return SplitLines(JoinLines(fields.constraints));
@@ -57,6 +60,35 @@ void ApplyGivenFields(const FieldArgs& fields, StoredTask& task) {
     if (fields.constraintsGiven) {
         task.constraintLines = ConstraintLines(fields);
     }
+}
+
+void AddBoundOptions(CLI::App& command, std::string& maxIterations, std::string& maxTerms) {
+    command.add_option("--max-iterations", maxIterations,
+                       "najveci broj iteracija (1 do 1000000000)");
+    command.add_option("--max-terms", maxTerms,
+                       "najveci broj clanova funkcije cilja (1 do 1000000000)");
+}
+
+std::optional<long> ReadBound(const std::string& text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kLargestBound) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void ReportBadBound(bool iterationsRead) {
+    std::cerr << (iterationsRead ? "--max-terms" : "--max-iterations")
+              << ": ocekuje se cijeli broj od 1 do 1000000000.\n";
 }
 
 std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,

@@ -2,6 +2,9 @@
 //   await gradijent.solve({objective, constraints, x0, y0, accuracy, constant, maximize,
 //                          maxIterations}) -> the report of gradijent-cli solve --json
 //                                             with the iteration history added
+//   await gradijent.study({objective, constraints, x0, y0, accuracy, maximize, constants})
+//                       -> the task solved once per K of the list (default by max or min):
+//                          {constants, rows, plot, reference, summary} or {refused}
 //   gradijent.cancel()  ends the running solve as "Prekini" does
 // The module itself also runs on the page's thread for the typing filters and the stored
 // tasks, which must answer at once.
@@ -47,7 +50,7 @@
   }
 
   function send(job, stopAtIteration) {
-    worker.postMessage({ id: job.id, task: job.task, flag: job.flag, stopAtIteration });
+    worker.postMessage({ id: job.id, kind: job.kind, task: job.task, flag: job.flag, stopAtIteration });
   }
 
   function runNext() {
@@ -77,6 +80,26 @@
     return new Promise((resolve, reject) => {
       const flag = canShare ? new SharedArrayBuffer(4) : null;
       pending.push({ id: nextId++, task: plain, resolve, reject, flag });
+      runNext();
+    });
+  }
+
+  // The study runs in the same worker, after the solves before it.
+  function study(request) {
+    const r = request || {};
+    const plain = {
+      objective: fieldText(r.objective),
+      constraints: Array.isArray(r.constraints) ? r.constraints.map(fieldText)
+        : fieldText(r.constraints) === '' ? [] : fieldText(r.constraints).split(/\r\n|\r|\n/),
+      x0: fieldText(r.x0),
+      y0: fieldText(r.y0),
+      accuracy: fieldText(r.accuracy),
+      maximize: r.maximize === undefined ? true : Boolean(r.maximize),
+      constants: fieldText(r.constants),
+    };
+    return new Promise((resolve, reject) => {
+      const flag = canShare ? new SharedArrayBuffer(4) : null;
+      pending.push({ id: nextId++, kind: 'study', task: plain, resolve, reject, flag });
       runNext();
     });
   }
@@ -112,6 +135,7 @@
   const api = {
     ready,
     solve,
+    study,
     cancel,
     lastSolveMs: null,
     // The core's bounds (iterations, terms, terms per line, file size), once loaded.

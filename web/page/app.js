@@ -169,7 +169,10 @@
     for (const message of report.messages) await showInfo(message);
     if (report.solution !== '') $('Edit2').value = report.solution;
     if (report.iterations !== '') $('Edit7').value = report.iterations;
-    if (report.history && report.history.rows.length > 0) showHistory(report.history);
+    if (report.history && report.history.rows.length > 0) {
+      showHistory(report.history);
+      gradijentStudy.setTask(report.fields);
+    }
     if (report.fault !== null) await showError(report.fault);
   }
 
@@ -272,6 +275,7 @@
     for (const id of ['Edit1', 'Memo1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit5', 'Edit6', 'Memo2']) $(id).value = '';
     $('Grafik').hidden = true;
     lastHistory = null;
+    gradijentStudy.forget();
   }
 
   // ---- the save dialog -------------------------------------------------------------
@@ -382,6 +386,15 @@
   menuCommand('zadatakUvezi', () => $('ImportFile').click());
   $('Izracunaj').addEventListener('click', izracunaj);
   $('IzracunajButton').addEventListener('click', izracunaj);
+  // A row of the study solves with its K, as "Izracunaj" does with the field.
+  gradijentStudy.init({
+    showInfo,
+    solveWith(constant) {
+      if (busy) return;
+      $('Edit6').value = constant;
+      izracunaj();
+    },
+  });
   $('OProgramu').addEventListener('click', () => {
     showModal($('Form4'));
     $('Form4Ok').focus();
@@ -394,7 +407,10 @@
     if (window.innerWidth === lastWidth) return;
     lastWidth = window.innerWidth;
     clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(() => { if (lastHistory && !$('Grafik').hidden) gradijentPlot.render($('HistoryPlot'), lastHistory); }, 150);
+    resizeTimer = setTimeout(() => {
+      if (lastHistory && !$('Grafik').hidden) gradijentPlot.render($('HistoryPlot'), lastHistory);
+      gradijentStudy.rerender();
+    }, 150);
   });
 
   // The main window's show event.

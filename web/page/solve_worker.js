@@ -1,4 +1,5 @@
-// Runs one solve at a time in the WebAssembly core, away from the page's thread.
+// Runs one solve (or one study of the penalty constant) at a time in the WebAssembly
+// core, away from the page's thread.
 // The page asks for a stop through a shared flag when it can share memory with the
 // worker, or by naming the iteration at which the run is to stop.
 'use strict';
@@ -24,13 +25,14 @@ const ready = createGradijent({
 });
 
 onmessage = async (event) => {
-  const { id, task, flag, stopAtIteration } = event.data;
+  const { id, kind, task, flag, stopAtIteration } = event.data;
   const module = await ready;
   cancelFlag = flag ? new Int32Array(flag) : null;
   stopAt = stopAtIteration || Infinity;
   lastReport = performance.now();
   const start = performance.now();
-  const text = module.ccall('gradijent_solve', 'string', ['string'], [JSON.stringify(task)]);
+  const entry = kind === 'study' ? 'gradijent_study' : 'gradijent_solve';
+  const text = module.ccall(entry, 'string', ['string'], [JSON.stringify(task)]);
   const ms = performance.now() - start;
   postMessage({ kind: 'done', id, text, ms });
 };

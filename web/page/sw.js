@@ -4,7 +4,7 @@
 'use strict';
 const cacheName = 'gradijent-v2';
 const files = [
-  './', 'index.html', 'style.css', 'api.js', 'app.js', 'plot.js', 'storage.js',
+  './', 'index.html', 'style.css', 'api.js', 'app.js', 'plot.js', 'storage.js', 'study.js',
   'solve_worker.js', 'gradijent.js', 'gradijent.wasm', 'manifest.webmanifest', 'icon.svg',
   'icon-192.png', 'icon-512.png',
 ];

@@ -432,6 +432,10 @@ require('./storage_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, value, textbook, chromium, chromiumArgs, baseUrl: () => baseUrl,
 });
 
+require('./study_tests.js')(test, {
+  openPage, takeBox, setTask, setValue, value, textbook, cli: () => cli, desktop, phone, screenshots,
+});
+
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
   let seed = 20261215;

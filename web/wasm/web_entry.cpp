@@ -14,6 +14,7 @@
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
+#include "study_request.hpp"
 #include "task_import.hpp"
 
 #include <emscripten/emscripten.h>
@@ -212,6 +213,17 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     report["history"] = gradijent::HistoryJson(run.history);
     report["history"]["summary"] = gradijent::geometry::SolutionLine(run.history, run.ending.reason);
     return Answer(keep, report);
+}
+
+// The study of the penalty constant: the task solved once per K of a list; the request
+// and the answer are described in study_request.hpp.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_study(const char* requestJson) {
+    static std::string keep;
+    gradijent::SolveOptions options;
+    options.cancelRequested = [](long iteration) {
+        return PageWantsCancel(static_cast<double>(iteration)) != 0;
+    };
+    return Answer(keep, gradijent::web::StudyAnswer(Parsed(requestJson), options));
 }
 
 // The bounds the core keeps, for the page to show and to pass back: {"maxIterations",
