@@ -12,5 +12,6 @@ void AddShowCommand(CLI::App& app, int& status);
 void AddSaveCommand(CLI::App& app, int& status);
 void AddChangeCommand(CLI::App& app, int& status);
 void AddDeleteCommand(CLI::App& app, int& status);
+void AddExercisesCommand(CLI::App& app, int& status);
 
 } // namespace gradijent::cli

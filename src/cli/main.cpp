@@ -46,6 +46,7 @@ int Run(int argc, char** argv) {
     AddSaveCommand(app, status);
     AddChangeCommand(app, status);
     AddDeleteCommand(app, status);
+    AddExercisesCommand(app, status);
     NameSubcommandGroup(app);
 
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);
