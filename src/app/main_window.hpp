@@ -21,6 +21,7 @@ class QRadioButton;
 
 namespace gradijent {
 
+class ExerciseDialog;
 class GrafikWindow;
 class ModalSeam;
 class TForm2;
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow {
     void zadatakSnimiClick();
     void zadatakPromijeniClick();
     void zadatakObrisiClick();
+    void zadatakVjezbaClick();
     void zadatakIzlazClick();
     void IzracunajClick();
     void GrafikClick();
@@ -121,6 +123,7 @@ class TForm1 : public QMainWindow {
     // The true optimum of the last run's task and the explanation of its ending.
     EndingReport lastEnding_;
     GrafikWindow* grafik_ = nullptr;
+    ExerciseDialog* exercises_ = nullptr; // made when first opened
 };
 
 } // namespace gradijent
