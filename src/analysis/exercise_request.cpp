@@ -1,5 +1,7 @@
 #include "analysis/exercise_request.hpp"
 
+#include <cstdint>
+
 namespace gradijent {
 
 namespace {
@@ -30,6 +32,19 @@ const char* ExerciseKindWord(ExerciseKind kind) {
         if (row.kind == kind) return row.word;
     }
     return "any";
+}
+
+std::optional<std::uint64_t> ExerciseSeedOfText(const std::string& text) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (char c : text) {
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 std::optional<std::string> ExerciseRequestProblem(const ExerciseRequest& request) {

@@ -38,6 +38,10 @@ inline constexpr long kMaxExerciseIterations = 50;
 std::optional<ExerciseKind> ExerciseKindOfWord(const std::string& word);
 const char* ExerciseKindWord(ExerciseKind kind);
 
+// A seed as typed: decimal digits only, 0 to 2^64-1; a sign or a larger number is refused
+// rather than wrapped, so a typed seed always names the set it says.
+std::optional<std::uint64_t> ExerciseSeedOfText(const std::string& text);
+
 // The refusal of a request that cannot be met by any set, as a Bosnian message; nullopt
 // when the request is sound.
 std::optional<std::string> ExerciseRequestProblem(const ExerciseRequest& request);

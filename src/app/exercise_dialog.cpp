@@ -194,9 +194,9 @@ void ExerciseDialog::BuildFields() {
 std::optional<ExerciseRequest> ExerciseDialog::Request(QString* problem) const {
     ExerciseRequest request;
     request.count = countBox_->value();
-    bool ok = false;
-    request.seed = seedEdit_->text().toULongLong(&ok);
-    if (!ok) {
+    const std::optional<std::uint64_t> seed = ExerciseSeedOfText(seedEdit_->text().toStdString());
+    if (seed) request.seed = *seed;
+    if (!seed) {
         if (problem) *problem = QStringLiteral("Sjeme mora biti cijeli broj od 0 do 18446744073709551615.");
         return std::nullopt;
     }

@@ -49,20 +49,6 @@ std::optional<std::pair<long, long>> IterationRange(const std::string& text) {
     return std::make_pair(*a, *b);
 }
 
-// A seed is a decimal whole number from 0 to 2^64-1; a sign is refused, not wrapped.
-std::optional<std::uint64_t> Seed(const std::string& text) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (char c : text) {
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 int Usage(const std::string& message) {
     std::cerr << message << "\nZa pomoc: gradijent-cli exercises --help\n";
     return kExitUsage;
@@ -71,7 +57,7 @@ int Usage(const std::string& message) {
 int RunExercises(const ExerciseArgs& args) {
     ExerciseRequest request;
     request.count = args.count;
-    const std::optional<std::uint64_t> seed = Seed(args.seed);
+    const std::optional<std::uint64_t> seed = ExerciseSeedOfText(args.seed);
     if (!seed) return Usage("Sjeme \"" + args.seed + "\" nije cijeli broj od 0 do 18446744073709551615.");
     request.seed = *seed;
     const std::optional<std::pair<long, long>> range = IterationRange(args.iterations);

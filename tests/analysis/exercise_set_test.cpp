@@ -264,6 +264,26 @@ TEST(ExerciseRequest, Problems) {
     EXPECT_FALSE(ExerciseKindOfWord(""));
 }
 
+TEST(ExerciseRequest, SeedTexts) {
+    struct Row {
+        const char* text;
+        std::optional<std::uint64_t> seed;
+    };
+    const Row rows[] = {
+        {"0", 0},
+        {"42", 42},
+        {"18446744073709551615", 18446744073709551615ULL},
+        {"18446744073709551616", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const Row& row : rows) EXPECT_EQ(ExerciseSeedOfText(row.text), row.seed) << row.text;
+}
+
 TEST(ExerciseSet, Names) {
     EXPECT_EQ(ExerciseName(0, 30), "v01");
     EXPECT_EQ(ExerciseName(29, 30), "v30");
