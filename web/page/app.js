@@ -380,6 +380,7 @@
   menuCommand('zadatakPromijeni', () => openChooser('change'));
   menuCommand('zadatakObrisi', () => openChooser('delete'));
   menuCommand('zadatakUvezi', () => $('ImportFile').click());
+  menuCommand('zadatakVjezba', () => gradijentExercises.open());
   $('Izracunaj').addEventListener('click', izracunaj);
   $('IzracunajButton').addEventListener('click', izracunaj);
   $('OProgramu').addEventListener('click', () => {
