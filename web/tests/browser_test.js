@@ -543,7 +543,7 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
       element.dispatchEvent(new Event('input'));
     }, text);
   };
-  const statusText = () => value(page, '#VjezbaStatus');
+  const statusText = () => page.$eval('#VjezbaStatus', (element) => element.textContent);
   await setField('VjezbaCount', '30');
   await setField('VjezbaSeed', '2026');
   await page.click('#VjezbaGenerisi');
