@@ -46,7 +46,9 @@ int Run(int argc, char** argv) {
     AddSaveCommand(app, status);
     AddChangeCommand(app, status);
     AddDeleteCommand(app, status);
+#ifdef GRADIJENT_EXERCISES
     AddExercisesCommand(app, status);
+#endif
     NameSubcommandGroup(app);
 
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);
