@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
+#include "app/exercise_dialog.hpp"
 #include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
 #include "app/study_panel.hpp"
@@ -137,6 +138,9 @@ void TForm1::BuildMenu() {
             &TForm1::zadatakPromijeniClick);
     separator("N4");
     AddItem(zadatak, "zadatakObrisi", QStringLiteral("O&brisi..."), &TForm1::zadatakObrisiClick);
+    separator("N5");
+    AddItem(zadatak, "zadatakVjezba", QStringLiteral("Zadaci za &vjezbu..."),
+            &TForm1::zadatakVjezbaClick);
     separator("N1");
     AddItem(zadatak, "zadatakIzlaz", QStringLiteral("I&zlaz"), &TForm1::zadatakIzlazClick);
     AddItem(bar, "Izracunaj", QStringLiteral("&Izracunaj"), &TForm1::IzracunajClick);
@@ -328,6 +332,14 @@ void TForm1::zadatakPromijeniClick() {
 
 void TForm1::zadatakObrisiClick() {
     OpenChooser(ChooserMode::Delete);
+}
+
+// Not modal: a teacher may solve a task of the set while the next set is generated.
+void TForm1::zadatakVjezbaClick() {
+    if (!exercises_) exercises_ = new ExerciseDialog(this);
+    exercises_->show();
+    exercises_->raise();
+    exercises_->activateWindow();
 }
 
 void TForm1::LoadTask(const StoredTask& task) {

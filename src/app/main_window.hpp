@@ -21,6 +21,7 @@ class QRadioButton;
 
 namespace gradijent {
 
+class ExerciseDialog;
 class GrafikWindow;
 class ModalSeam;
 class TForm2;
@@ -51,6 +52,7 @@ class TForm1 : public QMainWindow {
     void zadatakSnimiClick();
     void zadatakPromijeniClick();
     void zadatakObrisiClick();
+    void zadatakVjezbaClick();
     void zadatakIzlazClick();
     void IzracunajClick();
     void GrafikClick();
@@ -125,6 +127,7 @@ class TForm1 : public QMainWindow {
     EndingReport lastEnding_;
     Task lastStudyTask_; // the last run's task without its constant, for the study
     GrafikWindow* grafik_ = nullptr;
+    ExerciseDialog* exercises_ = nullptr; // made when first opened
 };
 
 } // namespace gradijent

@@ -47,6 +47,9 @@ int Run(int argc, char** argv) {
     AddChangeCommand(app, status);
     AddDeleteCommand(app, status);
     AddStudyCommand(app, status);
+#ifdef GRADIJENT_EXERCISES
+    AddExercisesCommand(app, status);
+#endif
     NameSubcommandGroup(app);
 
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);

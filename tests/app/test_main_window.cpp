@@ -209,7 +209,8 @@ class TestMainWindow : public QObject {
         QCOMPARE(items,
                  (QStringList{"zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
                               "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
-                              "zadatakObrisi=O&brisi...", "N1=-", "zadatakIzlaz=I&zlaz"}));
+                              "zadatakObrisi=O&brisi...", "N5=-",
+                              "zadatakVjezba=Zadaci za &vjezbu...", "N1=-", "zadatakIzlaz=I&zlaz"}));
     }
 
     void noviClearsTheListedFields() {

@@ -384,6 +384,7 @@
   menuCommand('zadatakPromijeni', () => openChooser('change'));
   menuCommand('zadatakObrisi', () => openChooser('delete'));
   menuCommand('zadatakUvezi', () => $('ImportFile').click());
+  menuCommand('zadatakVjezba', () => gradijentExercises.open());
   $('Izracunaj').addEventListener('click', izracunaj);
   $('IzracunajButton').addEventListener('click', izracunaj);
   // A row of the study solves with its K, as "Izracunaj" does with the field.

@@ -2,11 +2,12 @@
 // from the cache otherwise. Responses get the headers that let the page share memory
 // with its solve worker, so "Prekini" is heard at once even on a plain static host.
 'use strict';
-const cacheName = 'gradijent-v2';
+const cacheName = 'gradijent-v3';
 const files = [
   './', 'index.html', 'style.css', 'api.js', 'app.js', 'plot.js', 'storage.js', 'study.js',
   'solve_worker.js', 'gradijent.js', 'gradijent.wasm', 'manifest.webmanifest', 'icon.svg',
-  'icon-192.png', 'icon-512.png',
+  'icon-192.png', 'icon-512.png', 'exercises.js', 'exercise_sheets.js', 'exercise_worker.js',
+  'jspdf.umd.min.js', 'fflate.js',
 ];
 
 self.addEventListener('install', (event) => {

@@ -537,6 +537,80 @@ test('after the first visit the page works offline, and may share memory with it
   await page.closeAll();
 });
 
+test('an exercise set made in the page has the files of gradijent-cli exercises, its sheets, a zip and Prekini', async () => {
+  const page = await openPage();
+  await fromMenu(page, 'zadatakVjezba', 'Vjezba');
+  await page.waitForFunction(() => document.getElementById('VjezbaPreview').value.startsWith('Zadatak v01\n'), { timeout: 20000 });
+  const setField = async (id, text) => {
+    await page.$eval('#' + id, (element, value) => {
+      element.value = value;
+      element.dispatchEvent(new Event('input'));
+    }, text);
+  };
+  const statusText = () => page.$eval('#VjezbaStatus', (element) => element.textContent);
+  await setField('VjezbaCount', '30');
+  await setField('VjezbaSeed', '2026');
+  await page.click('#VjezbaGenerisi');
+  await page.waitForFunction(() => /^(Napravljeno|Trazeni|Prekinuto)/.test(document.getElementById('VjezbaStatus').textContent), { timeout: 120000 });
+  assert.match(await statusText(), /^Napravljeno 30 zadataka/);
+
+  const files = await page.evaluate(() => Object.fromEntries(
+    Object.entries(gradijentExercises.files()).map(([name, bytes]) => [name, Array.from(bytes)])));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-exercises-'));
+  try {
+    const csv = execFileSync(cli, ['exercises', '--count', '30', '--seed', '2026', '--out', path.join(folder, 'cli')]).toString('latin1');
+    const cliFiles = fs.readdirSync(path.join(folder, 'cli')).sort();
+    assert.deepEqual(Object.keys(files).sort(), cliFiles);
+    for (const name of cliFiles) {
+      if (name.endsWith('.pdf')) continue;
+      assert.equal(Buffer.from(files[name]).toString('latin1'), fs.readFileSync(path.join(folder, 'cli', name), 'latin1'), name);
+    }
+    assert.equal(Buffer.from(files['pregled.csv']).toString('latin1'), csv);
+    // The page's own PDFs hold every task and every answer, as the desktop's do.
+    const summary = JSON.parse(execFileSync(cli, ['exercises', '--count', '30', '--seed', '2026', '--json', '--out', path.join(folder, 'again')]).toString());
+    const text = (name) => {
+      fs.writeFileSync(path.join(folder, name), Buffer.from(files[name]));
+      return execFileSync('/usr/bin/pdftotext', [path.join(folder, name), '-']).toString();
+    };
+    const sheet = text('zadaci.pdf');
+    const key = text('rjesenja.pdf');
+    for (const task of summary) {
+      assert.ok(sheet.includes(`Zadatak ${task.name}\n${task.maximize ? 'max' : 'min'} F(X,Y) = ${task.objective}`), task.name);
+      for (const line of task.constraints) assert.ok(sheet.includes(line), task.name + ' ' + line);
+      assert.ok(key.includes('Rjesenje zadatka je: ' + task.solution), task.name);
+      assert.ok(key.includes('Tacan optimum: ' + task.optimum), task.name);
+    }
+    // The zip holds the same files.
+    await page.click('#VjezbaZip');
+    const zipPath = path.join(downloads, 'vjezba-2026.zip');
+    for (let i = 0; i < 100 && !fs.existsSync(zipPath); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    const unzipped = require('fflate').unzipSync(new Uint8Array(fs.readFileSync(zipPath)));
+    assert.deepEqual(Object.keys(unzipped).sort(), cliFiles);
+    assert.deepEqual(Buffer.from(unzipped['zadv07.txt']), Buffer.from(files['zadv07.txt']));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+
+  // Into the browser's stored tasks through the save command, then refused a second time.
+  await page.click('#VjezbaSnimi');
+  assert.match(await statusText(), /^Snimljeno 30 zadataka/);
+  const names = await page.evaluate(() => gradijentStorage.call({ op: 'list' }).names);
+  assert.ok(names.includes('v01') && names.includes('v30'), names.join(','));
+  await page.click('#VjezbaSnimi');
+  assert.match(await statusText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
+
+  // Prekini ends a generation that would take long; nothing is offered afterwards.
+  await setField('VjezbaCount', '999');
+  await setField('VjezbaMin', '40');
+  await setField('VjezbaMax', '50');
+  await page.click('#VjezbaGenerisi');
+  await page.waitForFunction(() => !document.getElementById('VjezbaPrekini').disabled);
+  await page.click('#VjezbaPrekini');
+  await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent.startsWith('Prekinuto'), { timeout: 10000 });
+  assert.equal(await page.$eval('#VjezbaZip', (button) => button.disabled), true);
+  await page.closeAll();
+});
+
 // ------------------------------------------------------------------------------------
 async function measure() {
   const page = await openPage();

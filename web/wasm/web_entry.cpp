@@ -1,9 +1,12 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
+#include "analysis/exercise_files.hpp"
+#include "analysis/exercise_set.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
+#include "report/exercise_report.hpp"
 #include "report/json_report.hpp"
 #include "analysis/ending_explanation.hpp"
 #include "solver/input_check.hpp"
@@ -21,6 +24,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +40,10 @@ using Json = nlohmann::ordered_json;
 // how far the run has got.
 EM_JS(int, PageWantsCancel, (double iteration),
       { return Module.pollCancel ? Module.pollCancel(iteration) : 0; });
+
+// The exercise worker hears how far a generation has got.
+EM_JS(void, PageExerciseProgress, (int kept, double examined),
+      { if (Module.exerciseProgress) Module.exerciseProgress(kept, examined); });
 
 std::string Text(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -188,6 +199,80 @@ Json StorageRequest(const Json& request) {
     return answer;
 }
 
+long WholeField(const Json& object, const char* key, long otherwise) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<long>() : otherwise;
+}
+
+// A set from {"count", "seed" (a text: a JSON number cannot hold every seed), "minIterations",
+// "maxIterations", "sense": "max" | "min" | "both", "kind"}: ExerciseSetJson, and when the
+// set is complete its task files, index and summary as the desktop writes them, under
+// "files" as [{"name", "text"}]; {"error": message} for a refused request.
+Json ExercisesRequest(const Json& request) {
+    gradijent::ExerciseRequest wanted;
+    Json answer;
+    const std::optional<std::uint64_t> seed = gradijent::ExerciseSeedOfText(Text(request, "seed"));
+    const std::optional<gradijent::ExerciseKind> kind = gradijent::ExerciseKindOfWord(Text(request, "kind"));
+    if (!seed) {
+        answer["error"] = "Sjeme mora biti cijeli broj od 0 do 18446744073709551615.";
+        return answer;
+    }
+    if (!kind) {
+        answer["error"] = "Vrsta mora biti inside, boundary, penalty ili any.";
+        return answer;
+    }
+    wanted.seed = *seed;
+    wanted.kind = *kind;
+    wanted.count = static_cast<int>(WholeField(request, "count", 0));
+    wanted.minIterations = WholeField(request, "minIterations", 0);
+    wanted.maxIterations = WholeField(request, "maxIterations", 0);
+    const std::string sense = Text(request, "sense");
+    wanted.sense = sense == "max"   ? gradijent::ExerciseSense::Max
+                   : sense == "min" ? gradijent::ExerciseSense::Min
+                                    : gradijent::ExerciseSense::Both;
+    if (const auto problem = gradijent::ExerciseRequestProblem(wanted)) {
+        answer["error"] = *problem;
+        return answer;
+    }
+    gradijent::ExerciseProgress progress;
+    progress.report = [](int kept, long examined) {
+        PageExerciseProgress(kept, static_cast<double>(examined));
+    };
+    const gradijent::ExerciseSet set = gradijent::GenerateExerciseSet(wanted, progress);
+    answer = gradijent::ExerciseSetJson(set);
+    answer["files"] = Json::array();
+    if (!set.Complete()) return answer;
+
+    // Written by the same commands as on the desktop, in a directory of this set's own,
+    // and read back by name: listings of the module's file system can lose files.
+    static int sets = 0;
+    const std::string folder = "/vjezba-" + std::to_string(++sets);
+    std::vector<std::string> names;
+    for (const gradijent::Exercise& exercise : set.exercises) {
+        names.push_back(gradijent::TaskFileName(exercise.name));
+    }
+    names.push_back(gradijent::kIndexFileName);
+    names.push_back(gradijent::kExerciseSummaryFile);
+    if (gradijent::ExerciseFolderProblem(folder, wanted.count) ||
+        !gradijent::SaveExerciseTasks(set, folder).done ||
+        !gradijent::WriteExerciseSummary(set, folder)) {
+        answer["error"] = "Fajlove zadataka nije moguce napraviti.";
+        return answer;
+    }
+    for (const std::string& name : names) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
+        Json file;
+        file["name"] = name;
+        file["text"] = text;
+        answer["files"].push_back(file);
+        std::remove((folder + "/" + name).c_str());
+    }
+    return answer;
+}
+
 } // namespace
 
 extern "C" {
@@ -267,6 +352,13 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
     return Answer(keep, StorageRequest(Parsed(requestJson)));
+}
+
+// A set of exercises for the page's dialog; see ExercisesRequest. Runs in its own worker,
+// which the page ends to stop a generation.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_exercises(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, ExercisesRequest(Parsed(requestJson)));
 }
 
 } // extern "C"
