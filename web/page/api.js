@@ -3,6 +3,9 @@
 //                          maxIterations}) -> the report of gradijent-cli solve --json
 //                                             with the iteration history added
 //   gradijent.cancel()  ends the running solve as "Prekini" does
+//   await gradijent.working({first, last, procedure}) -> the working of the last solve's
+//                                             iterations, as the desktop's working pane
+//                                             and gradijent-cli solve --trace give it
 // The module itself also runs on the page's thread for the typing filters and the stored
 // tasks, which must answer at once.
 'use strict';
@@ -15,10 +18,23 @@
 
   const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
 
+  // The module is fetched and compiled once; the page's instance and every worker's are
+  // made from the same compiled code.
+  const compiled = (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch('gradijent.wasm')).catch(() => null) : Promise.resolve(null))
+    .then((m) => m || fetch('gradijent.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+
+  function fromCompiled(imports, done) {
+    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+    return {};
+  }
+
   // Starts the solve worker; one before it (failed, or deaf to a cancel) is ended.
   function startWorker() {
     if (worker) worker.terminate();
     worker = new Worker('solve_worker.js');
+    const started = worker;
+    compiled.then((m) => started.postMessage({ kind: 'module', module: m }));
     worker.onmessage = onWorkerMessage;
     worker.onerror = (event) => {
       if (running) {
@@ -41,13 +57,13 @@
     }
     const done = running;
     running = null;
-    api.lastSolveMs = data.ms;
+    if (done.kind === 'solve') api.lastSolveMs = data.ms;
     done.resolve(JSON.parse(data.text));
     runNext();
   }
 
   function send(job, stopAtIteration) {
-    worker.postMessage({ id: job.id, task: job.task, flag: job.flag, stopAtIteration });
+    worker.postMessage({ kind: job.kind, id: job.id, task: job.task, flag: job.flag, stopAtIteration });
   }
 
   function runNext() {
@@ -76,7 +92,15 @@
     if (t.maxIterations !== undefined) plain.maxIterations = Number(t.maxIterations);
     return new Promise((resolve, reject) => {
       const flag = canShare ? new SharedArrayBuffer(4) : null;
-      pending.push({ id: nextId++, task: plain, resolve, reject, flag });
+      pending.push({ kind: 'solve', id: nextId++, task: plain, resolve, reject, flag });
+      runNext();
+    });
+  }
+
+  // The worker keeps the last run it solved; its working is asked for after that solve.
+  function working(request) {
+    return new Promise((resolve, reject) => {
+      pending.push({ kind: 'working', id: nextId++, task: request || {}, resolve, reject, flag: null });
       runNext();
     });
   }
@@ -85,7 +109,7 @@
   // ended, and a fresh one repeats the run up to the last iteration it reported and
   // stops there, which gives the same texts as a stop at that iteration.
   function cancel() {
-    if (!running || running.cancelled) return;
+    if (!running || running.cancelled || running.kind !== 'solve') return;
     running.cancelled = true;
     if (running.flag) {
       Atomics.store(new Int32Array(running.flag), 0, 1);
@@ -96,7 +120,7 @@
   }
 
   let module = null;
-  const ready = createGradijent().then((m) => {
+  const ready = createGradijent({ instantiateWasm: fromCompiled }).then((m) => {
     module = m;
     api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
     m.FS.mkdir('/zadaci');
@@ -113,6 +137,7 @@
     ready,
     solve,
     cancel,
+    working,
     lastSolveMs: null,
     // The core's bounds (iterations, terms, terms per line, file size), once loaded.
     limits: null,
@@ -133,6 +158,12 @@
     storageCall(request) {
       return JSON.parse(needModule().ccall('gradijent_storage', 'string', ['string'],
         [JSON.stringify(request)]));
+    },
+    // F or any polynomial of the task at a point, as the log writes numbers (null where
+    // the value leaves the range of Single).
+    valueAt(expression, x, y) {
+      return JSON.parse(needModule().ccall('gradijent_value', 'string', ['string'],
+        [JSON.stringify({ expression, x, y })])).value;
     },
     plotCall(request) {
       return JSON.parse(needModule().ccall('gradijent_plot', 'string', ['string'],

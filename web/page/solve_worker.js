@@ -9,7 +9,15 @@ let cancelFlag = null;
 let stopAt = Infinity;
 let lastReport = 0;
 
+// The page sends the module it compiled, so the wasm is fetched once.
+let takeModule;
+const compiled = new Promise((resolve) => { takeModule = resolve; });
+
 const ready = createGradijent({
+  instantiateWasm(imports, done) {
+    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+    return {};
+  },
   pollCancel(iteration) {
     if (iteration >= stopAt) return 1;
     if ((iteration & 63) === 0) {
@@ -24,8 +32,17 @@ const ready = createGradijent({
 });
 
 onmessage = async (event) => {
-  const { id, task, flag, stopAtIteration } = event.data;
+  const { kind, id, task, flag, stopAtIteration } = event.data;
+  if (kind === 'module') {
+    takeModule(event.data.module);
+    return;
+  }
   const module = await ready;
+  if (kind === 'working') {
+    const text = module.ccall('gradijent_working', 'string', ['string'], [JSON.stringify(task)]);
+    postMessage({ kind: 'done', id, text });
+    return;
+  }
   cancelFlag = flag ? new Int32Array(flag) : null;
   stopAt = stopAtIteration || Infinity;
   lastReport = performance.now();
