@@ -125,6 +125,8 @@
   container.addEventListener('pointerdown', (event) => {
     if (!drawn) return;
     container.setPointerCapture(event.pointerId);
+    // A first finger starts a new gesture: fingers whose lifting went unheard are gone.
+    if (event.isPrimary) pointers.clear();
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     if (pointers.size === 1) gesture = { moved: 0, startX: event.clientX, startY: event.clientY };
     else gesture = null;

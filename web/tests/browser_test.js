@@ -436,7 +436,7 @@ require('./storage_tests.js')(test, {
 });
 
 require('./teaching_tests.js')(test, {
-  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload,
+  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli,
 });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {

@@ -5,9 +5,11 @@
 //   require('./teaching_tests.js')(test, env) adds them to the runner of browser_test.js.
 'use strict';
 const assert = require('node:assert/strict');
+const { execFileSync } = require('child_process');
+const { cliArgs } = require('./random_tasks.js');
 
 module.exports = function addTeachingTests(test, env) {
-  const { openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload } = env;
+  const { openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli } = env;
   const widths = [['360 px', phone], ['1280 px', desktop]];
   const workedExample = {
     objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1', accuracy: '10', constant: '1', maximize: false,
@@ -99,7 +101,8 @@ module.exports = function addTeachingTests(test, env) {
       await solveSettled(page);
       await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 1');
       // The same lines as gradijent-cli solve --trace 1 prints after its report.
-      const cliLines = runCli(workedExample, ['--trace', '1']).split('\n');
+      const plainArgs = cliArgs(workedExample).filter((arg) => arg !== '--json');
+      const cliLines = execFileSync(cli, [...plainArgs, '--trace', '1', '--quiet'], { encoding: 'utf8' }).split('\n');
       const trace = cliLines.slice(cliLines.indexOf('Iteracija 1:'));
       while (trace[trace.length - 1] === '') trace.pop();
       assert.ok(trace.length > 15 && trace.includes('Iz: dF/dh=0 --->>> h=-0.33333'));
@@ -123,15 +126,13 @@ module.exports = function addTeachingTests(test, env) {
       await page.waitForSelector('#HistoryPlot svg');
       const region = () => page.$eval('#HistoryPlot svg', (svg) => JSON.parse(svg.dataset.region));
       const fitted = await region();
-      const box = await page.$eval('#HistoryPlot svg', (svg) => {
-        const r = svg.getBoundingClientRect();
-        return { x: r.left + r.width / 2, y: r.top + r.height / 2, top: r.top };
-      });
-      await page.evaluate((top) => window.scrollTo(0, window.scrollY + top - 10), box.top);
-      const at = await page.$eval('#HistoryPlot svg', (svg) => {
+      // The plot's middle, brought into view first (a click on a button may scroll it away).
+      const plotCentre = () => page.$eval('#HistoryPlot svg', (svg) => {
+        svg.scrollIntoView({ block: 'center' });
         const r = svg.getBoundingClientRect();
         return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
       });
+      let at = await plotCentre();
       if (viewport.hasTouch) {
         // Two fingers move apart about the plot's middle.
         const session = await page.createCDPSession();
@@ -158,6 +159,7 @@ module.exports = function addTeachingTests(test, env) {
       await page.waitForFunction((old) => document.querySelector('#HistoryPlot svg').dataset.region === JSON.stringify(old),
         { timeout: 5000 }, fitted);
       // A tap or a hover tells the coordinates and F there.
+      at = await plotCentre();
       if (viewport.hasTouch) await page.touchscreen.tap(at.x, at.y);
       else await page.mouse.move(at.x + 3, at.y + 3);
       await page.waitForFunction(() => /^X=.* ; Y=.* ; F=/.test(document.getElementById('PlotReadout').textContent));
