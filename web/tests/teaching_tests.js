@@ -235,6 +235,19 @@ module.exports = function addTeachingTests(test, env) {
     });
   }
 
+  test('the last typed fields come back after a reload', async () => {
+    const page = await openPage(phone);
+    await page.type('#objective', 'x^2+y');
+    await page.type('#constraints', 'x<=4');
+    await page.click('#Button2Min');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    assert.equal(await value(page, '#objective'), 'x^2+y');
+    assert.equal(await value(page, '#constraints'), 'x<=4');
+    assert.equal(await page.$eval('#Button2Min', (e) => e.checked), true);
+    await page.closeAll();
+  });
+
   test('at 360 px the plot fills the width, the table keeps its first column, the log needs no sideways scroll', async () => {
     const page = await openPage(phone);
     await solveTask(page, textbook);

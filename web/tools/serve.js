@@ -82,7 +82,8 @@ function startServer(root, port, options = {}) {
         headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
       }
       if (request.headers['if-none-match'] === etag) {
-        response.writeHead(304, headers).end();
+        for (const [key, value] of Object.entries(headers)) response.setHeader(key, value);
+        response.writeHead(304).end();
         if (options.onRequest) options.onRequest(request.url, response);
         return;
       }
@@ -95,7 +96,9 @@ function startServer(root, port, options = {}) {
         }
       }
       headers['Content-Length'] = data.length;
-      response.writeHead(200, headers);
+      // Set one by one, so a caller's onRequest can read them back.
+      for (const [key, value] of Object.entries(headers)) response.setHeader(key, value);
+      response.writeHead(200);
       response.end(request.method === 'HEAD' ? undefined : data);
       if (options.onRequest) options.onRequest(request.url, response);
     });
