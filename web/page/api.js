@@ -18,11 +18,11 @@
 
   const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
 
-  // The module is fetched and compiled once; the page's instance and every worker's are
-  // made from the same compiled code.
-  const compiled = (WebAssembly.compileStreaming
-    ? WebAssembly.compileStreaming(fetch('gradijent.wasm')).catch(() => null) : Promise.resolve(null))
-    .then((m) => m || fetch('gradijent.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+  // The module is fetched and compiled once, by the first worker, away from the page's
+  // thread; the page's instance and every later worker's are made from that compiled code.
+  let takeCompiled;
+  let compiledModule = null;
+  const compiled = new Promise((resolve) => { takeCompiled = resolve; });
 
   function fromCompiled(imports, done) {
     compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
@@ -33,8 +33,7 @@
   function startWorker() {
     if (worker) worker.terminate();
     worker = new Worker('solve_worker.js');
-    const started = worker;
-    compiled.then((m) => started.postMessage({ kind: 'module', module: m }));
+    worker.postMessage(compiledModule ? { kind: 'module', module: compiledModule } : { kind: 'compile' });
     worker.onmessage = onWorkerMessage;
     worker.onerror = (event) => {
       if (running) {
@@ -49,6 +48,11 @@
 
   function onWorkerMessage(event) {
     const data = event.data;
+    if (data.kind === 'module') {
+      compiledModule = data.module;
+      takeCompiled(data.module);
+      return;
+    }
     if (!running || data.id !== undefined && data.id !== running.id) return;
     if (data.kind === 'progress') {
       running.lastIteration = data.iteration;

@@ -9,9 +9,20 @@ let cancelFlag = null;
 let stopAt = Infinity;
 let lastReport = 0;
 
-// The page sends the module it compiled, so the wasm is fetched once.
+// The first worker fetches and compiles the module and hands it to the page; a later
+// one gets it from the page, so the wasm is fetched and compiled once.
 let takeModule;
 const compiled = new Promise((resolve) => { takeModule = resolve; });
+
+async function compileModule() {
+  try {
+    return await WebAssembly.compileStreaming(fetch('gradijent.wasm'));
+  } catch (error) {
+    // A host that sends the wasm under another type: compiled from its bytes.
+    const bytes = await (await fetch('gradijent.wasm')).arrayBuffer();
+    return WebAssembly.compile(bytes);
+  }
+}
 
 const ready = createGradijent({
   instantiateWasm(imports, done) {
@@ -35,6 +46,12 @@ onmessage = async (event) => {
   const { kind, id, task, flag, stopAtIteration } = event.data;
   if (kind === 'module') {
     takeModule(event.data.module);
+    return;
+  }
+  if (kind === 'compile') {
+    const m = await compileModule();
+    takeModule(m);
+    postMessage({ kind: 'module', module: m });
     return;
   }
   const module = await ready;
