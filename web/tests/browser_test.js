@@ -463,7 +463,8 @@ test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} rando
 
 test('Prekini ends a long run as the desktop does and the page stays responsive', async () => {
   const page = await openPage();
-  await page.evaluate(() => { gradijent.maxIterations = 1e9; });
+  // The page's bound is the core's limit, which the test raises (maxIterations itself only reads it).
+  await page.evaluate(() => { gradijent.limits.maxIterations = 1e9; });
   await setTask(page, endlessRun);
   await page.click('#Button2Min');
   await solveThroughMenu(page);
@@ -484,7 +485,7 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
   assert.ok(Number(await value(page, '#iterations')) >= 1);
   assert.equal((await value(page, '#log')).split('\n').pop(), 'ALGORITAM PREKINUT !');
   // And the next solve runs as usual.
-  await page.evaluate(() => { gradijent.maxIterations = 100000; });
+  await page.evaluate(() => { gradijent.limits.maxIterations = 100000; });
   await fromMenu(page, 'zadatakNovi');
   await typeWorkedExample(page);
   await solveThroughMenu(page);
