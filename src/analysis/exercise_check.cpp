@@ -1,9 +1,9 @@
 #include "analysis/exercise_check.hpp"
 
 #include "poly/numbers.hpp"
-#include "solver/ending_explanation.hpp"
-#include "solver/iteration_working.hpp"
-#include "solver/reference_optimum.hpp"
+#include "analysis/ending_explanation.hpp"
+#include "analysis/iteration_working.hpp"
+#include "analysis/reference_optimum.hpp"
 #include "solver/solve.hpp"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "analysis/exercise_candidate.hpp"
 #include "analysis/exercise_set.hpp"
 #include "analysis/exercise_texts.hpp"
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/reference_optimum.hpp"
+#include "analysis/reference_optimum.hpp"
 #include "solver/solve.hpp"
 
 #include <gtest/gtest.h>

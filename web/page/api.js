@@ -6,6 +6,9 @@
 //                       -> the task solved once per K of the list (default by max or min):
 //                          {constants, rows, plot, reference, summary} or {refused}
 //   gradijent.cancel()  ends the running solve as "Prekini" does
+//   await gradijent.working({first, last, procedure}) -> the working of the last solve's
+//                                             iterations, as the desktop's working pane
+//                                             and gradijent-cli solve --trace give it
 // The module itself also runs on the page's thread for the typing filters and the stored
 // tasks, which must answer at once.
 'use strict';
@@ -18,10 +21,22 @@
 
   const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
 
+  // The module is fetched and compiled once, by the first worker, away from the page's
+  // thread; the page's instance and every later worker's are made from that compiled code.
+  let takeCompiled;
+  let compiledModule = null;
+  const compiled = new Promise((resolve) => { takeCompiled = resolve; });
+
+  function fromCompiled(imports, done) {
+    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+    return {};
+  }
+
   // Starts the solve worker; one before it (failed, or deaf to a cancel) is ended.
   function startWorker() {
     if (worker) worker.terminate();
     worker = new Worker('solve_worker.js');
+    worker.postMessage(compiledModule ? { kind: 'module', module: compiledModule } : { kind: 'compile' });
     worker.onmessage = onWorkerMessage;
     worker.onerror = (event) => {
       if (running) {
@@ -36,6 +51,11 @@
 
   function onWorkerMessage(event) {
     const data = event.data;
+    if (data.kind === 'module') {
+      compiledModule = data.module;
+      takeCompiled(data.module);
+      return;
+    }
     if (!running || data.id !== undefined && data.id !== running.id) return;
     if (data.kind === 'progress') {
       running.lastIteration = data.iteration;
@@ -44,13 +64,13 @@
     }
     const done = running;
     running = null;
-    api.lastSolveMs = data.ms;
+    if (done.kind === 'solve') api.lastSolveMs = data.ms;
     done.resolve(JSON.parse(data.text));
     runNext();
   }
 
   function send(job, stopAtIteration) {
-    worker.postMessage({ id: job.id, kind: job.kind, task: job.task, flag: job.flag, stopAtIteration });
+    worker.postMessage({ kind: job.kind, id: job.id, task: job.task, flag: job.flag, stopAtIteration });
   }
 
   function runNext() {
@@ -79,7 +99,15 @@
     if (t.maxIterations !== undefined) plain.maxIterations = Number(t.maxIterations);
     return new Promise((resolve, reject) => {
       const flag = canShare ? new SharedArrayBuffer(4) : null;
-      pending.push({ id: nextId++, task: plain, resolve, reject, flag });
+      pending.push({ kind: 'solve', id: nextId++, task: plain, resolve, reject, flag });
+      runNext();
+    });
+  }
+
+  // The worker keeps the last run it solved; its working is asked for after that solve.
+  function working(request) {
+    return new Promise((resolve, reject) => {
+      pending.push({ kind: 'working', id: nextId++, task: request || {}, resolve, reject, flag: null });
       runNext();
     });
   }
@@ -108,7 +136,7 @@
   // ended, and a fresh one repeats the run up to the last iteration it reported and
   // stops there, which gives the same texts as a stop at that iteration.
   function cancel() {
-    if (!running || running.cancelled) return;
+    if (!running || running.cancelled || running.kind !== 'solve') return;
     running.cancelled = true;
     if (running.flag) {
       Atomics.store(new Int32Array(running.flag), 0, 1);
@@ -119,7 +147,7 @@
   }
 
   let module = null;
-  const ready = createGradijent().then((m) => {
+  const ready = createGradijent({ instantiateWasm: fromCompiled }).then((m) => {
     module = m;
     api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
     m.FS.mkdir('/zadaci');
@@ -137,6 +165,7 @@
     solve,
     study,
     cancel,
+    working,
     lastSolveMs: null,
     // The core's bounds (iterations, terms, terms per line, file size), once loaded.
     limits: null,
@@ -157,6 +186,12 @@
     storageCall(request) {
       return JSON.parse(needModule().ccall('gradijent_storage', 'string', ['string'],
         [JSON.stringify(request)]));
+    },
+    // F or any polynomial of the task at a point, as the log writes numbers (null where
+    // the value leaves the range of Single).
+    valueAt(expression, x, y) {
+      return JSON.parse(needModule().ccall('gradijent_value', 'string', ['string'],
+        [JSON.stringify({ expression, x, y })])).value;
     },
     plotCall(request) {
       return JSON.parse(needModule().ccall('gradijent_plot', 'string', ['string'],

@@ -10,7 +10,26 @@ let cancelFlag = null;
 let stopAt = Infinity;
 let lastReport = 0;
 
+// The first worker fetches and compiles the module and hands it to the page; a later
+// one gets it from the page, so the wasm is fetched and compiled once.
+let takeModule;
+const compiled = new Promise((resolve) => { takeModule = resolve; });
+
+async function compileModule() {
+  try {
+    return await WebAssembly.compileStreaming(fetch('gradijent.wasm'));
+  } catch (error) {
+    // A host that sends the wasm under another type: compiled from its bytes.
+    const bytes = await (await fetch('gradijent.wasm')).arrayBuffer();
+    return WebAssembly.compile(bytes);
+  }
+}
+
 const ready = createGradijent({
+  instantiateWasm(imports, done) {
+    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+    return {};
+  },
   pollCancel(iteration) {
     if (iteration >= stopAt) return 1;
     if ((iteration & 63) === 0) {
@@ -25,8 +44,23 @@ const ready = createGradijent({
 });
 
 onmessage = async (event) => {
-  const { id, kind, task, flag, stopAtIteration } = event.data;
+  const { kind, id, task, flag, stopAtIteration } = event.data;
+  if (kind === 'module') {
+    takeModule(event.data.module);
+    return;
+  }
+  if (kind === 'compile') {
+    const m = await compileModule();
+    takeModule(m);
+    postMessage({ kind: 'module', module: m });
+    return;
+  }
   const module = await ready;
+  if (kind === 'working') {
+    const text = module.ccall('gradijent_working', 'string', ['string'], [JSON.stringify(task)]);
+    postMessage({ kind: 'done', id, text });
+    return;
+  }
   cancelFlag = flag ? new Int32Array(flag) : null;
   stopAt = stopAtIteration || Infinity;
   lastReport = performance.now();

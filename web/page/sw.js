@@ -4,10 +4,12 @@
 'use strict';
 const cacheName = 'gradijent-v3';
 const files = [
-  './', 'index.html', 'style.css', 'api.js', 'app.js', 'plot.js', 'storage.js', 'study.js',
-  'solve_worker.js', 'gradijent.js', 'gradijent.wasm', 'manifest.webmanifest', 'icon.svg',
-  'icon-192.png', 'icon-512.png', 'exercises.js', 'exercise_sheets.js', 'exercise_worker.js',
-  'jspdf.umd.min.js', 'fflate.js',
+  './', 'index.html', 'style.css', 'print.css', 'api.js', 'app.js', 'plot.js', 'plot_view.js',
+  'storage.js', 'solve_worker.js', 'ending.js', 'working.js', 'share.js', 'toast.js',
+  'field_memory.js', 'vendor/qrcode.js', 'gradijent.js', 'gradijent.wasm',
+  'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+  'study.js', 'exercises.js', 'exercise_sheets.js', 'exercise_worker.js', 'jspdf.umd.min.js',
+  'fflate.js',
 ];
 
 self.addEventListener('install', (event) => {

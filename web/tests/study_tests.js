@@ -95,10 +95,10 @@ module.exports = function addStudyTests(test, env) {
     const rows = await tableRows(page);
     const row = 2;
     await page.click(`#StudyTable tbody tr:nth-child(${row + 1}) button`);
-    await page.waitForFunction((k) => document.getElementById('Edit6').value === k
+    await page.waitForFunction((k) => document.getElementById('constant').value === k
       && document.body.getAttribute('aria-busy') !== 'true', { polling: 50, timeout: 15000 }, rows[row][0]);
-    await page.waitForFunction((s) => document.getElementById('Edit2').value === s, { timeout: 15000 }, rows[row][3]);
-    assert.equal(await value(page, '#Edit7'), rows[row][2]);
+    await page.waitForFunction((s) => document.getElementById('solution').value === s, { timeout: 15000 }, rows[row][3]);
+    assert.equal(await value(page, '#iterations'), rows[row][2]);
     // The same task: the study stays on view.
     assert.deepEqual(await tableRows(page), rows);
     assert.deepEqual(page.errors, []);

@@ -7,9 +7,12 @@
 #include "index_mend.hpp"
 #include "plot_request.hpp"
 #include "report/exercise_report.hpp"
+#include "poly/numbers.hpp"
 #include "report/json_report.hpp"
 #include "analysis/ending_explanation.hpp"
 #include "solver/input_check.hpp"
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
 #include "solver/solve_limits.hpp"
 #include "solver/solve.hpp"
 #include "storage/storage_result.hpp"
@@ -25,9 +28,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +192,27 @@ Json StorageRequest(const Json& request) {
         answer["fileName"] = gradijent::TaskFileName(name);
         return answer;
     }
+    if (op == "fileText") {
+        // The text a stored file of the task holds, written by the desktop's own writer in
+        // a directory of its own, so the store is not touched.
+        const std::filesystem::path directory = "/share";
+        std::filesystem::create_directories(directory);
+        StoredTask shared = TaskOf(task);
+        shared.name = "0";
+        Json answer = ResultJson(gradijent::WriteNewTaskFile(shared, directory));
+        const std::filesystem::path file = directory / gradijent::TaskFileName(shared.name);
+        const auto lines = gradijent::ReadTextFileLines(file);
+        answer["text"] = lines ? gradijent::JoinLines(*lines) : std::string();
+        std::filesystem::remove(file);
+        return answer;
+    }
+    if (op == "fromText") {
+        const gradijent::StorageResult read =
+            gradijent::TaskOfFileLines(gradijent::SplitLines(Text(request, "text")));
+        Json answer = ResultJson(read);
+        answer["task"] = JsonOf(read.task);
+        return answer;
+    }
     if (op == "maxFileBytes") {
         Json answer;
         answer["maxFileBytes"] = gradijent::kMaxStoredFileBytes;
@@ -273,6 +298,62 @@ Json ExercisesRequest(const Json& request) {
     return answer;
 }
 
+// The last run this module solved: the worker keeps it, so the page can ask for the
+// working of any of its iterations without sending the history back and forth.
+std::optional<gradijent::Run>& LastRun() {
+    static std::optional<gradijent::Run> run;
+    return run;
+}
+
+long NumberOr(const Json& object, const char* key, long otherwise) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number() ? static_cast<long>(it->get<double>()) : otherwise;
+}
+
+// The working of iterations first..last of the last run: the lines of the desktop's
+// working pane and of gradijent-cli solve --trace, the same as fields, and on request the
+// whole procedure for handing in.
+Json WorkingAnswer(const Json& request) {
+    Json answer;
+    const std::optional<gradijent::Run>& run = LastRun();
+    if (!run) {
+        answer["count"] = 0;
+        answer["working"] = Json::array();
+        return answer;
+    }
+    const gradijent::IterationHistory& history = run->history;
+    const long count = gradijent::IterationCount(history);
+    const long first = std::max(1L, NumberOr(request, "first", 1));
+    const long last = std::min(count, NumberOr(request, "last", first));
+    answer["count"] = count;
+    Json working = Json::array();
+    const Json trace = gradijent::TraceJson(history, first, last);
+    for (long k = first; k <= last; ++k) {
+        Json item;
+        item["k"] = k;
+        item["lines"] = gradijent::WorkingLines(gradijent::WorkingOfIteration(history, k), history);
+        item["fields"] = trace[static_cast<std::size_t>(k - first)];
+        working.push_back(std::move(item));
+    }
+    answer["working"] = std::move(working);
+    if (request.value("procedure", false)) {
+        answer["procedure"] =
+            gradijent::ProcedureLines(gradijent::ProcedureTaskOf(*run), history, 1, count);
+    }
+    return answer;
+}
+
+// F (or any polynomial of the task) at a point of the plot, as the log writes numbers;
+// null where the value leaves the range of Single.
+Json ValueAnswer(const Json& request) {
+    const std::optional<float> value = gradijent::ConstraintValueAt(
+        Text(request, "expression"), static_cast<float>(request.value("x", 0.0)),
+        static_cast<float>(request.value("y", 0.0)));
+    Json answer;
+    answer["value"] = value ? Json(gradijent::NumberText(*value)) : Json(nullptr);
+    return answer;
+}
+
 } // namespace
 
 extern "C" {
@@ -297,6 +378,17 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     Json report = gradijent::JsonReport(run, ending);
     report["history"] = gradijent::HistoryJson(run.history);
     report["history"]["summary"] = gradijent::geometry::SolutionLine(run.history, run.ending.reason);
+    std::ostringstream semicolons;
+    gradijent::WriteHistoryCsv(run.history, semicolons, gradijent::kSemicolonCsv);
+    report["history"]["csvSemicolon"] = semicolons.str();
+    // The objective with the penalties of the whole run, whose landscape the method climbed
+    // at its end; the user's F when no penalty was appended.
+    report["history"]["penalisedObjective"] =
+        run.history.rows.empty()
+            ? run.history.objectiveText
+            : std::string(gradijent::ObjectiveAtRow(run.history, run.history.rows.size() - 1));
+    report["history"]["iterationCount"] = gradijent::IterationCount(run.history);
+    LastRun() = run;
     return Answer(keep, report);
 }
 
@@ -309,6 +401,19 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_study(const char* requestJson) {
         return PageWantsCancel(static_cast<double>(iteration)) != 0;
     };
     return Answer(keep, gradijent::web::StudyAnswer(Parsed(requestJson), options));
+}
+
+// The working of the last solve's iterations: {"first", "last", "procedure"} ->
+// {"count", "working": [{"k", "lines", "fields"}], "procedure": lines}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_working(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, WorkingAnswer(Parsed(requestJson)));
+}
+
+// {"expression", "x", "y"} -> {"value": text or null}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_value(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, ValueAnswer(Parsed(requestJson)));
 }
 
 // The bounds the core keeps, for the page to show and to pass back: {"maxIterations",
