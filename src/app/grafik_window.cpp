@@ -19,6 +19,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -197,6 +198,13 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
 }
 
 GrafikWindow::~GrafikWindow() = default;
+
+void GrafikWindow::hideEvent(QHideEvent* event) {
+    // The procedure is of the run this window shows; it does not outlive it on screen.
+    if (procedure_ != nullptr && !event->spontaneous())
+        procedure_->hide();
+    QWidget::hideEvent(event);
+}
 
 void GrafikWindow::BuildTable() {
     model_ = new HistoryTableModel(this);

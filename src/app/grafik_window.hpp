@@ -69,6 +69,9 @@ class GrafikWindow : public QWidget {
     void SelectRow(int row);
     int SelectedRow() const;
 
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void BuildTable();
     QWidget* BuildStepper();
