@@ -8,7 +8,6 @@
 #include "dialogs/save_dialog.hpp"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPixmap>
 
 int main(int argc, char* argv[]) {
@@ -17,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("gradijent"));
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());
-    gradijent::InstallQtTranslations(application, QLocale::system());
+    gradijent::InstallBosnianQtTranslations(application);
     // After Qt's own, so the box's details button reads in the program's words.
     gradijent::BoxTextTranslator boxTexts;
     QApplication::installTranslator(&boxTexts);

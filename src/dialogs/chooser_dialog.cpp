@@ -69,7 +69,7 @@ TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     Button1 = Placed(new QPushButton(this), "Button1", kButton1Place.x(), kButton1Place.y(),
                      kButton1Place.width(), kButton1Place.height());
     BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                     QStringLiteral("&Close"), this),
+                                     QStringLiteral("Zatvori"), this),
                      "BitBtn1", 224, 64, 75, 25);
     Button1->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
