@@ -443,7 +443,7 @@ void GrafikWindow::CijeliPostupakClick() {
         procedure_ = new ProcedureWindow(this);
         procedure_->setObjectName("ProcedureWindow");
     }
-    procedure_->SetLines(ProcedureLines(task_, *history_, 1, IterationCount(*history_)));
+    procedure_->SetDocument(ProcedureDocument(task_, history_, 1, IterationCount(*history_)));
     procedure_->show();
     procedure_->raise();
     procedure_->activateWindow();
