@@ -17,7 +17,7 @@ GRADIJENT_WEB_PACKAGES=(
 # Only the tests: the sanitizer build, GoogleTest, the benchmarks, the browser tests.
 GRADIJENT_TEST_PACKAGES=(
   clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   chromium
 )
 GRADIJENT_PACKAGES=(

@@ -4,8 +4,10 @@
 #include "app/history_table.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
+#include "app/solve_run.hpp"
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
+#include "forms/text_bridge.hpp"
 #include "plot/plot_scene.hpp"
 #include "solver/iteration_working.hpp"
 
@@ -22,6 +24,7 @@
 #include <QHideEvent>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShortcut>
@@ -104,6 +107,14 @@ TextTable TableRows(const IterationHistory& history, long first, long last) {
         table.push_back(std::move(cells));
     }
     return table;
+}
+
+// The line under the plot (the solution and the true optimum) as lines of the export.
+std::vector<std::string> NoteLines(const QString& note) {
+    std::vector<std::string> lines;
+    for (const QString& line : note.split('\n', Qt::SkipEmptyParts))
+        lines.push_back(ToCore(line));
+    return lines;
 }
 
 } // namespace
@@ -389,7 +400,7 @@ void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome out
 
 void GrafikWindow::SnimiSlikuClick() {
     SaveAs("Snimi sliku", "grafik.png", "PNG slike (*.png)", "png", [this](const QString& file) {
-        return WriteWholeFile(file, PngBytes(plot_->Render(plot_->width(), plot_->height())));
+        return WriteWholeFile(file, PngBytes(plot_->RenderRun(plot_->width(), plot_->height())));
     });
 }
 
@@ -488,11 +499,30 @@ void GrafikWindow::IzveziPostupakClick() {
     }
     SaveAs("Izvezi postupak", "postupak.pdf", "PDF dokumenti (*.pdf);;Tekst (*.txt)", "pdf",
            [this, first, last](const QString& file) {
-               const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
-               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0)
-                   return WriteWholeFile(file, ProcedureTextBytes(lines));
-               return WriteProcedurePdf(file, lines, plot_->Render(900, 600),
-                                        TableRows(*history_, first, last));
+               const ProcedureDocument document(task_, history_, first, last);
+               // A run of thousands of iterations is hundreds of megabytes of working:
+               // it is written block by block, and "Prekini" stops it with nothing written.
+               QProgressDialog progress("Izvoz postupka...", "Prekini", 0, document.BlockCount(),
+                                        this);
+               progress.setObjectName("ExportProgress");
+               progress.setWindowTitle("Izvezi postupak");
+               progress.setWindowModality(Qt::WindowModal);
+               progress.setMinimumDuration(SolveRun::kShowAfterMs);
+               progress.setValue(0);
+               const ExportProgress report = [&progress](int written, int) {
+                   progress.setValue(written);
+                   return !progress.wasCanceled();
+               };
+               ExportResult result;
+               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0) {
+                   result = WriteProcedureText(file, document, report);
+               } else {
+                   PdfExtras extras{plot_->RenderRun(900, 600), NoteLines(solutionLine_->text()),
+                                    TableRows(*history_, first, last)};
+                   result = WriteProcedurePdf(file, document, extras, report);
+               }
+               // Stopped by the user is no error to report.
+               return result != ExportResult::Failed;
            });
 }
 

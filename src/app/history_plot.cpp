@@ -75,6 +75,14 @@ QImage HistoryPlot::Render(int width, int height) {
     return image;
 }
 
+QImage HistoryPlot::RenderRun(int width, int height) {
+    const int selected = selected_;
+    selected_ = -1;
+    QImage image = Render(width, height);
+    selected_ = selected;
+    return image;
+}
+
 void HistoryPlot::ZoomAt(const QPointF& pixel, double factor) {
     const PlotView view = View();
     const QPointF fixed = view.toPixels.inverted().map(pixel);

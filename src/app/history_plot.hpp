@@ -35,6 +35,8 @@ class HistoryPlot : public QWidget {
 
     // The plot drawn into an image of the given size, as the widget draws itself.
     QImage Render(int width, int height);
+    // The run as a saved picture shows it: drawn as Render draws it, without the selection.
+    QImage RenderRun(int width, int height);
 
     // The region shown scaled by 1/factor about the plane point under the pixel.
     void ZoomAt(const QPointF& pixel, double factor);
