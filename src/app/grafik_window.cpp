@@ -8,6 +8,7 @@
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/text_bridge.hpp"
+#include "forms/window_placement.hpp"
 #include "plot/plot_scene.hpp"
 #include "solver/iteration_working.hpp"
 
@@ -212,8 +213,11 @@ GrafikWindow::~GrafikWindow() = default;
 
 void GrafikWindow::hideEvent(QHideEvent* event) {
     // The procedure is of the run this window shows; it does not outlive it on screen.
-    if (procedure_ != nullptr && !event->spontaneous())
-        procedure_->hide();
+    if (!event->spontaneous()) {
+        RememberPlacement(*this, "grafik");
+        if (procedure_ != nullptr)
+            procedure_->hide();
+    }
     QWidget::hideEvent(event);
 }
 
@@ -393,6 +397,10 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
 void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
                                ProcedureTask task, const EndingReport& ending) {
     SetHistory(history, outcome, std::move(task), ending);
+    if (!placed_) {
+        PlaceWindow(*this, "grafik", QSize(900, 600));
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
@@ -453,6 +461,7 @@ void GrafikWindow::CijeliPostupakClick() {
     if (procedure_ == nullptr) {
         procedure_ = new ProcedureWindow(this);
         procedure_->setObjectName("ProcedureWindow");
+        PlaceWindow(*procedure_, "postupak", QSize(760, 600));
     }
     procedure_->SetDocument(ProcedureDocument(task_, history_, 1, IterationCount(*history_)));
     procedure_->show();

@@ -109,6 +109,7 @@ class GrafikWindow : public QWidget {
     QPushButton* animiraj_ = nullptr;
     QCheckBox* penalised_ = nullptr;
     QTimer* animation_ = nullptr;
+    bool placed_ = false;    // placed on the screen at its first showing
     bool selecting_ = false; // one selection change spreads to the others only once
 };
 

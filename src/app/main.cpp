@@ -2,10 +2,10 @@
 #include "app/app_icon.hpp"
 #include "app/main_window.hpp"
 #include "app/qt_translations.hpp"
-#include "forms/form_parts.hpp"
-#include "forms/modal_seam.hpp"
 #include "dialogs/chooser_dialog.hpp"
 #include "dialogs/save_dialog.hpp"
+#include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
 
 #include <QApplication>
 #include <QPixmap>
@@ -13,6 +13,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gradijent"));
+    // Where the windows' sizes and places are kept.
+    QApplication::setOrganizationName(QStringLiteral("Gradijent"));
     QApplication::setDesktopFileName(QStringLiteral("gradijent"));
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());

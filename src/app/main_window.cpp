@@ -4,13 +4,14 @@
 #include "app/app_icon.hpp"
 #include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
+#include "dialogs/chooser_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
+#include "forms/window_placement.hpp"
 #include "solver/solve.hpp"
-#include "dialogs/chooser_dialog.hpp"
-#include "dialogs/save_dialog.hpp"
 #include "storage/task_file.hpp"
 
 #include <QAction>
@@ -53,7 +54,7 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
 
     // The client area keeps the size it was drawn with; the menu bar comes on top.
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
-    move(192, 107);
+    PlaceWindow(*this, "glavni", size(), QPoint(192, 107));
 }
 
 TForm1::~TForm1() = default;
@@ -195,10 +196,12 @@ void TForm1::RunCommand(void (TForm1::*command)()) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The window outlives a running solve, whose record it is still to show.
-    if (Solving())
+    if (Solving()) {
         event->ignore();
-    else
-        QMainWindow::closeEvent(event);
+        return;
+    }
+    RememberPlacement(*this, "glavni");
+    QMainWindow::closeEvent(event);
 }
 
 TaskFields TForm1::Fields() const {

@@ -2,12 +2,14 @@
 
 #include "app/procedure_model.hpp"
 #include "forms/text_bridge.hpp"
+#include "forms/window_placement.hpp"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -77,6 +79,12 @@ ProcedureWindow::ProcedureWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void ProcedureWindow::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        RememberPlacement(*this, "postupak");
+    QWidget::hideEvent(event);
 }
 
 void ProcedureWindow::SetDocument(ProcedureDocument document) {

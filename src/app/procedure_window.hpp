@@ -40,6 +40,9 @@ class ProcedureWindow : public QWidget {
     // The whole text to the clipboard.
     void CopyAll();
 
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void FitWidth(int characters);
 

@@ -34,8 +34,8 @@ QTranslator* InstallQtTranslations(QCoreApplication& application, const QLocale&
 }
 
 QTranslator* InstallBosnianQtTranslations(QCoreApplication& application) {
-    return InstallQtTranslations(
-        application, QLocale(QLocale::Bosnian, QLocale::LatinScript, QLocale::BosniaAndHerzegowina));
+    return InstallQtTranslations(application, QLocale(QLocale::Bosnian, QLocale::LatinScript,
+                                                      QLocale::BosniaAndHerzegowina));
 }
 
 } // namespace gradijent

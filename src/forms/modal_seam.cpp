@@ -1,5 +1,7 @@
 #include "forms/modal_seam.hpp"
 
+#include "forms/window_placement.hpp"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -48,6 +50,7 @@ QString BoxTextTranslator::translate(const char* context, const char* sourceText
 }
 
 int QtModalSeam::Exec(QDialog& dialog) {
+    KeepInsideScreen(dialog);
     return dialog.exec();
 }
 
