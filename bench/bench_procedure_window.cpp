@@ -33,6 +33,7 @@ class SilentSeam : public ModalSeam {
     void ShowInfo(const QString&) override {}
     void ShowError(const QString&, QWidget*) override {}
     void ShowEndingBox(bool, const QString&, const QString&) override {}
+    bool Ask(const QString&, const QString&, QWidget*) override { return false; }
     int Exec(QDialog&) override { return 0; }
     QString ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
         return {};

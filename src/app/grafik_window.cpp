@@ -10,6 +10,7 @@
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
 #include "plot/plot_scene.hpp"
+#include "poly/numbers.hpp"
 #include "solver/iteration_working.hpp"
 
 #include <QApplication>
@@ -110,6 +111,12 @@ TextTable TableRows(const IterationHistory& history, long first, long last) {
     return table;
 }
 
+// The plane point under the cursor, in the log's number format.
+QString CursorText(QPointF point) {
+    return ToQt("X=" + NumberText(static_cast<float>(point.x())) +
+                " ; Y=" + NumberText(static_cast<float>(point.y())));
+}
+
 // The line under the plot (the solution and the true optimum) as lines of the export.
 std::vector<std::string> NoteLines(const QString& note) {
     std::vector<std::string> lines;
@@ -168,11 +175,11 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
 
-    snimiSliku_ = new QPushButton("Snimi sliku...");
+    snimiSliku_ = new QPushButton("&Snimi sliku...");
     snimiSliku_->setObjectName("SnimiSlikuButton");
-    izveziCsv_ = new QPushButton("Izvezi CSV...");
+    izveziCsv_ = new QPushButton("Izvezi CS&V...");
     izveziCsv_->setObjectName("IzveziCsvButton");
-    izveziCsvTackaZarez_ = new QPushButton("Izvezi CSV (;)...");
+    izveziCsvTackaZarez_ = new QPushButton("Izve&zi CSV (;)...");
     izveziCsvTackaZarez_->setObjectName("IzveziCsvTackaZarezButton");
     izveziCsvTackaZarez_->setToolTip("Tacka-zarez izmedu kolona i decimalni zarez, za tabele "
                                      "sa bosanskim ili hrvatskim postavkama");
@@ -181,9 +188,9 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     connect(izveziCsvTackaZarez_, &QPushButton::clicked, this,
             [this] { IzveziCsvTackaZarezClick(); });
 
-    cijeliPostupak_ = new QPushButton("Cijeli postupak");
+    cijeliPostupak_ = new QPushButton("&Cijeli postupak");
     cijeliPostupak_->setObjectName("CijeliPostupakButton");
-    izveziPostupak_ = new QPushButton("Izvezi postupak...");
+    izveziPostupak_ = new QPushButton("&Izvezi postupak...");
     izveziPostupak_->setObjectName("IzveziPostupakButton");
     connect(cijeliPostupak_, &QPushButton::clicked, this, [this] { CijeliPostupakClick(); });
     connect(izveziPostupak_, &QPushButton::clicked, this, [this] { IzveziPostupakClick(); });
@@ -253,22 +260,33 @@ void GrafikWindow::BuildTable() {
 QWidget* GrafikWindow::BuildStepper() {
     previous_ = new QPushButton("<");
     previous_->setObjectName("PreviousButton");
-    previous_->setToolTip("Prethodna iteracija");
+    previous_->setToolTip("Prethodna iteracija (Alt+Lijevo)");
+    previous_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     next_ = new QPushButton(">");
     next_->setObjectName("NextButton");
-    next_->setToolTip("Sljedeca iteracija");
+    next_->setToolTip("Sljedeca iteracija (Alt+Desno)");
+    next_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     for (QPushButton* button : {previous_, next_}) {
         button->setFixedWidth(button->fontMetrics().horizontalAdvance("<<") + 16);
     }
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setObjectName("IterationSlider");
     slider_->setMinimum(0);
-    animiraj_ = new QPushButton("Animiraj");
+    animiraj_ = new QPushButton("&Animiraj");
     animiraj_->setObjectName("AnimirajButton");
-    penalised_ = new QCheckBox("F sa kaznama");
+    penalised_ = new QCheckBox("&F sa kaznama");
     penalised_->setObjectName("PenalisedToggle");
     penalised_->setToolTip("Izohipse funkcije cilja sa kaznama dodanim do odabrane iteracije");
     animation_ = new QTimer(this);
+    cursorReadout_ = new QLabel;
+    cursorReadout_->setObjectName("CursorReadout");
+    cursorReadout_->setToolTip("Koordinate tacke grafika ispod pokazivaca");
+    // As wide as the widest read-out, so the row does not jump as the mouse moves.
+    cursorReadout_->setMinimumWidth(
+        cursorReadout_->fontMetrics().horizontalAdvance("X=-00000.00000 ; Y=-00000.00000"));
+    connect(plot_, &HistoryPlot::CursorMoved, this, [this](std::optional<QPointF> point) {
+        cursorReadout_->setText(point ? CursorText(*point) : QString());
+    });
 
     connect(previous_, &QPushButton::clicked, this,
             [this] { SelectRow(std::max(0, SelectedRow() - 1)); });
@@ -289,6 +307,7 @@ QWidget* GrafikWindow::BuildStepper() {
     layout->addWidget(next_);
     layout->addWidget(animiraj_);
     layout->addWidget(penalised_);
+    layout->addWidget(cursorReadout_);
     return stepper;
 }
 
@@ -328,13 +347,13 @@ void GrafikWindow::AnimirajClick() {
         return;
     if (SelectedRow() < 0 || SelectedRow() >= rows - 1)
         SelectRow(0);
-    animiraj_->setText("Zaustavi");
+    animiraj_->setText("Z&austavi");
     animation_->start(std::max(kFastestFrameMs, kAnimationMs / rows));
 }
 
 void GrafikWindow::StopAnimation() {
     animation_->stop();
-    animiraj_->setText("Animiraj");
+    animiraj_->setText("&Animiraj");
 }
 
 void GrafikWindow::AnimationStep() {
@@ -363,6 +382,8 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
                               ProcedureTask task, const EndingReport& ending) {
     history_ = std::make_shared<const IterationHistory>(history);
     task_ = std::move(task);
+    // A new run starts from the user's own objective.
+    penalised_->setChecked(false);
     plot_->SetHistory(history_);
     const ReferenceOptimum& optimum = ending.optimum;
     if (ending.task && optimum.status == ReferenceStatus::Optimum) {

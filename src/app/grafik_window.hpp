@@ -108,6 +108,7 @@ class GrafikWindow : public QWidget {
     QPushButton* next_ = nullptr;
     QPushButton* animiraj_ = nullptr;
     QCheckBox* penalised_ = nullptr;
+    QLabel* cursorReadout_ = nullptr; // the plane point under the cursor
     QTimer* animation_ = nullptr;
     bool placed_ = false;    // placed on the screen at its first showing
     bool selecting_ = false; // one selection change spreads to the others only once

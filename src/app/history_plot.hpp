@@ -65,6 +65,8 @@ class HistoryPlot : public QWidget {
   signals:
     // A click near a path point; the point's row.
     void RowClicked(int row);
+    // The plane point under the cursor, none when the cursor is outside the plot area.
+    void CursorMoved(std::optional<QPointF> point);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +74,7 @@ class HistoryPlot : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -169,6 +169,11 @@ void TForm3::Button1Click() {
 void TForm3::DeleteMode() {
     const int item = chosen_;
     const std::string name = ChosenName();
+    // A stored task is gone for good: a slip of the mouse must not take it.
+    if (item >= 0 &&
+        !seam_.Ask(QStringLiteral("Brisanje zadatka"),
+                   QStringLiteral("Da li zelite obrisati zadatak %1?").arg(ToQt(name)), this))
+        return;
     const auto removeItem = [this, item] {
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->removeItem(item);

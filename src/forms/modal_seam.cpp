@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace gradijent {
 
@@ -47,6 +48,17 @@ QString BoxTextTranslator::translate(const char* context, const char* sourceText
     if (qstrcmp(sourceText, "Hide Details...") == 0)
         return QStringLiteral("Sakrij detalje");
     return {};
+}
+
+bool QtModalSeam::Ask(const QString& caption, const QString& question, QWidget* over) {
+    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No,
+                    over);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    // The program's own words, whatever Qt's translation has.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 int QtModalSeam::Exec(QDialog& dialog) {

@@ -560,6 +560,33 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(List(app.form3)->count(), 0);
     }
 
+    // "Obrisi" asks first; "Ne" leaves the task, its file and the list as they were.
+    void deleteAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Ne") << false;
+        QTest::newRow("Da") << true;
+    }
+    void deleteAsksFirst() {
+        QFETCH(bool, answer);
+        WriteAll("zad7.txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", "zad7.txt\r\n");
+        AppForms app;
+        app.seam.answer = answer;
+        int items = -1;
+        app.seam.onExec = [&](QDialog& dialog) {
+            List(dialog)->setCurrentIndex(0);
+            DialogButton(dialog)->click();
+            items = List(dialog)->count();
+            return 0;
+        };
+        app.Trigger("zadatakObrisi");
+        QCOMPARE(app.seam.questions, QStringList{"Da li zelite obrisati zadatak 7?"});
+        QVERIFY(app.seam.infos.isEmpty());
+        QCOMPARE(QFile::exists("zad7.txt"), !answer);
+        QCOMPARE(items, answer ? 0 : 1);
+        QCOMPARE(ReadAll("imenaZad.txt"), answer ? QString() : QString("zad7.txt\r\n"));
+    }
+
     // The index is read afresh: an empty line and a name with a point survive the delete
     // of another task.
     void deleteKeepsTheOtherIndexLines() {
