@@ -55,6 +55,8 @@ class HistoryPlot : public QWidget {
     // is selected): the user's F with the penalties appended so far.
     void SetPenalised(bool penalised);
     bool Penalised() const { return penalised_; }
+    // The line above the plot: F as typed, or the iteration whose penalised F it shows.
+    QString Title() const;
 
     // The lines drawn for the current view.
     const PlotScene& Scene() { return SceneFor(View()); }
@@ -82,7 +84,6 @@ class HistoryPlot : public QWidget {
     void Paint(QPainter& painter, int width, int height);
     const PlotScene& SceneFor(const PlotView& view);
     std::string ContourObjective() const;
-    QString Title() const;
 
     std::shared_ptr<const IterationHistory> history_;
     QPolygonF path_;
