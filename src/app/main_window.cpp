@@ -11,12 +11,14 @@
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
+#include "solver/solution_log.hpp"
 #include "solver/solve.hpp"
 #include "storage/task_file.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +26,33 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include <exception>
 
 namespace gradijent {
+
+namespace {
+
+// The log's rule line of 57 hyphens is a little wider than the memo: a narrower margin
+// and, if that is not enough, letters set a fraction of a pixel closer keep it on one line.
+void FitRuleLine(QPlainTextEdit& memo) {
+    const QString rule = QString::fromLatin1(kRuleLine);
+    const int room =
+        memo.width() - 2 * memo.frameWidth() - memo.verticalScrollBar()->sizeHint().width();
+    memo.document()->setDocumentMargin(2);
+    // A line breaks a little before the full width: a pixel kept in reserve.
+    const double free = room - 2 * memo.document()->documentMargin() - 1;
+    const double wide = QFontMetricsF(memo.font()).horizontalAdvance(rule);
+    if (wide > free) {
+        QFont font = memo.font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (free - wide) / rule.size());
+        memo.setFont(font);
+    }
+}
+
+} // namespace
 
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
     : QMainWindow(parent), seam_(seam),
@@ -103,6 +128,7 @@ void TForm1::BuildResultGroup(QWidget* client) {
     // Read-only, the log still takes the focus so the keyboard can scroll and copy it.
     Memo2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo2->setFocusPolicy(Qt::StrongFocus);
+    FitRuleLine(*Memo2);
     Label13 = AddLabel(GroupBox2, "Label13", QString(), 16, 256);
 }
 
