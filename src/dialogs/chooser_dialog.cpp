@@ -110,6 +110,7 @@ void TForm3::FillTaskList() {
     for (const std::string& name : list.names)
         ComboBox1->addItem(ToQt(name));
     ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setToolTip(QString());
     FitDropDownToItems(*ComboBox1);
 }
 
@@ -123,6 +124,9 @@ void TForm3::ClearChooserFields() {
 }
 
 void TForm3::Choose(int index) {
+    // The box is narrower than a long name: the whole name shows under the mouse.
+    ComboBox1->setToolTip(index >= 0 && index < ComboBox1->count() ? ComboBox1->itemText(index)
+                                                                   : QString());
     if (index == chosen_)
         return;
     chosen_ = index;
