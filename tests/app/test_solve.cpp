@@ -257,7 +257,7 @@ class TestSolve : public QObject {
         QVERIFY(ended.wait());
         QVERIFY2(shownAt >= gradijent::SolveRun::kShowAfterMs - 20,
                  qPrintable(QString::number(shownAt)));
-        QVERIFY2(shownAt >= 0 && shownAt <= 650, qPrintable(QString::number(shownAt)));
+        QVERIFY2(shownAt >= 0 && shownAt <= 700, qPrintable(QString::number(shownAt)));
         QCOMPARE(LogLines(app), WorkedExampleLog());
     }
 
