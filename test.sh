@@ -31,7 +31,8 @@ else
 fi
 
 echo "== Release build and all tests"
-if cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+if cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRADIJENT_BUILD_TESTS=ON \
+     -DGRADIJENT_BUILD_BENCH=ON >/dev/null &&
    cmake --build build -j "$jobs"; then
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 else

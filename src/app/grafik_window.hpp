@@ -74,6 +74,9 @@ class GrafikWindow : public QWidget {
     void SelectRow(int row);
     int SelectedRow() const;
 
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void BuildTable();
     QWidget* BuildStepper();
@@ -110,9 +113,11 @@ class GrafikWindow : public QWidget {
     QPushButton* next_ = nullptr;
     QPushButton* animiraj_ = nullptr;
     QCheckBox* penalised_ = nullptr;
+    QLabel* cursorReadout_ = nullptr; // the plane point under the cursor
     QTimer* animation_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     StudyPanel* study_ = nullptr;
+    bool placed_ = false;    // placed on the screen at its first showing
     bool selecting_ = false; // one selection change spreads to the others only once
 };
 

@@ -6,18 +6,21 @@
 #include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
 #include "app/study_panel.hpp"
+#include "dialogs/chooser_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
+#include "forms/window_placement.hpp"
+#include "solver/solution_log.hpp"
 #include "solver/solve.hpp"
-#include "dialogs/chooser_dialog.hpp"
-#include "dialogs/save_dialog.hpp"
 #include "storage/task_file.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,10 +28,33 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include <exception>
 
 namespace gradijent {
+
+namespace {
+
+// The log's rule line of 57 hyphens is a little wider than the memo: a narrower margin
+// and, if that is not enough, letters set a fraction of a pixel closer keep it on one line.
+void FitRuleLine(QPlainTextEdit& memo) {
+    const QString rule = QString::fromLatin1(kRuleLine);
+    const int room =
+        memo.width() - 2 * memo.frameWidth() - memo.verticalScrollBar()->sizeHint().width();
+    memo.document()->setDocumentMargin(2);
+    // A line breaks a little before the full width: a pixel kept in reserve.
+    const double free = room - 2 * memo.document()->documentMargin() - 1;
+    const double wide = QFontMetricsF(memo.font()).horizontalAdvance(rule);
+    if (wide > free) {
+        QFont font = memo.font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (free - wide) / rule.size());
+        memo.setFont(font);
+    }
+}
+
+} // namespace
 
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
     : QMainWindow(parent), seam_(seam),
@@ -55,7 +81,7 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
 
     // The client area keeps the size it was drawn with; the menu bar comes on top.
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
-    move(192, 107);
+    PlaceWindow(*this, "glavni", size(), QPoint(192, 107));
 }
 
 TForm1::~TForm1() = default;
@@ -104,6 +130,7 @@ void TForm1::BuildResultGroup(QWidget* client) {
     // Read-only, the log still takes the focus so the keyboard can scroll and copy it.
     Memo2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo2->setFocusPolicy(Qt::StrongFocus);
+    FitRuleLine(*Memo2);
     Label13 = AddLabel(GroupBox2, "Label13", QString(), 16, 256);
 }
 
@@ -200,10 +227,12 @@ void TForm1::RunCommand(void (TForm1::*command)()) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The window outlives a running solve, whose record it is still to show.
-    if (Solving())
+    if (Solving()) {
         event->ignore();
-    else
-        QMainWindow::closeEvent(event);
+        return;
+    }
+    RememberPlacement(*this, "glavni");
+    QMainWindow::closeEvent(event);
 }
 
 TaskFields TForm1::Fields() const {

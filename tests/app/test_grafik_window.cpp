@@ -85,8 +85,8 @@ class TestGrafikWindow : public QObject {
         QCOMPARE(window->windowTitle(), QString("Grafik i tabela iteracija"));
         QVERIFY(window->isWindow());
         QCOMPARE(window->size(), QSize(900, 600));
-        QCOMPARE(Button(*window, "SnimiSlikuButton")->text(), QString("Snimi sliku..."));
-        QCOMPARE(Button(*window, "IzveziCsvButton")->text(), QString("Izvezi CSV..."));
+        QCOMPARE(Button(*window, "SnimiSlikuButton")->text(), QString("&Snimi sliku..."));
+        QCOMPARE(Button(*window, "IzveziCsvButton")->text(), QString("Izvezi CS&V..."));
         // Nothing to save before a run is shown.
         QVERIFY(!Button(*window, "SnimiSlikuButton")->isEnabled());
         QVERIFY(!Button(*window, "IzveziCsvButton")->isEnabled());

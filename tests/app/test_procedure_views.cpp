@@ -107,13 +107,12 @@ class TestProcedureViews : public QObject {
         QVERIFY(window.Text().contains("X=2.00000+4.00000h\n"));
 
         // Four iterations, four occurrences; the fifth search starts from the top again.
-        auto* text = window.findChild<QPlainTextEdit*>("procedureText");
-        QVERIFY(text);
         window.SetSearchText("Nove tacke su:");
         QList<int> starts;
         for (int i = 0; i < 5; ++i) {
             QVERIFY(window.FindNext());
-            starts << text->textCursor().selectionStart();
+            QCOMPARE(window.SelectedText(), QString("Nove tacke su:"));
+            starts << window.CurrentLine();
         }
         QVERIFY(starts[0] < starts[1] && starts[1] < starts[2] && starts[2] < starts[3]);
         QCOMPARE(starts[4], starts[0]);
