@@ -98,7 +98,7 @@ int main(int argc, char* argv[]) {
     QFile::remove(text);
 
     clock.restart();
-    const ProcedureDocument tail(ProcedureTaskOf(window), history, iterations - 99, iterations);
+    const ProcedureDocument tail(ProcedureTaskOf(run), history, iterations - 99, iterations);
     const QString pdf = dir.filePath("postupak.pdf");
     const bool pdfWritten = WriteProcedurePdf(pdf, tail, {}) == ExportResult::Written;
     Report(qPrintable(QString("PDF export of 100 iterations, %1 MB")
