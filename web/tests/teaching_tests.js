@@ -34,6 +34,26 @@ module.exports = function addTeachingTests(test, env) {
     { name: 'a converged run', task: textbook, box: null, optimum: true },
   ];
 
+  // The run that ends at the bound on the terms: its explanation names the bound the run
+  // was given, 20000 by default, as the box does.
+  const termBound = {
+    objective: '-X^2+Y', constraints: ['X+Y<=0.5'], x0: '0.5', y0: '0', accuracy: '0', constant: '0', maximize: true,
+  };
+  for (const [width, viewport] of widths) {
+    test(`the term-bound ending is explained with its bound of 20000, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await solveTask(page, termBound);
+      await page.waitForSelector('#InfoBox[open]', { timeout: 120000 });
+      const lines = await page.evaluate(() => [...document.querySelectorAll('#InfoExplanation p')].map((p) => p.textContent));
+      const box = await takeBox(page);
+      assert.equal(box.text, 'Algoritam je prekinut kad je funkcija cilja narasla na vise od 20000 clanova\njer uslov za kraj nije ispunjen.');
+      assert.match(lines[0], /^Funkcija cilja je prerasla granicu od 20000 clanova/);
+      await solveSettled(page);
+      assert.equal(await value(page, '#iterations'), '3336');
+      await page.closeAll();
+    });
+  }
+
   for (const [width, viewport] of widths) {
     test(`every ending is explained with the true optimum, at ${width}`, async () => {
       const page = await openPage(viewport);
