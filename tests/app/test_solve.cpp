@@ -252,10 +252,10 @@ class TestSolve : public QObject {
         AppForms app;
         app.form1.show();
         std::atomic<bool> release{false};
-        app.form1.SetSolver([&release](MemoryWindow& window, const SolveOptions& options) {
+        app.form1.SetSolver([&release](const gradijent::Task& task, const SolveOptions& options) {
             while (!release.load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return gradijent::IzracunajClick(window, options);
+            return gradijent::Solve(task, options);
         });
         TypeWorkedExample(app);
         QSignalSpy ended(&app.form1, &gradijent::TForm1::SolveEnded);
