@@ -3,6 +3,7 @@
 #include "cli/interrupt.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/solve_report.hpp"
+#include "cli/storage_exit.hpp"
 #include "cli/stored_task_window.hpp"
 #include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
@@ -103,7 +104,12 @@ std::optional<gradijent::StoredTask> LoadStoredTask(const SolveArgs& args) {
         what = "fajl " + *args.taskFile;
     }
     if (!result.done) {
-        std::cerr << result.Text() << " (" << gradijent::VisibleText(what) << ")\n";
+        // The messages of a file that exists but cannot be read name it already.
+        std::cerr << gradijent::VisibleText(result.Text());
+        if (result.fileName.empty()) {
+            std::cerr << " (" << gradijent::VisibleText(what) << ")";
+        }
+        std::cerr << '\n';
         return std::nullopt;
     }
     return result.task;
@@ -134,9 +140,10 @@ int RunSolve(const SolveArgs& args) {
     }
     // The table of iterations never replaces a stored task or the index.
     if (args.historyFile && gradijent::IsStorageFile(*args.historyFile)) {
-        std::cerr << gradijent::StorageMessageText(StorageMessage::HistoryOnStorage,
-                                                   *args.historyFile)
-                  << '\n';
+        gradijent::cli::WriteMessageLines(
+            gradijent::StorageMessageText(StorageMessage::HistoryOnStorage,
+                                          gradijent::VisibleText(*args.historyFile)),
+            std::cerr);
         return kUsageError;
     }
     MemoryWindow window;
@@ -176,7 +183,7 @@ int RunSolve(const SolveArgs& args) {
             const auto [first, last] = gradijent::ClampedRange(history, *args.trace);
             report["trace"] = gradijent::TraceJson(history, first, last);
         }
-        std::cout << gradijent::JsonReportText(report) << '\n';
+        std::cout << gradijent::VisibleJson(gradijent::JsonReportText(report)) << '\n';
     } else {
         gradijent::WritePlainReport(window, std::cout);
         gradijent::WriteEndingReport(ending, std::cout);
@@ -203,13 +210,11 @@ int RunSolve(const SolveArgs& args) {
 
 int RunList() {
     const gradijent::TaskList list = gradijent::ReadTaskList();
-    if (list.message != StorageMessage::None) {
-        std::cerr << gradijent::StorageMessageText(list.message) << '\n';
-    }
+    const int status = gradijent::cli::ListExit(list, std::cerr);
     for (const std::string& name : list.names) {
         std::cout << gradijent::VisibleText(name) << '\n';
     }
-    return CheckedExit(0);
+    return CheckedExit(status);
 }
 
 int RunShow(const std::string& name) {
@@ -233,18 +238,8 @@ int RunShow(const std::string& name) {
     return CheckedExit(0);
 }
 
-// The exit status of a storage command: 0 done, 1 refused with a message, 2 a file
-// that could not be written. The message goes to standard error, "\r" as a new line.
 int StorageExit(const StorageResult& result) {
-    if (result.message != StorageMessage::None) {
-        for (const std::string& line : gradijent::SplitLines(result.Text())) {
-            std::cerr << gradijent::VisibleText(line) << '\n';
-        }
-    }
-    if (result.IsWriteError()) {
-        return kUsageError;
-    }
-    return result.message == StorageMessage::None ? 0 : kRefused;
+    return gradijent::cli::StorageExit(result, std::cerr);
 }
 
 // The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
@@ -276,16 +271,12 @@ int RunSave(const std::string& name, const FieldArgs& fields) {
 }
 
 int RunChange(const std::string& name, const FieldArgs& fields) {
-    StorageResult stored = gradijent::LoadChosenTask(name);
-    if (!stored.done) {
-        if (stored.message == StorageMessage::None) {
-            stored.message = StorageMessage::NoTaskChosen;
-        }
-        StorageExit(stored);
-        return kUsageError;
-    }
-    ApplyGivenFields(fields, stored.task);
-    return StorageExit(gradijent::ChangeChosenTask(name, stored.task));
+    // Read, changed and written under one hold of the lock: a change at the same time
+    // keeps its own fields.
+    return gradijent::cli::ChangeExit(
+        gradijent::ChangeStoredTask(
+            name, [&fields](gradijent::StoredTask& task) { ApplyGivenFields(fields, task); }),
+        std::cerr);
 }
 
 int RunDelete(const std::string& name) {

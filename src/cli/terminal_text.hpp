@@ -11,4 +11,9 @@ namespace gradijent {
 // Everything else, UTF-8 letters included, passes unchanged.
 std::string VisibleText(std::string_view text);
 
+// JSON text as a terminal may show it: DEL and the C1 controls (U+0080 to U+009F),
+// which JSON allows raw inside strings, are written as \u escapes. The value read
+// back is the same.
+std::string VisibleJson(std::string_view json);
+
 } // namespace gradijent

@@ -44,18 +44,25 @@ class SafeFilesTest : public testing::ScratchDirTest {
 struct NotATaskFile {
     const char* name;
     std::function<void(const fs::path&)> make; // makes the file at the path
+    std::string taskMessage;                   // for zad7.txt
+    std::string indexMessage;                  // for the list
 };
 
 class ReadRefusal : public SafeFilesTest, public ::testing::WithParamInterface<NotATaskFile> {};
 
 // Each of these once hung or read until memory ran out; now each is a file that cannot
-// be read, at once.
+// be read, at once, and the message says why instead of calling it missing.
 TEST_P(ReadRefusal, IsNotReadable) {
     GetParam().make(At("zad7.txt"));
     GetParam().make(At("imenaZad.txt"));
-    EXPECT_EQ(ReadTaskFile("7", dir()).message, StorageMessage::ChosenTaskMissing);
-    EXPECT_EQ(ReadTaskFileAt(At("zad7.txt")).message, StorageMessage::ChosenTaskMissing);
-    EXPECT_EQ(ReadTaskList(dir()).message, StorageMessage::NoStoredTasks);
+    EXPECT_EQ(ReadTaskFile("7", dir()).Text(), GetParam().taskMessage);
+    EXPECT_EQ(LoadChosenTask("7", dir()).Text(), GetParam().taskMessage);
+    const StorageResult atPath = ReadTaskFileAt(At("zad7.txt"));
+    EXPECT_EQ(atPath.message, ReadTaskFile("7", dir()).message);
+    EXPECT_EQ(atPath.fileName, At("zad7.txt").string());
+    const TaskList list = ReadTaskList(dir());
+    EXPECT_EQ(StorageMessageText(list.message), GetParam().indexMessage);
+    EXPECT_TRUE(list.names.empty());
     // Never replaced by a save either.
     EXPECT_EQ(SaveNewTask(Named("8"), dir()).message, StorageMessage::IndexUnreadable);
 }
@@ -65,13 +72,24 @@ void Sparse(const fs::path& path, std::uintmax_t size) {
     fs::resize_file(path, size);
 }
 
+const char* const kNotRegular = "Fajl zad7.txt nije obican fajl!";
+const char* const kIndexNotRegular = "Fajl imenaZad.txt nije obican fajl!";
+const char* const kTooLarge = "Fajl zad7.txt je veci od 1 MB!";
+const char* const kIndexTooLarge = "Fajl imenaZad.txt je veci od 1 MB!";
+
 const NotATaskFile kNotTaskFiles[] = {
 #if !defined(_WIN32)
-    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, kNotRegular,
+     kIndexNotRegular},
+    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+     kNotRegular, kIndexNotRegular},
 #endif
-    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); }},
-    {"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }},
+    {"directory", [](const fs::path& p) { fs::create_directory(p); }, kNotRegular,
+     kIndexNotRegular},
+    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); },
+     kTooLarge, kIndexTooLarge},
+    {"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }, kTooLarge,
+     kIndexTooLarge},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadRefusal, ::testing::ValuesIn(kNotTaskFiles),
