@@ -86,7 +86,7 @@ TEST_F(StorageRaces, AChangeRacingADeleteNeverBringsTheTaskBack) {
     for (int round = 1; round <= 20; ++round) {
         std::vector<RaceCommand> save(1);
         save[0].name = "U";
-        save[0].value = "s" + std::to_string(round);
+        save[0].value = std::string("s").append(std::to_string(round));
         RunTogether(save);
         ASSERT_EQ(save[0].outcome, RaceCommand::Outcome::Succeeded) << "round " << round;
         std::vector<RaceCommand> pair(2);
@@ -95,7 +95,7 @@ TEST_F(StorageRaces, AChangeRacingADeleteNeverBringsTheTaskBack) {
         pair[1].op = RaceCommand::Op::Delete;
         for (RaceCommand& command : pair) {
             command.name = "U";
-            command.value = "c" + std::to_string(round);
+            command.value = std::string("c").append(std::to_string(round));
         }
         RunTogether(pair);
         ASSERT_EQ(pair[1].outcome, RaceCommand::Outcome::Succeeded) << "round " << round;

@@ -52,7 +52,7 @@ std::string RaceCommand::Describe() const {
 RaceCommand RandomCommand(std::mt19937& random, const std::vector<std::string>& names, int id) {
     RaceCommand command;
     command.name = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)];
-    command.value = "v" + std::to_string(id);
+    command.value = std::string("v").append(std::to_string(id));
     const int kind = std::uniform_int_distribution<int>(0, 99)(random);
     if (kind < 30) {
         command.op = RaceCommand::Op::Save;
