@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -105,11 +106,11 @@ TEST_F(StorageRaces, AChangeRacingADeleteNeverBringsTheTaskBack) {
     }
 }
 
-// Rounds of four processes, each running three random commands one after another.
+// Rounds of four processes, each running two random commands one after another.
 TEST_F(StorageRaces, ProcessesSavingChangingAndDeletingAtOnceLoseNothing) {
-    constexpr int kRounds = 10;
+    constexpr int kRounds = 20;
     constexpr int kProcesses = 4;
-    constexpr int kCommandsEach = 3;
+    constexpr int kCommandsEach = 2;
     std::vector<RaceCommand> log;
     int succeeded = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -154,7 +155,7 @@ TEST_F(StorageRaces, ProcessesSavingChangingAndDeletingAtOnceLoseNothing) {
     EXPECT_GT(succeeded, static_cast<int>(log.size()) / 4);
 }
 
-// Rounds of four random commands started at once and killed with SIGKILL after a random
+// Rounds of four random commands started at once, each killed with SIGKILL at a random
 // time; then one list, which repairs what a kill left half done, as any command would.
 TEST_F(StorageRaces, KilledProcessesLeaveEveryTaskWholeOrGone) {
     constexpr int kRounds = 40;
@@ -166,15 +167,34 @@ TEST_F(StorageRaces, KilledProcessesLeaveEveryTaskWholeOrGone) {
         std::vector<RaceCommand> commands;
         std::vector<pid_t> pids;
         for (int i = 0; i < kProcesses; ++i) {
-            commands.push_back(test::RandomCommand(random_, kNames, ++nextId_));
+            // Saves and deletes change two files each: most kills are meant for them.
+            commands.push_back(test::RandomCommand(random_, kNames, ++nextId_, {40, 20}));
         }
         for (RaceCommand& command : commands) {
             command.start = Clock::now();
             pids.push_back(test::StartCli(command.Args(), dir_));
         }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random_)));
+        // In odd rounds each process dies at a time of its own, from before it starts to
+        // work to after a save on a slow disk ends; in even rounds all die as soon as a
+        // save or delete has announced its change, when it is surely half done.
+        std::vector<std::pair<Clock::time_point, pid_t>> kills;
+        const Clock::time_point now = Clock::now();
         for (const pid_t pid : pids) {
+            const int delay = std::uniform_int_distribution<int>(0, 150000)(random_);
+            kills.emplace_back(now + std::chrono::microseconds(delay), pid);
+        }
+        if (round % 2 == 0) {
+            while (Clock::now() < now + std::chrono::milliseconds(300) &&
+                   !std::filesystem::exists(dir_ / kPendingFileName)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            for (auto& kill : kills) {
+                kill.first = now;
+            }
+        }
+        std::sort(kills.begin(), kills.end());
+        for (const auto& [when, pid] : kills) {
+            std::this_thread::sleep_until(when);
             ::kill(pid, SIGKILL);
         }
         for (std::size_t i = 0; i < pids.size(); ++i) {

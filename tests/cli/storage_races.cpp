@@ -49,14 +49,15 @@ std::string RaceCommand::Describe() const {
     return text + "(" + outcomes[static_cast<int>(outcome)] + ")";
 }
 
-RaceCommand RandomCommand(std::mt19937& random, const std::vector<std::string>& names, int id) {
+RaceCommand RandomCommand(std::mt19937& random, const std::vector<std::string>& names, int id,
+                          CommandMix mix) {
     RaceCommand command;
     command.name = names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)];
     command.value = std::string("v").append(std::to_string(id));
     const int kind = std::uniform_int_distribution<int>(0, 99)(random);
-    if (kind < 30) {
+    if (kind < mix.savePercent) {
         command.op = RaceCommand::Op::Save;
-    } else if (kind < 75) {
+    } else if (kind < mix.savePercent + mix.changePercent) {
         command.op = RaceCommand::Op::Change;
         command.field = kFieldOptions[std::uniform_int_distribution<std::size_t>(
             0, kFieldOptions.size() - 1)(random)];

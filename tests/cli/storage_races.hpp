@@ -34,9 +34,16 @@ struct RaceCommand {
 // The options of the stored fields, in the order of a task file.
 extern const std::vector<std::string> kFieldOptions;
 
-// A save (about a third), a change of one field (nearly half) or a delete of one of the
-// names; id makes its value unique.
-RaceCommand RandomCommand(std::mt19937& random, const std::vector<std::string>& names, int id);
+// How often each command comes; the rest are deletes.
+struct CommandMix {
+    int savePercent = 25;
+    int changePercent = 60;
+};
+
+// A save, a change of one field or a delete of one of the names; id makes its value
+// unique.
+RaceCommand RandomCommand(std::mt19937& random, const std::vector<std::string>& names, int id,
+                          CommandMix mix = {});
 
 // Starts gradijent-cli with the arguments in the directory, its output thrown away.
 pid_t StartCli(const std::vector<std::string>& args, const std::filesystem::path& directory);
