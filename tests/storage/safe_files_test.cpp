@@ -2,6 +2,7 @@
 // files, two programs saving at once, files the user may not write, and temporary files
 // left by a crash. Every test works on a directory of its own through the directory
 // parameter, without entering it.
+#include "storage/as_non_root.hpp"
 #include "storage/scratch_dir.hpp"
 #include "storage/task7.hpp"
 #include "storage/task_commands.hpp"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using testing::AsNonRoot;
 using testing::kTask7;
 using testing::Named;
 using testing::ReadBytes;
@@ -157,44 +158,6 @@ TEST_F(SafeFilesTest, TwoProcessesSavingTheSameNamesSucceedOncePerName) {
 }
 
 // --- files the user could not write in place ------------------------------------------
-
-constexpr uid_t kNobody = 65534;
-
-// Runs the checks as a user who is not root: as the test's own user, or, under root, in a
-// child process that gives up root. The checks return "" or what went wrong.
-std::string AsNonRoot(const fs::path& dir, const std::function<std::string()>& checks,
-                      bool& skipped) {
-    skipped = false;
-    if (::geteuid() != 0) {
-        return checks();
-    }
-    fs::permissions(dir, fs::perms::all);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return "no pipe";
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(77);
-        }
-        const std::string failure = checks();
-        (void)!::write(pipeFds[1], failure.data(), failure.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string failure;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        failure.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    skipped = WIFEXITED(status) && WEXITSTATUS(status) == 77;
-    return failure;
-}
 
 TEST_F(SafeFilesTest, AReadOnlyTaskFileIsNotReplaced) {
     bool skipped = false;
