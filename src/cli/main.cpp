@@ -30,7 +30,6 @@ using gradijent::StorageMessage;
 using gradijent::StorageResult;
 using Field = gradijent::TaskWindow::Field;
 
-constexpr int kRefused = 1;
 constexpr int kUsageError = 2;
 constexpr int kFault = 5;
 

@@ -206,7 +206,9 @@ std::string CheckCommandsVisible(const std::filesystem::path& directory,
             }
         }
     }
-    for (const auto& [name, task] : stored) {
+    for (const auto& entry : stored) {
+        const std::string& name = entry.first;
+        const std::optional<StoredTask>& task = entry.second;
         for (const std::string& option : kFieldOptions) {
             const bool written =
                 !task || std::any_of(log.begin(), log.end(), [&](const RaceCommand& command) {
