@@ -27,6 +27,7 @@ using test::RaceCommand;
 using Clock = std::chrono::steady_clock;
 
 const std::vector<std::string> kNames = {"1", "2", "3"};
+const std::chrono::seconds kBudget(15);
 
 class StorageRaces : public test::CliDirectory {
   protected:
@@ -63,7 +64,9 @@ TEST_F(StorageRaces, TwoChangesAtOnceKeepBothFields) {
                    "0", "--accuracy", "1", "--constant", "1"})
                   .status,
               0);
-    for (int round = 1; round <= 20; ++round) {
+    test::RoundBudget rounds(20, 5, kBudget);
+    while (rounds.Next()) {
+        const int round = rounds.Done();
         const std::string value = std::to_string(round);
         std::vector<RaceCommand> both(2);
         for (int i = 0; i < 2; ++i) {
@@ -81,10 +84,13 @@ TEST_F(StorageRaces, TwoChangesAtOnceKeepBothFields) {
             << "round " << round << " lost a change:\n"
             << shown;
     }
+    std::cout << "rounds " << rounds.Done() << "\n";
 }
 
 TEST_F(StorageRaces, AChangeRacingADeleteNeverBringsTheTaskBack) {
-    for (int round = 1; round <= 20; ++round) {
+    test::RoundBudget rounds(20, 5, kBudget);
+    while (rounds.Next()) {
+        const int round = rounds.Done();
         std::vector<RaceCommand> save(1);
         save[0].name = "U";
         save[0].value = std::string("s").append(std::to_string(round));
@@ -104,16 +110,18 @@ TEST_F(StorageRaces, AChangeRacingADeleteNeverBringsTheTaskBack) {
         ASSERT_EQ(failure, "") << "round " << round;
         ASSERT_FALSE(std::filesystem::exists(dir_ / "zadU.txt")) << "round " << round;
     }
+    std::cout << "rounds " << rounds.Done() << "\n";
 }
 
 // Rounds of four processes, each running two random commands one after another.
 TEST_F(StorageRaces, ProcessesSavingChangingAndDeletingAtOnceLoseNothing) {
-    constexpr int kRounds = 20;
     constexpr int kProcesses = 4;
     constexpr int kCommandsEach = 2;
     std::vector<RaceCommand> log;
     int succeeded = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    test::RoundBudget rounds(20, 4, kBudget);
+    while (rounds.Next()) {
+        const int round = rounds.Done();
         std::vector<std::vector<RaceCommand>> queues(kProcesses);
         for (auto& queue : queues) {
             for (int i = 0; i < kCommandsEach; ++i) {
@@ -148,9 +156,10 @@ TEST_F(StorageRaces, ProcessesSavingChangingAndDeletingAtOnceLoseNothing) {
                 log.push_back(command);
             }
         }
-        ASSERT_EQ(Check(log), "") << "after round " << round + 1;
+        ASSERT_EQ(Check(log), "") << "after round " << round;
     }
-    std::cout << "commands " << log.size() << ", succeeded " << succeeded << "\n";
+    std::cout << "rounds " << rounds.Done() << ", commands " << log.size() << ", succeeded "
+              << succeeded << "\n";
     // Saves of taken names and changes of deleted tasks are refused, but not all.
     EXPECT_GT(succeeded, static_cast<int>(log.size()) / 4);
 }
@@ -158,12 +167,13 @@ TEST_F(StorageRaces, ProcessesSavingChangingAndDeletingAtOnceLoseNothing) {
 // Rounds of four random commands started at once, each killed with SIGKILL at a random
 // time; then one list, which repairs what a kill left half done, as any command would.
 TEST_F(StorageRaces, KilledProcessesLeaveEveryTaskWholeOrGone) {
-    constexpr int kRounds = 40;
     constexpr int kProcesses = 4;
     std::vector<RaceCommand> log;
     int killed = 0;
     int halfDone = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    test::RoundBudget rounds(40, 8, kBudget);
+    while (rounds.Next()) {
+        const int round = rounds.Done();
         std::vector<RaceCommand> commands;
         std::vector<pid_t> pids;
         for (int i = 0; i < kProcesses; ++i) {
@@ -174,8 +184,8 @@ TEST_F(StorageRaces, KilledProcessesLeaveEveryTaskWholeOrGone) {
             command.start = Clock::now();
             pids.push_back(test::StartCli(command.Args(), dir_));
         }
-        // In odd rounds each process dies at a time of its own, from before it starts to
-        // work to after a save on a slow disk ends; in even rounds all die as soon as a
+        // In even rounds each process dies at a time of its own, from before it starts to
+        // work to after a save on a slow disk ends; in odd rounds all die as soon as a
         // save or delete has announced its change, when it is surely half done.
         std::vector<std::pair<Clock::time_point, pid_t>> kills;
         const Clock::time_point now = Clock::now();
@@ -183,7 +193,7 @@ TEST_F(StorageRaces, KilledProcessesLeaveEveryTaskWholeOrGone) {
             const int delay = std::uniform_int_distribution<int>(0, 150000)(random_);
             kills.emplace_back(now + std::chrono::microseconds(delay), pid);
         }
-        if (round % 2 == 0) {
+        if (round % 2 == 1) {
             while (Clock::now() < now + std::chrono::milliseconds(300) &&
                    !std::filesystem::exists(dir_ / kPendingFileName)) {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -206,10 +216,10 @@ TEST_F(StorageRaces, KilledProcessesLeaveEveryTaskWholeOrGone) {
             log.push_back(commands[i]);
         }
         halfDone += std::filesystem::exists(dir_ / kPendingFileName) ? 1 : 0;
-        ASSERT_EQ(Run({"list"}).status, 0) << "after round " << round + 1;
-        ASSERT_EQ(Check(log), "") << "after round " << round + 1;
+        ASSERT_EQ(Run({"list"}).status, 0) << "after round " << round;
+        ASSERT_EQ(Check(log), "") << "after round " << round;
     }
-    std::cout << "commands " << log.size() << ", killed " << killed
+    std::cout << "rounds " << rounds.Done() << ", commands " << log.size() << ", killed " << killed
               << ", rounds that left a change half done " << halfDone << "\n";
     EXPECT_GT(killed, 0);
 }

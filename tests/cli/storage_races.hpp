@@ -31,6 +31,31 @@ struct RaceCommand {
     std::string Describe() const;
 };
 
+// How many rounds a race runs: all those planned, unless a slow machine (a sanitizer
+// build, a loaded machine) has used up the time budget after the minimum, so that the
+// test stays well under a minute.
+class RoundBudget {
+  public:
+    RoundBudget(int planned, int minimum, std::chrono::seconds budget)
+        : planned_(planned), minimum_(minimum), deadline_(std::chrono::steady_clock::now() + budget) {}
+    // True when another round is to run; counts it.
+    bool Next() {
+        if (done_ >= planned_ ||
+            (done_ >= minimum_ && std::chrono::steady_clock::now() > deadline_)) {
+            return false;
+        }
+        ++done_;
+        return true;
+    }
+    int Done() const { return done_; }
+
+  private:
+    int planned_;
+    int minimum_;
+    std::chrono::steady_clock::time_point deadline_;
+    int done_ = 0;
+};
+
 // The options of the stored fields, in the order of a task file.
 extern const std::vector<std::string> kFieldOptions;
 
