@@ -336,7 +336,7 @@ void GrafikWindow::CopySelectedRows() {
     QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
-void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outcome,
+void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reason,
                               ProcedureTask task, const EndingReport& ending) {
     history_ = std::make_shared<const IterationHistory>(history);
     task_ = std::move(task);
@@ -348,7 +348,7 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     }
     model_->SetHistory(history_);
     FitColumnsToSample(*table_, kSizingFirstRows, kSizingLastRows);
-    std::string line = SolutionLine(*history_, outcome);
+    std::string line = SolutionLine(*history_, reason);
     if (!ending.referenceLine.empty())
         line += "\n" + ending.referenceLine;
     solutionLine_->setText(QString::fromStdString(line));
@@ -371,9 +371,9 @@ void GrafikWindow::SetHistory(const IterationHistory& history, SolveOutcome outc
     }
 }
 
-void GrafikWindow::ShowHistory(const IterationHistory& history, SolveOutcome outcome,
+void GrafikWindow::ShowHistory(const IterationHistory& history, EndingReason reason,
                                ProcedureTask task, const EndingReport& ending) {
-    SetHistory(history, outcome, std::move(task), ending);
+    SetHistory(history, reason, std::move(task), ending);
     show();
     raise();
     activateWindow();

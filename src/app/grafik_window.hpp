@@ -43,10 +43,10 @@ class GrafikWindow : public QWidget {
     // outcome tells whether the last point is a solution or where the run stopped.
     // The task and result fields are those of the export's heading and ending; the
     // ending adds the true optimum to the line and to the plot.
-    void SetHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
+    void SetHistory(const IterationHistory& history, EndingReason reason = EndingReason::Converged,
                     ProcedureTask task = {}, const EndingReport& ending = {});
     // SetHistory, then shows the window and brings it to the front.
-    void ShowHistory(const IterationHistory& history, SolveOutcome outcome = SolveOutcome::Ended,
+    void ShowHistory(const IterationHistory& history, EndingReason reason = EndingReason::Converged,
                      ProcedureTask task = {}, const EndingReport& ending = {});
 
     const IterationHistory& History() const { return *history_; }

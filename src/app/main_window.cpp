@@ -30,8 +30,8 @@ namespace gradijent {
 
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
     : QMainWindow(parent), seam_(seam),
-      solver_([](MemoryWindow& window, const SolveOptions& options) {
-          return gradijent::IzracunajClick(window, options);
+      solver_([](const Task& task, const SolveOptions& options) {
+          return gradijent::Solve(task, options);
       }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Nelinearno programiranje, Gradijentna metoda sa ogranicenjima"));
@@ -151,11 +151,11 @@ void TForm1::AttachKeyFilters() {
         for (QWidget* field : fields)
             filter->Attach(*field);
     };
-    attach(kEdit1KeyPress, "Edit1KeyPress", {Edit1});
-    attach(kMemo1KeyPress, "Memo1KeyPress", {Memo1});
-    attach(kEdit3KeyPress, "Edit3KeyPress", {Edit3, Edit4});
-    attach(kEdit5KeyPress, "Edit5KeyPress", {Edit5});
-    attach(kEdit6KeyPress, "Edit6KeyPress", {Edit6});
+    attach(kObjectiveKeys, "Edit1KeyPress", {Edit1});
+    attach(kConstraintKeys, "Memo1KeyPress", {Memo1});
+    attach(kStartPointKeys, "Edit3KeyPress", {Edit3, Edit4});
+    attach(kAccuracyKeys, "Edit5KeyPress", {Edit5});
+    attach(kConstantKeys, "Edit6KeyPress", {Edit6});
 }
 
 void TForm1::SetTabOrder() {
@@ -243,34 +243,31 @@ void TForm1::OProgramuClick() {
 }
 
 void TForm1::IzracunajClick() {
-    typed_ = WindowOfWidgets(Widgets());
     SetInputEnabled(false);
-    run_ = std::make_unique<SolveRun>(typed_, solver_, this);
+    run_ = std::make_unique<SolveRun>(TaskOfWidgets(Widgets()), solver_, this);
     connect(run_.get(), &SolveRun::Finished, this, &TForm1::SolveFinished);
     run_->Start();
 }
 
 void TForm1::SolveFinished() {
     const std::unique_ptr<SolveRun> run = std::move(run_);
-    const MemoryWindow& record = run->Record();
+    const Run& result = run->Result();
     // The window takes input again before the boxes come up, so that behind a box it
     // looks as it did when the solve ran on its own thread; the boxes are modal.
     SetInputEnabled(true);
-    const SolveOptions limits; // the solve ran with these bounds
-    EndingReport ending =
-        ReportEnding(run->Outcome(), record, record.history, limits.maxIterations, limits.maxTerms);
-    ReplayRecord(typed_, record, Widgets(), seam_,
-                 ending.explanation.empty() ? std::string() : DetailedText(ending));
+    EndingReport ending = ReportEnding(result);
+    ApplyRun(result, Widgets(), seam_,
+             ending.explanation.empty() ? std::string() : DetailedText(ending));
     if (run->Failure())
         seam_.ShowError(MessageText(*run->Failure()));
     // A refused solve leaves the previous results on screen, and so the previous run.
-    if (!record.history.rows.empty()) {
-        lastRun_ = record.history;
-        lastOutcome_ = run->Outcome();
-        lastTask_ = ProcedureTaskOf(record);
+    if (!result.history.rows.empty()) {
+        lastRun_ = result.history;
+        lastReason_ = result.ending.reason;
+        lastTask_ = ProcedureTaskOf(result);
         lastEnding_ = std::move(ending);
         if (grafik_ != nullptr && grafik_->isVisible())
-            grafik_->SetHistory(*lastRun_, lastOutcome_, lastTask_, lastEnding_);
+            grafik_->SetHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
     }
     emit SolveEnded();
 }
@@ -283,7 +280,7 @@ void TForm1::GrafikClick() {
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
     }
-    grafik_->ShowHistory(*lastRun_, lastOutcome_, lastTask_, lastEnding_);
+    grafik_->ShowHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
 }
 
 void TForm1::ForgetLastRun() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/solve_run.hpp"
+#include "forms/run_form.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/procedure_text.hpp"
@@ -96,7 +97,6 @@ class TForm1 : public QMainWindow {
     SolveRun::Solver solver_;
     std::unique_ptr<SolveRun> run_;
     // The task as typed when the running solve started; its record is replayed onto it.
-    MemoryWindow typed_;
     QWidget* focusBeforeRun_ = nullptr;
     QList<QAction*> commands_;
 
@@ -116,7 +116,7 @@ class TForm1 : public QMainWindow {
     QLabel* Label13 = nullptr;
     // Every point of the last solve that got past its start, for "&Grafik".
     std::optional<IterationHistory> lastRun_;
-    SolveOutcome lastOutcome_ = SolveOutcome::Ended;
+    EndingReason lastReason_ = EndingReason::Converged;
     ProcedureTask lastTask_; // the task and results of the last run, for its export
     // The true optimum of the last run's task and the explanation of its ending.
     EndingReport lastEnding_;

@@ -1,17 +1,9 @@
 #include "app/solve_run.hpp"
 
-#include "forms/modal_seam.hpp"
-#include "forms/task_fields.hpp"
-#include "forms/text_bridge.hpp"
-
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressDialog>
-#include <QRadioButton>
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <exception>
 
 namespace gradijent {
@@ -24,22 +16,10 @@ QString ProgressText(long iteration) {
     return QStringLiteral("Algoritam se izvrsava ...\nIzvrseno iteracija: %1").arg(iteration);
 }
 
-using Field = TaskWindow::Field;
-using Kind = WindowEffect::Kind;
-
-constexpr Field kFields[] = {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit4,
-                             Field::Edit5, Field::Edit6, Field::Edit7};
-
-QLineEdit* Edit(const TaskWidgets& widgets, Field field) {
-    QLineEdit* const edits[] = {widgets.Edit1, widgets.Edit2, widgets.Edit3, widgets.Edit4,
-                                widgets.Edit5, widgets.Edit6, widgets.Edit7};
-    return edits[static_cast<std::size_t>(field)];
-}
-
 } // namespace
 
-SolveRun::SolveRun(MemoryWindow typed, Solver solver, QWidget* dialogParent)
-    : record_(std::move(typed)), solver_(std::move(solver)) {
+SolveRun::SolveRun(Task typed, Solver solver, QWidget* dialogParent)
+    : typed_(std::move(typed)), solver_(std::move(solver)) {
     progress_ = new QProgressDialog(ProgressText(0), QStringLiteral("Prekini"), 0, 0, dialogParent);
     progress_->setObjectName(QStringLiteral("ProgressDialog"));
     progress_->setWindowTitle(QStringLiteral("Izracunavanje..."));
@@ -65,12 +45,12 @@ SolveRun::SolveRun(MemoryWindow typed, Solver solver, QWidget* dialogParent)
             return cancel_.load(std::memory_order_relaxed);
         };
         try {
-            outcome_ = solver_(record_, options);
+            run_ = solver_(typed_, options);
         } catch (const std::exception& error) {
             failure_ = error.what();
         }
     });
-    // Queued to this object's thread: the record is read there only after the worker ended.
+    // Queued to this object's thread: the run is read there only after the worker ended.
     connect(worker_, &QThread::finished, this, [this] {
         refresh_->stop();
         if (progress_)
@@ -95,67 +75,6 @@ void SolveRun::Start() {
 void SolveRun::RefreshCount() {
     if (progress_)
         progress_->setLabelText(ProgressText(iteration_.load(std::memory_order_relaxed)));
-}
-
-MemoryWindow WindowOfWidgets(const TaskWidgets& widgets) {
-    MemoryWindow window;
-    for (const Field field : kFields)
-        window.SetFieldText(field, ToCore(Edit(widgets, field)->text()));
-    window.constraintLines = LinesOfMemo(*widgets.Memo1);
-    window.maximize = widgets.Button1Maks->isChecked();
-    return window;
-}
-
-void ReplayRecord(const MemoryWindow& typed, const MemoryWindow& record, const TaskWidgets& widgets,
-                  ModalSeam& seam, const std::string& details) {
-    // The intake rewrites every constraint line several times over; the memo is written
-    // once per run of such rewrites, so a memo of thousands of lines costs one pass.
-    std::vector<std::string> lines = typed.constraintLines;
-    bool linesChanged = false;
-    const auto writeLines = [&] {
-        if (linesChanged)
-            RewriteMemoLines(*widgets.Memo1, lines);
-        linesChanged = false;
-    };
-    const auto isBox = [](const WindowEffect& e) {
-        return e.kind == Kind::Info || e.kind == Kind::Fault;
-    };
-    const auto lastBox = std::find_if(record.effects.rbegin(), record.effects.rend(), isBox);
-    const WindowEffect* endingBox =
-        details.empty() || lastBox == record.effects.rend() ? nullptr : &*lastBox;
-    for (const WindowEffect& effect : record.effects) {
-        if (&effect == endingBox) {
-            writeLines();
-            seam.ShowEndingBox(effect.kind == Kind::Fault, MessageText(effect.text), ToQt(details));
-            continue;
-        }
-        if (effect.kind == Kind::ConstraintLine) {
-            lines[static_cast<std::size_t>(effect.line)] = effect.text;
-            linesChanged = true;
-            continue;
-        }
-        writeLines();
-        switch (effect.kind) {
-        case Kind::Field:
-            Edit(widgets, effect.field)->setText(ToQt(effect.text));
-            break;
-        case Kind::ClearLog:
-            widgets.Memo2->clear();
-            break;
-        case Kind::LogLine:
-            widgets.Memo2->appendPlainText(ToQt(effect.text));
-            break;
-        case Kind::Info:
-            seam.ShowInfo(MessageText(effect.text));
-            break;
-        case Kind::Fault:
-            seam.ShowError(MessageText(effect.text));
-            break;
-        case Kind::ConstraintLine:
-            break;
-        }
-    }
-    writeLines();
 }
 
 } // namespace gradijent

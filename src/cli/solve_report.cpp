@@ -2,39 +2,12 @@
 
 namespace gradijent {
 
-namespace {
-
-using Field = TaskWindow::Field;
-
-std::string ResultField(const MemoryWindow& window, Field field) {
-    return window.FieldWritten(field) ? window.FieldText(field) : std::string();
-}
-
-} // namespace
-
-int ExitStatusOf(SolveOutcome outcome) {
-    switch (outcome) {
-    case SolveOutcome::Ended:
-        return 0;
-    case SolveOutcome::Refused:
-        return 1;
-    case SolveOutcome::Diverged:
-        return 3;
-    case SolveOutcome::Stopped:
-    case SolveOutcome::Cancelled:
-        return 4;
-    case SolveOutcome::Faulted:
-        return 5;
-    }
-    return 5;
-}
-
-void WritePlainReport(const MemoryWindow& window, std::ostream& out) {
-    for (const std::string& line : window.log) {
+void WritePlainReport(const Run& run, std::ostream& out) {
+    for (const std::string& line : run.log) {
         out << line << '\n';
     }
-    out << "Rjesenje zadatka je: " << ResultField(window, Field::Edit2) << '\n';
-    out << "Izvrseno je ukupno: " << ResultField(window, Field::Edit7) << " iteracija." << '\n';
+    out << "Rjesenje zadatka je: " << run.solution << '\n';
+    out << "Izvrseno je ukupno: " << run.iterations << " iteracija." << '\n';
 }
 
 void WriteEndingReport(const EndingReport& report, std::ostream& out) {
@@ -50,8 +23,8 @@ void WriteEndingReport(const EndingReport& report, std::ostream& out) {
     }
 }
 
-void WriteMessages(const MemoryWindow& window, std::ostream& err) {
-    for (std::string message : window.messages) {
+void WriteMessages(const Run& run, std::ostream& err) {
+    for (std::string message : run.messages) {
         for (char& c : message) {
             if (c == '\r') {
                 c = '\n';
@@ -59,8 +32,8 @@ void WriteMessages(const MemoryWindow& window, std::ostream& err) {
         }
         err << message << '\n';
     }
-    if (window.fault) {
-        err << *window.fault << '\n';
+    if (run.fault) {
+        err << *run.fault << '\n';
     }
 }
 

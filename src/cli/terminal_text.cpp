@@ -1,5 +1,7 @@
 #include "cli/terminal_text.hpp"
 
+#include "storage/text_file.hpp"
+
 namespace gradijent {
 
 namespace {
@@ -74,6 +76,12 @@ std::string VisibleText(std::string_view text) {
         i += length;
     }
     return out;
+}
+
+void WriteMessageLines(std::string_view text, std::ostream& out) {
+    for (const std::string& line : SplitLines(text)) {
+        out << VisibleText(line) << '\n';
+    }
 }
 
 std::string VisibleJson(std::string_view json) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ std::string VisibleText(std::string_view text);
 // which JSON allows raw inside strings, are written as \u escapes. The value read
 // back is the same.
 std::string VisibleJson(std::string_view json);
+
+// A message as standard error shows it: each "\r" of the message box starts a new line,
+// and every line is shown with VisibleText.
+void WriteMessageLines(std::string_view text, std::ostream& out);
 
 } // namespace gradijent

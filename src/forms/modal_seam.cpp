@@ -13,11 +13,9 @@ const QString kErrorCaption = QStringLiteral("Gradijent");
 
 // Without a parent a box is centred on the screen rather than on a window.
 void ShowBox(QMessageBox::Icon icon, const QString& caption, const QString& message,
-             QWidget* parent = nullptr, const QString& details = {}) {
+             QWidget* parent = nullptr) {
     QMessageBox box(icon, caption, message, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
-    if (!details.isEmpty())
-        box.setDetailedText(details);
     box.exec();
 }
 
@@ -31,9 +29,18 @@ void QtModalSeam::ShowError(const QString& message, QWidget* over) {
     ShowBox(QMessageBox::Critical, kErrorCaption, message, over);
 }
 
+std::unique_ptr<QMessageBox> EndingBox(bool error, const QString& message,
+                                       const QString& explanation) {
+    auto box = std::make_unique<QMessageBox>(error ? QMessageBox::Warning : QMessageBox::Information,
+                                             error ? kErrorCaption : kInfoCaption, message,
+                                             QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("MessageBox"));
+    box->setInformativeText(explanation);
+    return box;
+}
+
 void QtModalSeam::ShowEndingBox(bool error, const QString& message, const QString& details) {
-    ShowBox(error ? QMessageBox::Critical : QMessageBox::Information,
-            error ? kErrorCaption : kInfoCaption, message, nullptr, details);
+    EndingBox(error, message, details)->exec();
 }
 
 QString BoxTextTranslator::translate(const char* context, const char* sourceText, const char*,

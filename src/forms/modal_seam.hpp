@@ -3,7 +3,10 @@
 #include <QString>
 #include <QTranslator>
 
+#include <memory>
+
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace gradijent {
@@ -19,8 +22,7 @@ class ModalSeam {
     // The error box of a fault or of a file that cannot be written; centred on the
     // window it is about, or on the screen without one.
     virtual void ShowError(const QString& message, QWidget* over = nullptr) = 0;
-    // The box that ends a solve, as ShowInfo or ShowError shows it (error chooses which),
-    // with the explanation of the ending behind a "Detalji..." button.
+    // The box that ends a solve, as EndingBox makes it.
     virtual void ShowEndingBox(bool error, const QString& message, const QString& details) = 0;
     // Shows the dialog modally and returns its result when it is closed.
     virtual int Exec(QDialog& dialog) = 0;
@@ -28,6 +30,12 @@ class ModalSeam {
     virtual QString ChooseSaveFile(QWidget* parent, const QString& caption,
                                    const QString& suggested, const QString& filter) = 0;
 };
+
+// The box that ends a solve: the message of the ending as its text (an information box, or
+// for a fault a warning, since the run itself is explained), and the explanation of the
+// ending with the true optimum's line beneath it, readable without opening anything.
+std::unique_ptr<QMessageBox> EndingBox(bool error, const QString& message,
+                                       const QString& explanation);
 
 // The real boxes and dialogs.
 class QtModalSeam : public ModalSeam {

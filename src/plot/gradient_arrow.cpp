@@ -1,11 +1,10 @@
 #include "plot/gradient_arrow.hpp"
 
 #include "plot/plot_style.hpp"
+#include "plot/qt_geometry.hpp"
 
 #include <QPainter>
 #include <QPolygonF>
-
-#include <cmath>
 
 namespace gradijent {
 
@@ -20,17 +19,9 @@ constexpr double kArrowHead = 9.0;
 
 std::optional<QPointF> GradientArrowTip(const PlotView& view, QPointF point, QPointF gradient,
                                         double length) {
-    if (!IsFinite(point) || !IsFinite(gradient) || gradient.isNull()) {
-        return std::nullopt;
-    }
-    // The direction through the transform without its translation: X to the right,
-    // the plane's Y upwards, and the same scale on both axes.
-    const QPointF screen = view.toPixels.map(gradient) - view.toPixels.map(QPointF(0, 0));
-    const double norm = std::hypot(screen.x(), screen.y());
-    if (!(norm > 0.0) || !std::isfinite(norm)) {
-        return std::nullopt;
-    }
-    return view.toPixels.map(point) + screen * (length / norm);
+    const auto tip = geometry::GradientArrowTip(ToPlain(view.toPixels), ToPlain(point),
+                                                ToPlain(gradient), length);
+    return tip ? std::optional<QPointF>(ToQt(*tip)) : std::nullopt;
 }
 
 void PaintGradientArrow(QPainter& painter, const PlotView& view, QPointF point, QPointF gradient) {

@@ -1,8 +1,9 @@
 #include "plot/plot_painter.hpp"
 
-#include "plot/labels.hpp"
-#include "plot/nice_numbers.hpp"
+#include "geometry/labels.hpp"
+#include "geometry/nice_numbers.hpp"
 #include "plot/plot_style.hpp"
+#include "plot/qt_geometry.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -17,6 +18,8 @@ namespace gradijent {
 namespace {
 
 using namespace plot_style;
+using geometry::AxisTicks;
+using geometry::LabelText;
 
 constexpr double kLabelPadding = 3.0;
 // Closer path points than this draw as one.
@@ -231,7 +234,7 @@ void PaintFeasible(QPainter& painter, const PlotView& view, const PlotScene& sce
 // A label centred on a line, on a light box that interrupts the line beneath it.
 void PaintLabel(QPainter& painter, const QString& text, QPointF centre, double width, double height,
                 const QColor& colour) {
-    const QRectF box = LabelBox(centre, width, height);
+    const QRectF box = ToQt(geometry::LabelBox(ToPlain(centre), width, height));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 215));
     painter.drawRoundedRect(box, 3.0, 3.0);
@@ -269,14 +272,17 @@ void PaintLineSets(QPainter& painter, const QRectF& area, const std::vector<Line
     small.setPointSizeF(small.pointSizeF() * 0.85);
     painter.setFont(small);
     const QFontMetricsF metrics(small);
-    std::vector<QRectF> taken;
+    std::vector<geometry::Rect> taken;
+    const geometry::Polyline obstacle = ToPlain(pixelPath);
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
         const double width = metrics.horizontalAdvance(it->label) + 2.0 * kLabelPadding;
         const double height = metrics.height() + 1.0;
-        const auto place = PlaceLabel(it->pixelLines, width, height, area, taken, pixelPath);
+        const auto place = geometry::PlaceLabel(ToPlain(it->pixelLines), width, height,
+                                                ToPlain(area), taken, obstacle);
         if (place) {
-            taken.push_back(LabelBox(*place, width, height));
-            PaintLabel(painter, it->label, *place, width, height, it->pen.color().darker(130));
+            taken.push_back(geometry::LabelBox(*place, width, height));
+            PaintLabel(painter, it->label, ToQt(*place), width, height,
+                       it->pen.color().darker(130));
         }
     }
 }

@@ -1,32 +1,24 @@
 #include "plot/plot_scene.hpp"
 
-#include "plot/contours.hpp"
-#include "plot/feasible.hpp"
-#include "plot/nice_numbers.hpp"
-#include "poly/numbers.hpp"
-#include "poly/term_arrays.hpp"
-
-#include <algorithm>
-#include <cmath>
-#include <optional>
+#include "plot/qt_geometry.hpp"
 
 namespace gradijent {
 
-namespace {
-
-constexpr double kPixelsPerCell = 6.0;
-constexpr int kFewestCells = 8;
-constexpr int kMostCells = 240;
-
-int CellsAlong(double pixels) {
-    return std::clamp(static_cast<int>(std::lround(pixels / kPixelsPerCell)), kFewestCells,
-                      kMostCells);
+PlotScene ToQt(const geometry::PlotScene& scene) {
+    PlotScene qt;
+    qt.region = ToQt(scene.region);
+    qt.contours.reserve(scene.contours.size());
+    for (const geometry::ContourLevel& level : scene.contours)
+        qt.contours.push_back({level.value, ToQt(level.lines)});
+    qt.boundaries.reserve(scene.boundaries.size());
+    for (const geometry::ConstraintBoundary& boundary : scene.boundaries)
+        qt.boundaries.push_back({boundary.number, ToQt(boundary.lines)});
+    qt.feasible = ToQt(scene.feasible);
+    return qt;
 }
 
-} // namespace
-
 GridSize GridSizeFor(const QRectF& area) {
-    return {CellsAlong(area.width()), CellsAlong(area.height())};
+    return geometry::GridSizeFor(ToPlain(area));
 }
 
 PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells) {
@@ -34,55 +26,9 @@ PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, 
 }
 
 PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells,
-                         std::string_view objectiveText) {
-    PlotScene scene;
-    scene.region = region;
-
-    const ValueGrid objective = SamplePolynomial(objectiveText, region, cells.columns, cells.rows);
-    const ValueRange range = RangeOf(objective);
-    if (range.any) {
-        for (const double level : ContourLevels(range.low, range.high))
-            scene.contours.push_back({level, ContourLines(objective, level)});
-    }
-
-    std::vector<HalfPlane> halfPlanes;
-    std::vector<ValueGrid> grids;
-    bool allLinear = true;
-    for (std::size_t k = 0; k < history.constraintTexts.size(); ++k) {
-        const std::string& g = history.constraintTexts[k];
-        if (g.empty() || g == kAbsent)
-            continue;
-        ConstraintBoundary& boundary = scene.boundaries.emplace_back();
-        boundary.number = static_cast<int>(k) + 1;
-        grids.push_back(SamplePolynomial(g, region, cells.columns, cells.rows));
-        if (const std::optional<HalfPlane> h = LinearConstraint(g)) {
-            halfPlanes.push_back(*h);
-            if (const std::optional<QLineF> segment = BoundarySegment(region, *h))
-                boundary.lines.push_back(QPolygonF{{segment->p1(), segment->p2()}});
-        } else {
-            allLinear = false;
-            boundary.lines = ContourLines(grids.back(), 0.0);
-        }
-    }
-    if (grids.empty())
-        return scene;
-    if (allLinear) {
-        QPolygonF polygon = FeasiblePolygon(region, halfPlanes);
-        if (!polygon.isEmpty())
-            scene.feasible.push_back(std::move(polygon));
-    } else {
-        scene.feasible = FeasiblePolygons(grids);
-    }
-    return scene;
-}
-
-std::string SolutionLine(const IterationHistory& history, SolveOutcome outcome) {
-    if (history.rows.empty())
-        return {};
-    const HistoryRow& last = history.rows.back();
-    const char* what = outcome == SolveOutcome::Ended ? "Rjesenje: " : "Zadnja tacka: ";
-    return what + ("(X,Y)=" + NumberText(last.x) + " ; " + NumberText(last.y) + "   " +
-                   ViolationSummary(history));
+                         std::string_view objective) {
+    return ToQt(
+        geometry::BuildPlotScene(objective, history.constraintTexts, ToPlain(region), cells));
 }
 
 } // namespace gradijent

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "plot/plane.hpp"
+#include "geometry/plot_scene.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/solve.hpp"
 
 #include <QPolygonF>
 #include <QRectF>
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace gradijent {
+
+// The scene of geometry/plot_scene.hpp in Qt's types, as the painter draws it.
 
 struct ContourLevel {
     double value = 0.0;
@@ -23,8 +23,6 @@ struct ConstraintBoundary {
     std::vector<QPolygonF> lines;
 };
 
-// Everything the plot draws besides the path, in the task's coordinates: it depends on
-// the region only, so it is built once per region and merely mapped at every repaint.
 struct PlotScene {
     QRectF region;
     std::vector<ContourLevel> contours;         // of the objective, without penalties unless asked
@@ -32,26 +30,18 @@ struct PlotScene {
     std::vector<QPolygonF> feasible;            // empty without constraints
 };
 
-// Grid cells of about a few pixels, so contour lines look smooth at any size.
-struct GridSize {
-    int columns = 0;
-    int rows = 0;
-};
+PlotScene ToQt(const geometry::PlotScene& scene);
+
+using geometry::GridSize;
 GridSize GridSizeFor(const QRectF& area);
 
-// Linear constraints get their boundary as an exact segment and, when all are linear,
-// the feasible region as one exact polygon; the others are traced on the grid.
+// The scene of the run's objective and constraints.
 PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells);
 // The same with the contours of another objective text, such as the objective with the
 // penalties of some iteration.
 PlotScene BuildPlotScene(const IterationHistory& history, const QRectF& region, GridSize cells,
                          std::string_view objective);
 
-// The line under the plot: the last point of the run and whether it keeps the
-// constraints, "Rjesenje: (X,Y)=0.66667 ; -0.33333   Sva ogranicenja su ispunjena.".
-// A run that did not end by the stopping rule has no solution, only a last point:
-// "Zadnja tacka: (X,Y)=...". Empty for a run without points.
-std::string SolutionLine(const IterationHistory& history,
-                         SolveOutcome outcome = SolveOutcome::Ended);
+using geometry::SolutionLine;
 
 } // namespace gradijent

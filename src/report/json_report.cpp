@@ -10,12 +10,6 @@ namespace gradijent {
 
 namespace {
 
-using Field = TaskWindow::Field;
-
-std::string ResultField(const MemoryWindow& window, Field field) {
-    return window.FieldWritten(field) ? window.FieldText(field) : std::string();
-}
-
 const char* StatusName(ReferenceStatus status) {
     switch (status) {
     case ReferenceStatus::Optimum:
@@ -77,24 +71,25 @@ nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
     return reference;
 }
 
-nlohmann::ordered_json JsonReport(const MemoryWindow& window, const EndingReport& ending) {
+nlohmann::ordered_json JsonReport(const Run& run, const EndingReport& ending) {
     // ordered_json keeps the keys in the order they are written.
+    const Task& task = run.task;
     nlohmann::ordered_json fields;
-    fields["objective"] = window.FieldText(Field::Edit1);
-    fields["constraints"] = window.constraintLines;
-    fields["x0"] = window.FieldText(Field::Edit3);
-    fields["y0"] = window.FieldText(Field::Edit4);
-    fields["accuracy"] = window.FieldText(Field::Edit5);
-    fields["constant"] = window.FieldText(Field::Edit6);
-    fields["maximize"] = window.maximize;
+    fields["objective"] = task.objective;
+    fields["constraints"] = task.constraints;
+    fields["x0"] = task.x0;
+    fields["y0"] = task.y0;
+    fields["accuracy"] = task.accuracy;
+    fields["constant"] = task.constant;
+    fields["maximize"] = task.maximize;
 
     nlohmann::ordered_json report;
     report["fields"] = fields;
-    report["messages"] = window.messages;
-    report["fault"] = window.fault ? nlohmann::ordered_json(*window.fault) : nullptr;
-    report["log"] = window.log;
-    report["solution"] = ResultField(window, Field::Edit2);
-    report["iterations"] = ResultField(window, Field::Edit7);
+    report["messages"] = run.messages;
+    report["fault"] = run.fault ? nlohmann::ordered_json(*run.fault) : nullptr;
+    report["log"] = run.log;
+    report["solution"] = run.solution;
+    report["iterations"] = run.iterations;
     report["reference"] = ReferenceJson(ending);
     report["explanation"] = ending.explanation;
     return report;
@@ -166,8 +161,8 @@ std::string JsonReportText(const nlohmann::ordered_json& report) {
     return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out) {
-    out << JsonReportText(JsonReport(window, ending)) << '\n';
+void WriteJsonReport(const Run& run, const EndingReport& ending, std::ostream& out) {
+    out << JsonReportText(JsonReport(run, ending)) << '\n';
 }
 
 } // namespace gradijent

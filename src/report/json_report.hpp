@@ -2,7 +2,7 @@
 
 #include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +11,10 @@
 namespace gradijent {
 
 // One solve as a JSON object, keys in this order: fields, messages, fault, log,
-// solution, iterations, reference, explanation. The result fields are "" when the
-// solve never wrote them; reference is null and explanation empty for refused fields.
-nlohmann::ordered_json JsonReport(const MemoryWindow& window, const EndingReport& ending);
+// solution, iterations, reference, explanation. The fields are the task as the intake
+// left it; the result texts are "" when the run never wrote them; reference is null and
+// explanation empty for refused fields.
+nlohmann::ordered_json JsonReport(const Run& run, const EndingReport& ending);
 
 // The true optimum: status, x, y, f (texts as the log writes numbers, null without
 // an optimum), active, unique, distance (from the method's last point) and text.
@@ -33,6 +34,6 @@ nlohmann::ordered_json TraceJson(const IterationHistory& history, long first, lo
 std::string JsonReportText(const nlohmann::ordered_json& report);
 
 // JsonReport followed by a line break.
-void WriteJsonReport(const MemoryWindow& window, const EndingReport& ending, std::ostream& out);
+void WriteJsonReport(const Run& run, const EndingReport& ending, std::ostream& out);
 
 } // namespace gradijent

@@ -10,10 +10,6 @@ namespace gradijent {
 
 namespace {
 
-using Field = TaskWindow::Field;
-
-constexpr const char* kStartRefusal = "Pocetna tacka ne ispunjava ogranicenja!";
-
 std::string PointText(float x, float y) {
     return "(X,Y)=" + NumberText(x) + " ; " + NumberText(y);
 }
@@ -257,11 +253,10 @@ std::optional<std::pair<float, float>> MethodPoint(const RunEnding& ending) {
     return std::make_pair(ending.x, ending.y);
 }
 
-EndingReport ReportEnding(SolveOutcome outcome, const MemoryWindow& window,
-                          const IterationHistory& history, long maxIterations, long maxTerms) {
+EndingReport ReportEnding(const Run& run) {
     EndingReport report;
-    report.ending = EndingOfRun(outcome, window, history, maxIterations, maxTerms);
-    report.task = ReadReferenceTask(window);
+    report.ending = EndingOfRun(run);
+    report.task = ReadReferenceTask(run.task);
     if (report.task) {
         report.optimum = FindReferenceOptimum(*report.task);
         report.referenceLine = ReferenceLine(report.optimum, MethodPoint(report.ending));
@@ -280,46 +275,47 @@ std::string DetailedText(const EndingReport& report) {
     return text;
 }
 
-RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
-                      const IterationHistory& history, long maxIterations, long maxTerms) {
+namespace {
+
+EndingKind KindOf(EndingReason reason) {
+    switch (reason) {
+    case EndingReason::InputRefused:
+        return EndingKind::InputRefused;
+    case EndingReason::StartOutside:
+        return EndingKind::StartRefused;
+    case EndingReason::Converged:
+        return EndingKind::Ended;
+    case EndingReason::Diverged:
+        return EndingKind::Diverged;
+    case EndingReason::IterationBound:
+        return EndingKind::IterationBound;
+    case EndingReason::TermBound:
+        return EndingKind::TermBound;
+    case EndingReason::Cancelled:
+        return EndingKind::Cancelled;
+    case EndingReason::ArithmeticFault:
+    case EndingReason::OutOfMemory:
+        break;
+    }
+    return EndingKind::Faulted;
+}
+
+} // namespace
+
+RunEnding EndingOfRun(const Run& run) {
     RunEnding e;
-    e.maxTerms = maxTerms;
-    e.maximize = window.maximize;
-    e.constantText = window.FieldText(Field::Edit6);
-    e.accuracyText = window.FieldText(Field::Edit5);
-    e.maxIterations = maxIterations;
-    switch (outcome) {
-    case SolveOutcome::Refused: {
-        const bool start = std::find(window.messages.begin(), window.messages.end(),
-                                     kStartRefusal) != window.messages.end();
-        e.kind = start ? EndingKind::StartRefused : EndingKind::InputRefused;
-        break;
+    e.kind = KindOf(run.ending.reason);
+    e.maxTerms = run.limits.maxTerms;
+    e.maxIterations = run.limits.maxIterations;
+    e.maximize = run.task.maximize;
+    e.constantText = run.task.constant;
+    e.accuracyText = run.task.accuracy;
+    if (run.ending.reason == EndingReason::ArithmeticFault) {
+        e.fault = run.ending.fault;
+    } else if (run.ending.reason == EndingReason::OutOfMemory) {
+        e.otherFault = run.ending.text;
     }
-    case SolveOutcome::Ended:
-        e.kind = EndingKind::Ended;
-        break;
-    case SolveOutcome::Diverged:
-        e.kind = EndingKind::Diverged;
-        break;
-    case SolveOutcome::Stopped:
-        e.kind = EndingKind::IterationBound;
-        break;
-    case SolveOutcome::Cancelled:
-        e.kind = EndingKind::Cancelled;
-        break;
-    case SolveOutcome::Faulted:
-        e.kind = EndingKind::Faulted;
-        e.otherFault = window.fault.value_or("");
-        for (const FaultKind kind :
-             {FaultKind::InvalidOperation, FaultKind::DivisionByZero, FaultKind::Overflow}) {
-            if (window.fault && *window.fault == FaultText(kind)) {
-                e.fault = kind;
-                e.otherFault.clear();
-            }
-        }
-        break;
-    }
-    const auto& rows = history.rows;
+    const auto& rows = run.history.rows;
     if (!rows.empty()) {
         const HistoryRow& last = rows.back();
         e.hasPoint = true;
@@ -335,14 +331,11 @@ RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
         e.penaltiesUsed = std::any_of(rows.begin(), rows.end(), [](const HistoryRow& row) {
             return row.violated != 0 && row.left;
         });
-        if (e.kind == EndingKind::IterationBound && last.k < maxIterations) {
-            e.kind = EndingKind::TermBound;
-        }
     } else if (e.kind == EndingKind::StartRefused) {
         // The refusal comes before the history's first point: the start as the intake read it.
         try {
-            e.x = StoreSingle(ReadNumber(window.FieldText(Field::Edit3)));
-            e.y = StoreSingle(ReadNumber(window.FieldText(Field::Edit4)));
+            e.x = StoreSingle(ReadNumber(run.task.x0));
+            e.y = StoreSingle(ReadNumber(run.task.y0));
             e.hasPoint = true;
         } catch (const ArithmeticFault&) {
         }

@@ -2,7 +2,7 @@
 
 #include "poly/arithmetic.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 #include "solver/reference_optimum.hpp"
 #include "solver/solve.hpp"
 
@@ -43,11 +43,8 @@ struct RunEnding {
     int objectiveTerms = 0; // terms of the objective at the last point
 };
 
-// The run as the solve recorded it: the outcome, the window after the command
-// and the history (which the solve must have been given). A stop before the
-// iteration bound is the bound on the terms.
-RunEnding EndingOfRun(SolveOutcome outcome, const MemoryWindow& window,
-                      const IterationHistory& history, long maxIterations, long maxTerms = 0);
+// What the explanation needs of a run (which must have kept its history).
+RunEnding EndingOfRun(const Run& run);
 
 // "Tacan optimum: (X,Y)=x ; y ; F=f", "Problem je neogranicen." or "Nema dopustivih
 // tacaka."; with a point of the method, its distance from the optimum as well.
@@ -77,8 +74,7 @@ struct EndingReport {
     std::vector<std::string> explanation;
 };
 
-EndingReport ReportEnding(SolveOutcome outcome, const MemoryWindow& window,
-                          const IterationHistory& history, long maxIterations, long maxTerms = 0);
+EndingReport ReportEnding(const Run& run);
 
 // The explanation and then the reference line, one per line: the detailed text
 // of the box that ends a run.

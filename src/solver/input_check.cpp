@@ -2,11 +2,11 @@
 
 #include "poly/term_arrays.hpp"
 
+#include <algorithm>
+
 namespace gradijent {
 
 namespace {
-
-using Field = TaskWindow::Field;
 
 // Reads digits with at most one point and at least one digit from pos.
 bool ReadUnsignedNumber(std::string_view text, std::size_t& pos) {
@@ -148,50 +148,39 @@ bool IsCompleteNumber(std::string_view text) {
     return ReadUnsignedNumber(text, pos) && pos == text.size();
 }
 
-std::string CheckTaskInput(const TaskWindow& window) {
-    const int lines = window.Memo1LineCount();
-    int present = 0;
-    for (int i = 0; i < lines; ++i) {
-        if (!window.Memo1Line(i).empty()) {
-            ++present;
-        }
-    }
+std::optional<InputRefusal> CheckTaskInput(const Task& task) {
+    const auto present = std::count_if(task.constraints.begin(), task.constraints.end(),
+                                       [](const std::string& line) { return !line.empty(); });
     if (present > 4) {
-        return "Dozvoljena su najvise 4 ogranicenja!";
+        return InputRefusal{SolverMessage::TooManyConstraints};
     }
-    const std::string objective = window.FieldText(Field::Edit1);
-    if (!IsValidObjective(objective)) {
-        return "Funkcija cilja nije ispravno zapisana!\r"
-               "Dozvoljeni clanovi su: a, aX, aY, aX^2, aY^2, aXY.";
+    if (!IsValidObjective(task.objective)) {
+        return InputRefusal{SolverMessage::ObjectiveMalformed};
     }
-    if (TermsOfCheckedLine(objective) > kMaxObjectiveTerms) {
-        return "Funkcija cilja ima previse clanova (najvise " + std::to_string(kMaxObjectiveTerms) +
-               ").";
+    if (TermsOfCheckedLine(task.objective) > kMaxObjectiveTerms) {
+        return InputRefusal{SolverMessage::ObjectiveTooLong};
     }
-    for (int k = 1; k <= 4; ++k) {
-        const std::string line = window.Memo1Line(k - 1);
+    for (int k = 1; k <= 4 && static_cast<std::size_t>(k) <= task.constraints.size(); ++k) {
+        const std::string& line = task.constraints[static_cast<std::size_t>(k - 1)];
         if (!line.empty() && !IsValidConstraintLine(line)) {
-            return "Ogranicenje " + std::to_string(k) +
-                   " nije ispravno zapisano!\r"
-                   "Dozvoljeni clanovi su: a, aX, aY; relacije: <, >, <=, >=.";
+            return InputRefusal{SolverMessage::ConstraintMalformed, k};
         }
         if (TermsOfCheckedLine(line) > kMaxConstraintTerms) {
-            return "Ogranicenje " + std::to_string(k) + " ima previse clanova (najvise " +
-                   std::to_string(kMaxConstraintTerms) + ").";
+            return InputRefusal{SolverMessage::ConstraintTooLong, k};
         }
     }
-    const std::pair<Field, const char*> numbers[] = {
-        {Field::Edit3, "Pocetna tacka X nije ispravan broj!"},
-        {Field::Edit4, "Pocetna tacka Y nije ispravan broj!"},
-        {Field::Edit5, "Tacnost nije ispravan broj!"},
-        {Field::Edit6, "Konstanta nije ispravan broj!"},
+    const std::pair<const std::string*, SolverMessage> numbers[] = {
+        {&task.x0, SolverMessage::StartXMalformed},
+        {&task.y0, SolverMessage::StartYMalformed},
+        {&task.accuracy, SolverMessage::AccuracyMalformed},
+        {&task.constant, SolverMessage::ConstantMalformed},
     };
-    for (const auto& [field, message] : numbers) {
-        if (!IsCompleteNumber(window.FieldText(field))) {
-            return message;
+    for (const auto& [text, message] : numbers) {
+        if (!IsCompleteNumber(*text)) {
+            return InputRefusal{message};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 bool KeyRulePermits(const KeyRule& rule, char32_t character) {
@@ -202,22 +191,22 @@ bool KeyRulePermits(const KeyRule& rule, char32_t character) {
     return rule.permitted.find(static_cast<char>(character)) != std::string_view::npos;
 }
 
-const KeyRule kEdit1KeyPress{
+const KeyRule kObjectiveKeys{
     "0123456789+-.XYxy^",
     "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: 0..9; +; -; .; X; Y; ^; !"};
 
-const KeyRule kMemo1KeyPress{"0123456789+-.XYxy<=>",
+const KeyRule kConstraintKeys{"0123456789+-.XYxy<=>",
                              "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: "
                              "0..9; +; -; .; X; Y; <; >; =; !"};
 
-const KeyRule kEdit3KeyPress{
+const KeyRule kStartPointKeys{
     "0123456789+-.",
     "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: 0..9; +; -; .; !"};
 
-const KeyRule kEdit5KeyPress{
+const KeyRule kAccuracyKeys{
     "0123456789.", "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: 0..9; .; !"};
 
-const KeyRule kEdit6KeyPress{
+const KeyRule kConstantKeys{
     "0123456789+-",
     "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: 0..9; +; -; !"};
 

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "solver/task_window.hpp"
+#include "solver/solve_limits.hpp"
+#include "solver/solver_messages.hpp"
+#include "solver/task.hpp"
 
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
 
 namespace gradijent {
-
-// The most terms a task line may have. A linear constraint needs 3 terms and a quadratic
-// objective 6; each penalty adds about n*n/2 terms for a constraint of n terms, so these
-// keep one penalty block near 2,000 terms while leaving room for any written task.
-inline constexpr std::size_t kMaxConstraintTerms = 64;
-inline constexpr std::size_t kMaxObjectiveTerms = 1000;
 
 // A term list of the objective: a, aX, aY, aX^d, aY^d (d 1 or 2, also ^+d), aXY, aYX.
 bool IsValidObjective(std::string_view text);
@@ -24,9 +21,15 @@ bool IsValidConstraintLine(std::string_view line);
 // An optional sign, digits with at most one ".", at least one digit.
 bool IsCompleteNumber(std::string_view text);
 
-// Checks the normalised task fields before anything is parsed; the message to
-// show for the first fault found, or the empty text when the task may be solved.
-std::string CheckTaskInput(const TaskWindow& window);
+// Why the intake refuses a task: the message, and the constraint line (1..4) it names.
+struct InputRefusal {
+    SolverMessage message = SolverMessage::FieldEmpty;
+    int constraint = 0;
+};
+
+// Checks the normalised task texts before anything is parsed; the first fault found, or
+// none when the task may be solved.
+std::optional<InputRefusal> CheckTaskInput(const Task& task);
 
 // The characters a task field lets through while the user types, and the message that
 // answers any other character. Backspace (8) and Enter (13) pass everywhere.
@@ -37,10 +40,10 @@ struct KeyRule {
 
 bool KeyRulePermits(const KeyRule& rule, char32_t character);
 
-extern const KeyRule kEdit1KeyPress; // the objective
-extern const KeyRule kMemo1KeyPress; // the constraint lines
-extern const KeyRule kEdit3KeyPress; // start X and start Y
-extern const KeyRule kEdit5KeyPress; // the accuracy
-extern const KeyRule kEdit6KeyPress; // the penalty constant
+extern const KeyRule kObjectiveKeys; // the objective
+extern const KeyRule kConstraintKeys; // the constraint lines
+extern const KeyRule kStartPointKeys; // start X and start Y
+extern const KeyRule kAccuracyKeys; // the accuracy
+extern const KeyRule kConstantKeys; // the penalty constant
 
 } // namespace gradijent

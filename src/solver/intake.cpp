@@ -9,90 +9,80 @@ namespace gradijent {
 
 namespace {
 
-using Field = TaskWindow::Field;
-
 // Plain ASCII upper case: the key filters admit only ASCII, and bytes of other
 // texts (pasted, stored) are left as they are.
-std::string UpperCase(std::string text) {
+void UpperCase(std::string& text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    return text;
 }
 
-void TrimField(TaskWindow& window, Field field) {
-    window.SetFieldText(field, Trim(window.FieldText(field)));
+// The constraint line at index, or "" past the last line, as a text box reads.
+const std::string& LineAt(const Task& task, std::size_t index) {
+    static const std::string none;
+    return index < task.constraints.size() ? task.constraints[index] : none;
 }
 
 } // namespace
 
-bool AnyFieldEmpty(const TaskWindow& window) {
-    return window.FieldText(Field::Edit1).empty() || window.Memo1Text().empty() ||
-           window.FieldText(Field::Edit3).empty() || window.FieldText(Field::Edit4).empty() ||
-           window.FieldText(Field::Edit5).empty() || window.FieldText(Field::Edit6).empty();
+bool AnyFieldEmpty(const Task& task) {
+    return task.objective.empty() || task.constraints.empty() || task.x0.empty() ||
+           task.y0.empty() || task.accuracy.empty() || task.constant.empty();
 }
 
-void UpperCaseInputs(TaskWindow& window) {
-    window.SetFieldText(Field::Edit1, UpperCase(window.FieldText(Field::Edit1)));
-    const int n = window.Memo1LineCount();
-    for (int i = 0; i < n; ++i) {
-        window.SetMemo1Line(i, UpperCase(window.Memo1Line(i)));
+void UpperCaseInputs(Task& task) {
+    UpperCase(task.objective);
+    for (std::string& line : task.constraints) {
+        UpperCase(line);
     }
 }
 
-void NormalizeTaskFields(TaskWindow& window) {
-    const int n = window.Memo1LineCount();
-    for (int i = 0; i < n; ++i) {
-        window.SetMemo1Line(i, Trim(window.Memo1Line(i)));
+void NormalizeTaskTexts(Task& task) {
+    std::vector<std::string>& lines = task.constraints;
+    for (std::string& line : lines) {
+        line = Trim(line);
     }
-    for (int j = 0; j < n; ++j) {
-        if (!window.Memo1Line(j).empty()) {
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        if (!lines[j].empty()) {
             continue;
         }
-        for (int a = j + 1; a < n; ++a) {
-            const std::string line = window.Memo1Line(a);
-            if (!line.empty()) {
-                window.SetMemo1Line(j, line);
-                window.SetMemo1Line(a, "");
+        for (std::size_t a = j + 1; a < lines.size(); ++a) {
+            if (!lines[a].empty()) {
+                lines[j] = lines[a];
+                lines[a].clear();
                 break;
             }
         }
     }
-    TrimField(window, Field::Edit3);
-    TrimField(window, Field::Edit4);
-    TrimField(window, Field::Edit1);
-    TrimField(window, Field::Edit5);
-    TrimField(window, Field::Edit6);
+    for (std::string* text : {&task.x0, &task.y0, &task.objective, &task.accuracy, &task.constant}) {
+        *text = Trim(*text);
+    }
 }
 
-void FillWorkingTask(const TaskWindow& window, WorkingTask& task) {
-    task.ConstraintText.fill(kAbsent);
-    for (int k = 0; k < 4; ++k) {
-        const std::string line = window.Memo1Line(k);
-        if (!line.empty()) {
-            task.ConstraintText[static_cast<std::size_t>(k)] = line;
-        }
-    }
-    task.CurX = StoreSingle(ReadNumber(window.FieldText(Field::Edit3)));
-    task.CurY = StoreSingle(ReadNumber(window.FieldText(Field::Edit4)));
-    task.ObjectiveText = window.FieldText(Field::Edit1);
-    BuildTermArrays(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps);
+void FillWorkingTask(const Task& task, WorkingTask& working) {
+    working.ConstraintText.fill(kAbsent);
     for (std::size_t k = 0; k < 4; ++k) {
-        if (task.ConstraintText[k] != kAbsent) {
-            NormalizeConstraint(task.ConstraintText[k]);
-            BuildTermArrays(task.ConstraintText[k], task.ConstraintCoefs[k],
-                            task.ConstraintExps[k]);
+        const std::string& line = LineAt(task, k);
+        if (!line.empty()) {
+            working.ConstraintText[k] = line;
         }
     }
-    task.Accuracy = StoreSingle(ReadNumber(window.FieldText(Field::Edit5)));
-    task.PenaltyText = window.FieldText(Field::Edit6);
-}
-
-void ReadTask(TaskWindow& window, WorkingTask& task) {
-    NormalizeTaskFields(window);
-    FillWorkingTask(window, task);
+    working.CurX = StoreSingle(ReadNumber(task.x0));
+    working.CurY = StoreSingle(ReadNumber(task.y0));
+    working.ObjectiveText = task.objective;
+    BuildTermArrays(working.ObjectiveText, working.ObjectiveCoefs, working.ObjectiveExps);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (working.ConstraintText[k] != kAbsent) {
+            NormalizeConstraint(working.ConstraintText[k]);
+            BuildTermArrays(working.ConstraintText[k], working.ConstraintCoefs[k],
+                            working.ConstraintExps[k]);
+        }
+    }
+    working.Accuracy = StoreSingle(ReadNumber(task.accuracy));
+    working.PenaltyText = task.constant;
+    working.Maximize = task.maximize;
 }
 
 void ReleaseTermArrays(WorkingTask& task) {

@@ -7,17 +7,10 @@
 
 namespace gradijent {
 
-ProcedureTask ProcedureTaskOf(const MemoryWindow& window) {
-    using Field = TaskWindow::Field;
-    return {window.FieldText(Field::Edit1),
-            window.constraintLines,
-            window.FieldText(Field::Edit3),
-            window.FieldText(Field::Edit4),
-            window.FieldText(Field::Edit5),
-            window.FieldText(Field::Edit6),
-            window.maximize,
-            window.FieldText(Field::Edit2),
-            window.FieldText(Field::Edit7)};
+ProcedureTask ProcedureTaskOf(const Run& run) {
+    const Task& task = run.task;
+    return {task.objective, task.constraints, task.x0,      task.y0,       task.accuracy,
+            task.constant,  task.maximize,    run.solution, run.iterations};
 }
 
 std::vector<std::string> ProcedureLines(const ProcedureTask& task, const IterationHistory& history,

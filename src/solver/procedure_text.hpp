@@ -1,7 +1,7 @@
 #pragma once
 
 #include "solver/iteration_history.hpp"
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 
 #include <string>
 #include <vector>
@@ -17,12 +17,12 @@ struct ProcedureTask {
     std::string accuracy;
     std::string constant;
     bool maximize = false;
-    std::string solution;   // Edit2
-    std::string iterations; // Edit7
+    std::string solution;   // the result texts the run wrote
+    std::string iterations;
 };
 
-// The task and the result fields of a window after its solve.
-ProcedureTask ProcedureTaskOf(const MemoryWindow& window);
+// The task as the intake left it and the result texts of a run.
+ProcedureTask ProcedureTaskOf(const Run& run);
 
 // The whole procedure for reading or handing in: the task, the working of
 // iterations first..last (cut to those the run reached) and the result.

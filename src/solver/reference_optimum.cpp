@@ -4,7 +4,6 @@
 #include "poly/term_arrays.hpp"
 #include "solver/input_check.hpp"
 #include "solver/intake.hpp"
-#include "solver/memory_window.hpp"
 #include "solver/working_task.hpp"
 
 #include <algorithm>
@@ -352,22 +351,14 @@ std::optional<LinearConstraint> ReadLinearConstraint(std::string_view g, int num
     return LinearFrom(ReadQuadratic(g), number);
 }
 
-std::optional<ReferenceTask> ReadReferenceTask(const TaskWindow& window) {
-    using Field = TaskWindow::Field;
-    if (AnyFieldEmpty(window)) {
+std::optional<ReferenceTask> ReadReferenceTask(const Task& typed) {
+    if (AnyFieldEmpty(typed)) {
         return std::nullopt;
     }
-    MemoryWindow copy;
-    for (const Field f : {Field::Edit1, Field::Edit3, Field::Edit4, Field::Edit5, Field::Edit6}) {
-        copy.SetFieldText(f, window.FieldText(f));
-    }
-    for (int i = 0; i < window.Memo1LineCount(); ++i) {
-        copy.constraintLines.push_back(window.Memo1Line(i));
-    }
-    copy.maximize = window.MaximizeSelected();
+    Task copy = typed;
     UpperCaseInputs(copy);
-    NormalizeTaskFields(copy);
-    if (!CheckTaskInput(copy).empty()) {
+    NormalizeTaskTexts(copy);
+    if (CheckTaskInput(copy)) {
         return std::nullopt;
     }
     WorkingTask task;
@@ -396,7 +387,7 @@ std::optional<ReferenceTask> ReadReferenceTask(const TaskWindow& window) {
             return std::nullopt;
         }
         reference.constraints.push_back(*g);
-        reference.lines[k] = copy.Memo1Line(static_cast<int>(k));
+        reference.lines[k] = k < copy.constraints.size() ? copy.constraints[k] : std::string();
     }
     return reference;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "poly/extended.hpp"
-#include "solver/task_window.hpp"
+#include "solver/task.hpp"
 
 #include <array>
 #include <optional>
@@ -52,9 +52,9 @@ std::optional<QuadraticObjective> ReadQuadratic(std::string_view text);
 // A normalised constraint text g; nullopt when g is not linear.
 std::optional<LinearConstraint> ReadLinearConstraint(std::string_view g, int number);
 
-// The intake run on a copy of the window's task fields; nullopt when the solve
-// command would refuse the fields before reading them (empty or malformed).
-std::optional<ReferenceTask> ReadReferenceTask(const TaskWindow& window);
+// The intake run on the task's texts; nullopt when the solve command would refuse the
+// task before reading it (empty or malformed).
+std::optional<ReferenceTask> ReadReferenceTask(const Task& typed);
 
 // The global maximum (or minimum) of the quadratic objective over the region
 // the constraints bound, decided exactly up to the tolerances above.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/task_window.hpp"
+#include "solver/run.hpp"
 #include "solver/working_task.hpp"
 
 namespace gradijent {
@@ -10,15 +10,15 @@ inline constexpr const char* kRuleLine =
 inline constexpr const char* kFillerLine = ". . .      . . .";
 
 // Clears the log and writes the start point, its value, gradient and step.
-void WriteStartBlock(TaskWindow& window, const WorkingTask& task);
+void WriteStartBlock(Run& run, const WorkingTask& task);
 // The new point and value of iteration 1.
-void WriteFirstIterationBlock(TaskWindow& window, const WorkingTask& task);
+void WriteFirstIterationBlock(Run& run, const WorkingTask& task);
 // Iteration 1 did not meet the stopping rule.
-void WriteContinuationBlock(TaskWindow& window, const WorkingTask& task);
+void WriteContinuationBlock(Run& run, const WorkingTask& task);
 // The normal ending in iteration task.Iteration.
-void WriteEndBlock(TaskWindow& window, const WorkingTask& task);
+void WriteEndBlock(Run& run, const WorkingTask& task);
 
-// Edit2 := the solution text; Edit7 := the iteration count.
-void WriteSolution(TaskWindow& window, const WorkingTask& task);
+// The two result texts: the solution and the iteration count.
+void WriteSolution(Run& run, const WorkingTask& task);
 
 } // namespace gradijent

@@ -16,8 +16,6 @@ namespace gradijent {
 
 namespace {
 
-using Field = TaskWindow::Field;
-
 // The first constraint (1..4) violated at the current point, or 0.
 int FirstViolatedConstraint(WorkingTask& task, SolveEngine& engine) {
     for (std::size_t k = 0; k < 4; ++k) {
@@ -49,9 +47,9 @@ std::uint8_t ViolatedConstraints(WorkingTask& task, SolveEngine& engine) {
     return violated;
 }
 
-// The history of the window, or null when the run keeps none.
-IterationHistory* HistoryOf(MemoryWindow& window, const SolveOptions& options) {
-    return options.recordHistory ? &window.history : nullptr;
+// The history of the run, or null when the run keeps none.
+IterationHistory* HistoryOf(Run& run, const SolveOptions& options) {
+    return options.recordHistory ? &run.history : nullptr;
 }
 
 void RecordPoint(IterationHistory* history, WorkingTask& task, SolveEngine& engine, float value,
@@ -110,29 +108,45 @@ void MoveAlongGradient(WorkingTask& task) {
     task.CurY = moved.y;
 }
 
-// An ending that is not the stopping rule: the box first, then the result
-// fields, then the closing log line.
-void EndWithoutSolution(TaskWindow& window, WorkingTask& task, const std::string& message,
-                        const char* resultText, const char* logLine) {
-    window.ShowInfo(message);
+// An ending that is not the stopping rule: the box first, then the result texts, then
+// the closing log line.
+void EndWithoutSolution(Run& run, WorkingTask& task, Ending ending, const char* resultText,
+                        const char* logLine) {
+    ending.text = SolverMessageText(ending.message, ending.bound);
+    ShowMessage(run, ending.text);
+    run.ending = std::move(ending);
     ReleaseTermArrays(task);
-    window.SetFieldText(Field::Edit2, resultText);
-    window.SetFieldText(Field::Edit7, std::to_string(task.Iteration));
-    window.AppendLogLine(logLine);
+    WriteResults(run, resultText, std::to_string(task.Iteration));
+    AppendLog(run, logLine);
+}
+
+Ending EndingOf(EndingReason reason, SolverMessage message, long bound = 0) {
+    Ending ending;
+    ending.reason = reason;
+    ending.message = message;
+    ending.bound = bound;
+    return ending;
 }
 
 // The user's stop, between iterations or inside a long step.
-void EndCancelled(TaskWindow& window, WorkingTask& task) {
-    EndWithoutSolution(window, task, "Algoritam je prekinut na zahtjev korisnika.",
+void EndCancelled(Run& run, WorkingTask& task) {
+    EndWithoutSolution(run, task, EndingOf(EndingReason::Cancelled, SolverMessage::Cancelled),
                        "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+}
+
+// A refusal before the run's first point: the box alone.
+void Refuse(Run& run, WorkingTask& task, Ending ending) {
+    ending.text = SolverMessageText(ending.message, ending.constraint);
+    ShowMessage(run, ending.text);
+    run.ending = std::move(ending);
+    ReleaseTermArrays(task);
 }
 
 // Thrown from inside a long step when the user asks to stop.
 struct CancelledInStep {};
 
-SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engine,
-                     const SolveOptions& options) {
-    IterationHistory* const history = HistoryOf(window, options);
+void Iterate(Run& run, WorkingTask& task, SolveEngine& engine, const SolveOptions& options) {
+    IterationHistory* const history = HistoryOf(run, options);
     task.Iteration = 0;
     task.LastChange = 0.0f;
     for (;;) {
@@ -140,7 +154,7 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engin
         MoveAlongGradient(task);
         task.FNext = engine.ObjectiveValue(task);
         if (task.Iteration == 1) {
-            WriteFirstIterationBlock(window, task);
+            WriteFirstIterationBlock(run, task);
         }
         task.Change = ValueChange(task.FNext, task.FValue);
         task.FValue = task.FNext;
@@ -152,44 +166,42 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engin
             const float previous = task.LastChange;
             task.LastChange = task.Change;
             if (task.Change > previous) {
-                EndWithoutSolution(window, task,
-                                   "Sa ovim parametrima zadatak DIVERGIRA jer\r"
-                                   "prirastaj fc-ije RASTE!",
+                EndWithoutSolution(run, task,
+                                   EndingOf(EndingReason::Diverged, SolverMessage::Diverged),
                                    "Zadatak DIVERGIRA !", "ZADATAK DIVERGIRA !");
-                return SolveOutcome::Diverged;
+                return;
             }
         }
         if (task.Change <= task.Accuracy) {
-            WriteEndBlock(window, task);
-            WriteSolution(window, task);
+            WriteEndBlock(run, task);
+            WriteSolution(run, task);
             ReleaseTermArrays(task);
-            return SolveOutcome::Ended;
+            run.ending = EndingOf(EndingReason::Converged, SolverMessage::FieldEmpty);
+            return;
         }
         if (task.Iteration == 1) {
-            WriteContinuationBlock(window, task);
+            WriteContinuationBlock(run, task);
         }
         if (task.Iteration >= options.maxIterations) {
-            EndWithoutSolution(window, task,
-                               "Algoritam je prekinut nakon " +
-                                   std::to_string(options.maxIterations) +
-                                   " iteracija\rjer uslov za kraj nije ispunjen.",
+            EndWithoutSolution(run, task,
+                               EndingOf(EndingReason::IterationBound,
+                                        SolverMessage::IterationBound, options.maxIterations),
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
-            return SolveOutcome::Stopped;
+            return;
         }
         if (engine.ObjectiveTerms(task) > options.maxTerms) {
-            EndWithoutSolution(window, task,
-                               "Algoritam je prekinut kad je funkcija cilja narasla na vise od " +
-                                   std::to_string(options.maxTerms) +
-                                   " clanova\rjer uslov za kraj nije ispunjen.",
+            EndWithoutSolution(run, task,
+                               EndingOf(EndingReason::TermBound, SolverMessage::TermBound,
+                                        options.maxTerms),
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
-            return SolveOutcome::Stopped;
+            return;
         }
         if (options.progress) {
             options.progress(task.Iteration, engine.ObjectiveTerms(task), task.Change);
         }
         if (options.cancelRequested && options.cancelRequested(task.Iteration)) {
-            EndCancelled(window, task);
-            return SolveOutcome::Cancelled;
+            EndCancelled(run, task);
+            return;
         }
         engine.AugmentWithPenalties(task);
         RecordPenalties(history, task);
@@ -200,46 +212,47 @@ SolveOutcome Iterate(MemoryWindow& window, WorkingTask& task, SolveEngine& engin
     }
 }
 
-SolveOutcome Solve(MemoryWindow& window, WorkingTask& task, SolveEngine& engine,
-                   const SolveOptions& options) {
-    if (AnyFieldEmpty(window)) {
-        window.ShowInfo("Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja.");
-        ReleaseTermArrays(task);
-        return SolveOutcome::Refused;
+void SolveTask(Run& run, WorkingTask& task, SolveEngine& engine, const SolveOptions& options) {
+    if (AnyFieldEmpty(run.task)) {
+        Refuse(run, task, EndingOf(EndingReason::InputRefused, SolverMessage::FieldEmpty));
+        return;
     }
-    UpperCaseInputs(window);
-    task.Maximize = window.MaximizeSelected();
-    NormalizeTaskFields(window);
-    const std::string refusal = CheckTaskInput(window);
-    if (!refusal.empty()) {
-        window.ShowInfo(refusal);
-        ReleaseTermArrays(task);
-        return SolveOutcome::Refused;
+    UpperCaseInputs(run.task);
+    NormalizeTaskTexts(run.task);
+    if (const auto refusal = CheckTaskInput(run.task)) {
+        Ending ending = EndingOf(EndingReason::InputRefused, refusal->message);
+        ending.constraint = refusal->constraint;
+        Refuse(run, task, std::move(ending));
+        return;
     }
-    FillWorkingTask(window, task);
+    FillWorkingTask(run.task, task);
     engine.Start(task);
-    IterationHistory* const history = HistoryOf(window, options);
+    IterationHistory* const history = HistoryOf(run, options);
     if (history != nullptr) {
         history->objectiveText = task.ObjectiveText;
         history->constraintTexts = task.ConstraintText;
         history->objectiveWithPenalties = task.ObjectiveText;
-        history->accuracyText = window.FieldText(Field::Edit5);
+        history->accuracyText = run.task.accuracy;
         history->accuracy = task.Accuracy;
         history->maximize = task.Maximize;
     }
 
     task.FValue = engine.ObjectiveValue(task);
-    if (FirstViolatedConstraint(task, engine) != 0) {
-        window.ShowInfo("Pocetna tacka ne ispunjava ogranicenja!");
+    if (const int violated = FirstViolatedConstraint(task, engine); violated != 0) {
+        Ending ending = EndingOf(EndingReason::StartOutside, SolverMessage::StartOutside);
+        ending.constraint = violated;
+        ending.text = SolverMessageText(ending.message);
+        ShowMessage(run, ending.text);
+        run.ending = std::move(ending);
         ReleaseTermArrays(task);
-        return SolveOutcome::Refused;
+        return;
     }
     RecordPoint(history, task, engine, task.FValue, 0.0f);
     engine.ComputeGradientAndStep(task);
     RecordDeparture(history, task, engine);
     Observe(options, SolveMoment::StepComputed, task);
-    WriteStartBlock(window, task);
-    return Iterate(window, task, engine, options);
+    WriteStartBlock(run, task);
+    Iterate(run, task, engine, options);
 }
 
 } // namespace
@@ -258,8 +271,10 @@ float ValueChange(float next, float previous) {
     return change < 0.0f ? -change : change;
 }
 
-SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
-    window.StartRecord();
+Run Solve(const Task& typed, const SolveOptions& options) {
+    Run run;
+    run.task = typed;
+    run.limits = {options.maxIterations, options.maxTerms};
     WorkingTask task;
     std::unique_ptr<SolveEngine> engine = MakeSolveEngine(options.engine);
     std::function<void()> check;
@@ -272,20 +287,25 @@ SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options) {
     }
     const WorkCheckScope polled(check);
     try {
-        return Solve(window, task, *engine, options);
+        SolveTask(run, task, *engine, options);
     } catch (const ArithmeticFault& fault) {
-        window.ShowFault(fault.what());
-        return SolveOutcome::Faulted;
+        run.ending = Ending{};
+        run.ending.reason = EndingReason::ArithmeticFault;
+        run.ending.fault = fault.kind();
+        run.ending.text = fault.what();
+        ShowFault(run, fault.what());
     } catch (const CancelledInStep&) {
-        EndCancelled(window, task);
-        return SolveOutcome::Cancelled;
+        EndCancelled(run, task);
     } catch (const std::bad_alloc&) {
         // The task's texts go first, so that the box itself has memory to be shown.
         task = WorkingTask();
         engine.reset();
-        window.ShowFault(kOutOfMemoryText);
-        return SolveOutcome::Faulted;
+        run.ending = Ending{};
+        run.ending.reason = EndingReason::OutOfMemory;
+        run.ending.text = SolverMessageText(SolverMessage::OutOfMemory);
+        ShowFault(run, run.ending.text);
     }
+    return run;
 }
 
 } // namespace gradijent

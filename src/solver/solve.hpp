@@ -1,26 +1,14 @@
 #pragma once
 
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 #include "solver/solve_engine.hpp"
+#include "solver/solve_limits.hpp"
+#include "solver/task.hpp"
 #include "solver/working_task.hpp"
 
 #include <functional>
 
 namespace gradijent {
-
-enum class SolveOutcome {
-    Refused,   // empty field, invalid input or a start point outside the constraints
-    Ended,     // the stopping rule was met
-    Diverged,  // the change grew from one iteration to the next
-    Stopped,   // the iteration bound was reached
-    Cancelled, // the user asked to stop
-    Faulted,   // an arithmetic fault ended the command
-};
-
-inline constexpr long kDefaultMaxTerms = 20000;
-
-// Shown like an arithmetic fault when a solve runs out of memory.
-inline constexpr const char* kOutOfMemoryText = "Nema dovoljno memorije za ovaj zadatak!";
 
 // The moments at which SolveOptions::observe sees the working task.
 enum class SolveMoment {
@@ -30,17 +18,14 @@ enum class SolveMoment {
 };
 
 struct SolveOptions {
-    long maxIterations = 100000;
-    // The bound on the terms of the penalised objective: each iteration with a violated
-    // constraint appends a penalty block, so without it the iteration bound alone lets
-    // a run take hours and gigabytes.
+    long maxIterations = kDefaultMaxIterations;
     long maxTerms = kDefaultMaxTerms;
     // Polled once per iteration with the iteration count, and every few thousand terms
     // inside a long step; true stops the solve. A solve on a worker thread reads an
     // atomic flag here.
     std::function<bool(long iteration)> cancelRequested;
-    // Whether the window's history receives every point of the run; the texts written
-    // are the same either way, and a run without it keeps no memory per iteration.
+    // Whether the run's history receives every point; the texts written are the same
+    // either way, and a run without it keeps no memory per iteration.
     bool recordHistory = true;
     // For tests: sees the working task at each moment, so that what the run
     // computed can be compared with what is recomputed from the history. Only the
@@ -63,9 +48,8 @@ MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float s
 // |next - previous| as the run keeps it: the difference stored as a Single, then its sign dropped.
 float ValueChange(float next, float previous);
 
-// The "&Izracunaj" command on a window's fields. It starts a new record in the window
-// and leaves there every change it made, in order, and the history of the run. It
-// touches nothing else, so it may run on any thread.
-SolveOutcome IzracunajClick(MemoryWindow& window, const SolveOptions& options = {});
+// The solve command on a task as typed: the run with everything it wrote and showed, in
+// order, its history and its ending. It touches nothing else, so it may run on any thread.
+Run Solve(const Task& task, const SolveOptions& options = {});
 
 } // namespace gradijent

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "solver/task.hpp"
+
 #include <string>
 #include <vector>
 
@@ -18,5 +20,12 @@ struct StoredTask {
 
     bool operator==(const StoredTask&) const = default;
 };
+
+// The task a stored one gives to a solve, with the choice between max and min that the
+// file does not hold.
+inline Task TaskOfStored(const StoredTask& stored, bool maximize) {
+    return {stored.objective, stored.constraintLines, stored.startX, stored.startY,
+            stored.accuracy,  stored.constant,        maximize};
+}
 
 } // namespace gradijent

@@ -140,17 +140,18 @@ class TestGrafikWindow : public QObject {
     }
 
     void solutionLineUnderThePlot_data() {
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("reason");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("ended") << static_cast<int>(SolveOutcome::Ended) << "Rjesenje: (X,Y)=";
-        QTest::newRow("diverged") << static_cast<int>(SolveOutcome::Diverged)
+        QTest::newRow("converged") << static_cast<int>(EndingReason::Converged)
+                                   << "Rjesenje: (X,Y)=";
+        QTest::newRow("diverged") << static_cast<int>(EndingReason::Diverged)
                                   << "Zadnja tacka: (X,Y)=";
     }
     void solutionLineUnderThePlot() {
-        QFETCH(int, outcome);
+        QFETCH(int, reason);
         QFETCH(QString, prefix);
         GrafikWindow window(seam_);
-        window.SetHistory(history_, static_cast<SolveOutcome>(outcome));
+        window.SetHistory(history_, static_cast<EndingReason>(reason));
         const HistoryRow& last = history_.rows.back();
         const QString expected = prefix + QString::fromStdString(NumberText(last.x)) + " ; " +
                                  QString::fromStdString(NumberText(last.y)) +
@@ -161,13 +162,11 @@ class TestGrafikWindow : public QObject {
     // With the ending of the run, the line adds the true optimum and its distance from the
     // last point on a line of its own.
     void solutionLineAddsTheTrueOptimum() {
-        MemoryWindow run =
-            test::TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
-        const SolveOutcome outcome = IzracunajClick(run);
-        QCOMPARE(outcome, SolveOutcome::Ended);
-        const EndingReport ending = ReportEnding(outcome, run, run.history, 100000);
+        const Run run = Solve({"-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true});
+        QCOMPARE(run.ending.reason, EndingReason::Converged);
+        const EndingReport ending = ReportEnding(run);
         GrafikWindow window(seam_);
-        window.SetHistory(run.history, outcome, {}, ending);
+        window.SetHistory(run.history, run.ending.reason, {}, ending);
         const QStringList lines = window.findChild<QLabel*>("SolutionLine")->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith("Rjesenje: (X,Y)=1.00453 ; 2.00453"));

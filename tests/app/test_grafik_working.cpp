@@ -85,7 +85,7 @@ class TestGrafikWorking : public QObject {
 
     void noRowChosenAsksForOne() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, SolveOutcome::Ended, WorkedExampleTask(history_));
+        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
         QCOMPARE(window.Working().ShownText(), QString("Izaberite red tabele."));
         window.SelectRow(0);
         QCOMPARE(window.Working().Title(), QString("Iteracija 1"));
@@ -168,7 +168,7 @@ class TestGrafikWorking : public QObject {
 
     void wholeProcedureWindow() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, SolveOutcome::Ended, WorkedExampleTask(history_));
+        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
         window.findChild<QPushButton*>("CijeliPostupakButton")->click();
         ProcedureWindow* procedure = window.Procedure();
         QVERIFY(procedure);
@@ -185,7 +185,7 @@ class TestGrafikWorking : public QObject {
 
     void exportsAChosenRangeAsText() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, SolveOutcome::Ended, WorkedExampleTask(history_));
+        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
         QTemporaryDir dir;
         seam_.onExec = RangeAnswer(2, 3);
         seam_.saveAnswer = dir.filePath("postupak.txt");
@@ -208,7 +208,7 @@ class TestGrafikWorking : public QObject {
             QSKIP("pdftotext (poppler-utils) is not installed");
         }
         GrafikWindow window(seam_);
-        window.SetHistory(history_, SolveOutcome::Ended, WorkedExampleTask(history_));
+        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
         QTemporaryDir dir;
         seam_.onExec = RangeAnswer(1, static_cast<int>(IterationCount(history_)));
         seam_.saveAnswer = dir.filePath("postupak"); // the suffix .pdf is added

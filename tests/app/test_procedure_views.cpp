@@ -21,21 +21,16 @@
 namespace {
 
 using gradijent::IterationHistory;
-using gradijent::MemoryWindow;
 
 struct Run {
-    MemoryWindow window;
     IterationHistory history;
     gradijent::ProcedureTask task;
 };
 
 Run WorkedExample(const std::string& accuracy) {
-    Run run;
-    run.window = gradijent::test::WorkedExample(accuracy);
-    gradijent::IzracunajClick(run.window);
-    run.history = run.window.history;
-    run.task = gradijent::ProcedureTaskOf(run.window);
-    return run;
+    const gradijent::Run solved =
+        gradijent::Solve({"X^2+2Y^2", {"X+Y<=10"}, "2", "1", accuracy, "1", false});
+    return {solved.history, gradijent::ProcedureTaskOf(solved)};
 }
 
 std::vector<std::string> AllLines(const Run& run) {

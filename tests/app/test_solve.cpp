@@ -16,19 +16,17 @@
 
 namespace {
 
-using gradijent::MemoryWindow;
 using gradijent::SolveOptions;
-using gradijent::SolveOutcome;
 
 // Spins as a long solve does, polling the cancel flag once per "iteration", until the
 // flag is set or the time is up; then runs the real solve, which polls the same flag.
 gradijent::SolveRun::Solver LongSolve(std::chrono::milliseconds duration) {
-    return [duration](MemoryWindow& window, const SolveOptions& options) {
+    return [duration](const gradijent::Task& task, const SolveOptions& options) {
         const auto end = std::chrono::steady_clock::now() + duration;
         long iteration = 0;
         while (std::chrono::steady_clock::now() < end && !options.cancelRequested(++iteration))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return gradijent::IzracunajClick(window, options);
+        return gradijent::Solve(task, options);
     };
 }
 
@@ -180,13 +178,31 @@ class TestSolve : public QObject {
         QCOMPARE(log[4], QString("F(X0,Y0)=-2.00000"));
         QCOMPARE(log.mid(15), (QStringList{"Pa je:", "| F(X1,Y1)-F(X0,Y0) |=2.00000>0.1",
                                            "Algoritam se nastavlja ...", kRule}));
-        QCOMPARE(app.Edit("Edit2")->text(), QString("(X,Y)=0.66667 ; -0.33333"));
-        QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
+        // The results on view belong to the log on view: the fault came after the new log
+        // began, so the previous task's results are gone.
+        QVERIFY(app.Edit("Edit2")->text().isEmpty());
+        QVERIFY(app.Edit("Edit7")->text().isEmpty());
         QVERIFY(InputEnabled(app));
         // The window goes on: the next solve runs as usual.
         TypeWorkedExample(app);
         QVERIFY(app.Solve());
         QCOMPARE(LogLines(app), WorkedExampleLog());
+    }
+
+    // After a diverging task, a task that ends by a fault once its log has begun leaves no
+    // stale "Zadatak DIVERGIRA !" beside its log.
+    void noStaleResultAfterAFault() {
+        AppForms app;
+        app.TypeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10");
+        app.ChooseMaximize(true);
+        QVERIFY(app.Solve());
+        QCOMPARE(app.Edit("Edit2")->text(), QString("Zadatak DIVERGIRA !"));
+        app.TypeTask("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.001", "-10");
+        QVERIFY(app.Solve());
+        QCOMPARE(app.seam.errors.last(), QString("Invalid floating point operation"));
+        QCOMPARE(LogLines(app).value(1), QString("Iteracija 0:"));
+        QVERIFY(app.Edit("Edit2")->text().isEmpty());
+        QVERIFY(app.Edit("Edit7")->text().isEmpty());
     }
 
     // A solve that is still running after half a second gets the progress dialog;
@@ -278,7 +294,7 @@ class TestSolve : public QObject {
     }
 
     // The box that ends a run keeps its text; the explanation of the ending and the true
-    // optimum come as its detailed text. A normal ending has no box, a refused field only
+    // optimum come beneath it. A normal ending has no box, a refused field only
     // its own.
     void endingBoxCarriesTheExplanation_data() {
         QTest::addColumn<QString>("objective");

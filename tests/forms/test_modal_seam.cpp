@@ -1,5 +1,5 @@
 // The real boxes of the seam: the box that ends a solve keeps its text and caption and
-// holds the explanation behind the "Detalji..." button.
+// shows the explanation beneath it, readable without opening anything.
 #include "forms/modal_seam.hpp"
 
 #include <QAbstractButton>
@@ -14,6 +14,8 @@ namespace {
 struct SeenBox {
     QString caption;
     QString text;
+    QString informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString details;
     QString detailsButton;
     QString detailsButtonOpen;
@@ -37,6 +39,8 @@ void InspectNextBox(SeenBox& seen) {
         }
         seen.caption = box->windowTitle();
         seen.text = box->text();
+        seen.informative = box->informativeText();
+        seen.icon = box->icon();
         seen.details = box->detailedText();
         if (QAbstractButton* button = DetailsButton(*box)) {
             seen.detailsButton = button->text();
@@ -57,12 +61,16 @@ class TestModalSeam : public QObject {
     void endingBoxHoldsTheExplanation_data() {
         QTest::addColumn<bool>("error");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("information box") << false << "Information";
-        QTest::newRow("error box") << true << "Gradijent";
+        QTest::addColumn<int>("icon");
+        QTest::newRow("information box") << false << "Information"
+                                         << static_cast<int>(QMessageBox::Information);
+        // A fault that ends a run is explained, so it is no crash: a warning, not the red icon.
+        QTest::newRow("fault box") << true << "Gradijent" << static_cast<int>(QMessageBox::Warning);
     }
     void endingBoxHoldsTheExplanation() {
         QFETCH(bool, error);
         QFETCH(QString, caption);
+        QFETCH(int, icon);
         gradijent::QtModalSeam seam;
         SeenBox seen;
         InspectNextBox(seen);
@@ -72,10 +80,12 @@ class TestModalSeam : public QObject {
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.text,
                  QString("Sa ovim parametrima zadatak DIVERGIRA jer\nprirastaj fc-ije RASTE!"));
-        QCOMPARE(seen.details,
+        QCOMPARE(seen.informative,
                  QString("Promjena funkcije je porasla.\nTacan optimum: (X,Y)=1.00000 ; 2.00000"));
-        QCOMPARE(seen.detailsButton, QString("Detalji..."));
-        QCOMPARE(seen.detailsButtonOpen, QString("Sakrij detalje"));
+        QCOMPARE(static_cast<int>(seen.icon), icon);
+        // Nothing is folded away behind a button.
+        QVERIFY(seen.details.isEmpty());
+        QVERIFY(seen.detailsButton.isEmpty());
     }
 
     void plainBoxesHaveNoDetails() {
@@ -85,6 +95,7 @@ class TestModalSeam : public QObject {
         seam.ShowInfo("Prvo izracunajte zadatak!");
         QCOMPARE(seen.text, QString("Prvo izracunajte zadatak!"));
         QVERIFY(seen.details.isEmpty());
+        QVERIFY(seen.informative.isEmpty());
         QVERIFY(seen.detailsButton.isEmpty());
     }
 

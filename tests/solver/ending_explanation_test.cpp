@@ -9,14 +9,14 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
 
 struct EndingCase {
     const char* name;
-    MemoryWindow window;
+    Task task;
     long maxIterations;
     bool cancelAtOnce;
-    SolveOutcome outcome;
+    EndingReason reason;
     EndingKind kind;
     std::vector<std::string> expected; // pieces that the explanation must hold, in order
     std::vector<std::string> absent;   // pieces it must not hold
@@ -27,21 +27,21 @@ void PrintTo(const EndingCase& row, std::ostream* out) {
 }
 
 struct Explained {
-    SolveOutcome outcome;
+    EndingReason reason;
     RunEnding ending;
     std::vector<std::string> lines;
 };
 
 Explained RunAndExplain(const EndingCase& row) {
-    MemoryWindow window = row.window;
     SolveOptions options;
     options.maxIterations = row.maxIterations;
     if (row.cancelAtOnce) {
         options.cancelRequested = [](long) { return true; };
     }
     Explained e;
-    e.outcome = IzracunajClick(window, options);
-    const EndingReport report = ReportEnding(e.outcome, window, window.history, row.maxIterations);
+    const auto run = Solve(row.task, options);
+    e.reason = run.ending.reason;
+    const EndingReport report = ReportEnding(run);
     e.ending = report.ending;
     e.lines = report.explanation;
     e.lines.push_back(report.referenceLine);
@@ -62,7 +62,7 @@ class EndingTable : public ::testing::TestWithParam<EndingCase> {};
 TEST_P(EndingTable, ExplainsTheEnding) {
     const EndingCase& row = GetParam();
     const Explained e = RunAndExplain(row);
-    ASSERT_EQ(e.outcome, row.outcome);
+    ASSERT_EQ(e.reason, row.reason);
     EXPECT_EQ(e.ending.kind, row.kind);
     const std::string text = Joined(e.lines);
     std::size_t from = 0;
@@ -80,49 +80,49 @@ TEST_P(EndingTable, ExplainsTheEnding) {
 
 const EndingCase kEndings[] = {
     {"FaultAtTheTrueOptimum",
-     TaskWindowWith("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.001", "1", true),
+     TaskWith("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.001", "1", true),
      100000,
      false,
-     SolveOutcome::Faulted,
+     EndingReason::ArithmeticFault,
      EndingKind::Faulted,
      {"\"Invalid floating point operation\" u tacki (X,Y)=1.00000 ; 2.00000 (iteracija 1).",
       "tacka je stacionarna", "(0/0)", "Ta tacka jeste tacan optimum zadatka",
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost od tacke metode: 0.00000"},
      {"nije tacan optimum"}},
     {"FaultAtAStationaryPointThatIsNoOptimum",
-     TaskWindowWith("X^2+Y^2", {"X<=1", "Y<=1", "X>=-1", "Y>=-2"}, "0", "0", "0.001", "1", true),
+     TaskWith("X^2+Y^2", {"X<=1", "Y<=1", "X>=-1", "Y>=-2"}, "0", "0", "0.001", "1", true),
      100000,
      false,
-     SolveOutcome::Faulted,
+     EndingReason::ArithmeticFault,
      EndingKind::Faulted,
      {"u tacki (X,Y)=0.00000 ; 0.00000 (iteracija 0)", "Ta tacka nije tacan optimum zadatka.",
       "Tacan optimum: (X,Y)=1.00000 ; -2.00000 ; F=5.00000"},
      {"jeste"}},
     {"FaultWithoutASquareTerm",
-     TaskWindowWith("2X+3Y", {"X+Y<=10", "X>=0", "Y>=0"}, "0", "0", "0.001", "1", true),
+     TaskWith("2X+3Y", {"X+Y<=10", "X>=0", "Y>=0"}, "0", "0", "0.001", "1", true),
      100000,
      false,
-     SolveOutcome::Faulted,
+     EndingReason::ArithmeticFault,
      EndingKind::Faulted,
      {"\"Floating point division by zero\"", "nema clan sa h^2", "optimalni pomjeraj ne postoji",
       "Tacan optimum: (X,Y)=0.00000 ; 10.00000 ; F=30.00000"},
      {}},
     {"Overflow",
-     TaskWindowWith("10000000000000000000000000000000000000X^2-Y^2", {"X<=100"}, "1", "1", "0", "1",
+     TaskWith("10000000000000000000000000000000000000X^2-Y^2", {"X<=100"}, "1", "1", "0", "1",
                     true),
      100000,
      false,
-     SolveOutcome::Faulted,
+     EndingReason::ArithmeticFault,
      EndingKind::Faulted,
      {"\"Floating point overflow\"", "opseg tipa Single (oko 3.4E+38)",
       "Zadnja tacka do koje je postupak stigao: (X,Y)=1.00000 ; 1.00000 (iteracija 0)",
       "Problem je neogranicen."},
      {}},
     {"DivergenceWithThePenaltySignAgainstMax",
-     TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10", true),
+     TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10", true),
      100000,
      false,
-     SolveOutcome::Diverged,
+     EndingReason::Diverged,
      EndingKind::Diverged,
      {"Promjena funkcije je porasla sa ", "(iteracija 1) na ", "(iteracija 2)",
       "sa K=10 on za max nagradjuje narusavanje ogranicenja",
@@ -130,10 +130,10 @@ const EndingCase kEndings[] = {
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"},
      {}},
     {"DivergenceWithThePenaltySignAgainstMin",
-     TaskWindowWith("X^2+Y^2-4X-6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", false),
+     TaskWith("X^2+Y^2-4X-6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", false),
      100000,
      false,
-     SolveOutcome::Diverged,
+     EndingReason::Diverged,
      EndingKind::Diverged,
      {"sa K=-10 on za min nagradjuje",
       "Za min konstanta kazne treba biti pozitivna: pokusajte "
@@ -141,18 +141,18 @@ const EndingCase kEndings[] = {
       "F=-11.00000"},
      {}},
     {"DivergenceOtherwise",
-     TaskWindowWith("X^2-2Y^2", {"X<=100"}, "1", "0.5", "0.001", "1", true),
+     TaskWith("X^2-2Y^2", {"X<=100"}, "1", "0.5", "0.001", "1", true),
      100000,
      false,
-     SolveOutcome::Diverged,
+     EndingReason::Diverged,
      EndingKind::Diverged,
      {"Promjena funkcije je porasla sa ", "pravilo divergencije", "Problem je neogranicen."},
      {"pogresan znak", "nagradjuje"}},
     {"NormalEndOutsideAConstraint",
-     TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
+     TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
      100000,
      false,
-     SolveOutcome::Ended,
+     EndingReason::Converged,
      EndingKind::Ended,
      {"Uslov za kraj je ispunjen u iteraciji 12", "<= tacnost 0.001",
       "Tacka (X,Y)=1.00453 ; 2.00453 narusava ogranicenje 1 (X+Y<=3) za 0.00905",
@@ -163,7 +163,7 @@ const EndingCase kEndings[] = {
      test::WorkedExample(),
      100000,
      false,
-     SolveOutcome::Ended,
+     EndingReason::Converged,
      EndingKind::Ended,
      {"Uslov za kraj je ispunjen u iteraciji 1: promjena 5.33333 <= tacnost 10.",
       "Tacka (X,Y)=0.66667 ; -0.33333 zadovoljava sva ogranicenja.",
@@ -173,7 +173,7 @@ const EndingCase kEndings[] = {
      test::WorkedExample("0.000001"),
      2,
      false,
-     SolveOutcome::Stopped,
+     EndingReason::IterationBound,
      EndingKind::IterationBound,
      {"Dostignuta je granica od 2 iteracija", "Postupak je stao u tacki (X,Y)=", "(iteracija 2)",
       "a tacnost 0.000001.", "Funkcija cilja tada ima 2 clanova.", "Tacan optimum:"},
@@ -182,16 +182,16 @@ const EndingCase kEndings[] = {
      test::WorkedExample("0.000001"),
      100000,
      true,
-     SolveOutcome::Cancelled,
+     EndingReason::Cancelled,
      EndingKind::Cancelled,
      {"prekinut na zahtjev korisnika", "Postupak je stao u tacki (X,Y)=0.66667 ; -0.33333 "
                                        "(iteracija 1) sa F=0.66667"},
      {}},
     {"StartOutsideAConstraint",
-     TaskWindowWith("-X^2-Y^2+4X+6Y", {"X>=0", "X+Y<=3"}, "2", "2", "0.001", "-10", true),
+     TaskWith("-X^2-Y^2+4X+6Y", {"X>=0", "X+Y<=3"}, "2", "2", "0.001", "-10", true),
      100000,
      false,
-     SolveOutcome::Refused,
+     EndingReason::StartOutside,
      EndingKind::StartRefused,
      {"Pocetna tacka (X,Y)=2.00000 ; 2.00000 narusava ogranicenje 2 (X+Y<=3) za 1.00000.",
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"},
@@ -223,21 +223,30 @@ TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
 }
 
 TEST(EndingExplanation, AStopBeforeTheIterationBoundIsTheTermBound) {
-    MemoryWindow window = test::WorkedExample();
-    IterationHistory history;
-    history.rows.push_back({});
-    history.rows.back().k = 7;
-    EXPECT_EQ(EndingOfRun(SolveOutcome::Stopped, window, history, 7, 20000).kind,
-              EndingKind::IterationBound);
-    const RunEnding e = EndingOfRun(SolveOutcome::Stopped, window, history, 100, 20000);
+    gradijent::Run run;
+    run.task = test::WorkedExample();
+    run.history.rows.push_back({});
+    run.history.rows.back().k = 7;
+    run.limits = {7, 20000};
+    run.ending.reason = EndingReason::IterationBound;
+    run.ending.bound = 7;
+    EXPECT_EQ(EndingOfRun(run).kind, EndingKind::IterationBound);
+    run.limits = {100, 20000};
+    run.ending.reason = EndingReason::TermBound;
+    run.ending.bound = 20000;
+    const RunEnding e = EndingOfRun(run);
     EXPECT_EQ(e.kind, EndingKind::TermBound);
     EXPECT_EQ(e.maxTerms, 20000);
 }
 
 TEST(EndingExplanation, AFaultThatIsNotArithmeticKeepsItsText) {
-    MemoryWindow window = test::WorkedExample();
-    window.fault = "Nema dovoljno memorije za ovaj zadatak!";
-    const RunEnding e = EndingOfRun(SolveOutcome::Faulted, window, IterationHistory{}, 100);
+    gradijent::Run run;
+    run.task = test::WorkedExample();
+    run.limits = {100, kDefaultMaxTerms};
+    run.fault = "Nema dovoljno memorije za ovaj zadatak!";
+    run.ending.reason = EndingReason::OutOfMemory;
+    run.ending.text = "Nema dovoljno memorije za ovaj zadatak!";
+    const RunEnding e = EndingOfRun(run);
     EXPECT_EQ(e.otherFault, "Nema dovoljno memorije za ovaj zadatak!");
     const auto lines = ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{});
     ASSERT_EQ(lines.size(), 1U);

@@ -17,7 +17,7 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
 
 // What one iteration of the run computed, as the working task held it.
 struct LiveIteration {
@@ -36,15 +36,13 @@ struct LiveIteration {
 };
 
 struct CapturedRun {
-    MemoryWindow window;
     IterationHistory history;
-    SolveOutcome outcome = SolveOutcome::Refused;
+    EndingReason reason = EndingReason::InputRefused;
     std::vector<LiveIteration> iterations; // index k-1 for iteration k
 };
 
-CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
+CapturedRun SolveCapturing(const Task& task, long maxIterations) {
     CapturedRun run;
-    run.window = std::move(window);
     SolveOptions options;
     options.maxIterations = maxIterations;
     // Only the literal engine writes the line texts into the working task.
@@ -77,8 +75,9 @@ CapturedRun SolveCapturing(MemoryWindow window, long maxIterations) {
             break;
         }
     };
-    run.outcome = IzracunajClick(run.window, options);
-    run.history = run.window.history;
+    Run solved = Solve(task, options);
+    run.reason = solved.ending.reason;
+    run.history = std::move(solved.history);
     return run;
 }
 
@@ -100,7 +99,7 @@ std::string Signed(const std::string& number) {
 
 // A quadratic whose optimum lies at X, Y >= 2, outside a linear constraint that
 // the start point satisfies, so the run leaves the feasible side and is penalised.
-MemoryWindow RandomPenalisedTask(std::mt19937& rng) {
+Task RandomPenalisedTask(std::mt19937& rng) {
     std::uniform_int_distribution<int> curvature(1, 4);
     std::uniform_int_distribution<int> coin(0, 1);
     const bool maximize = coin(rng) == 1;
@@ -125,9 +124,8 @@ MemoryWindow RandomPenalisedTask(std::mt19937& rng) {
     const char* constants[] = {"1", "5", "10", "100", "0.5"};
     std::uniform_int_distribution<int> pickAccuracy(0, 3);
     std::uniform_int_distribution<int> pickConstant(0, 4);
-    return TaskWindowWith(objective, constraints[shape(rng)], Decimal(rng, -1, 0),
-                          Decimal(rng, -1, 0), accuracies[pickAccuracy(rng)],
-                          constants[pickConstant(rng)], maximize);
+    return TaskWith(objective, constraints[shape(rng)], Decimal(rng, -1, 0), Decimal(rng, -1, 0),
+                    accuracies[pickAccuracy(rng)], constants[pickConstant(rng)], maximize);
 }
 
 void ExpectSameAsLive(const CapturedRun& run, const std::string& task) {
@@ -151,9 +149,9 @@ void ExpectSameAsLive(const CapturedRun& run, const std::string& task) {
         EXPECT_EQ(w.violated, run.history.rows[static_cast<std::size_t>(k)].violated);
         const bool last = k == IterationCount(run.history);
         IterationVerdict expected = IterationVerdict::Continues;
-        if (last && run.outcome == SolveOutcome::Ended) {
+        if (last && run.reason == EndingReason::Converged) {
             expected = IterationVerdict::Ended;
-        } else if (last && run.outcome == SolveOutcome::Diverged) {
+        } else if (last && run.reason == EndingReason::Diverged) {
             expected = IterationVerdict::Diverged;
         }
         EXPECT_EQ(w.verdict, expected);
@@ -165,10 +163,9 @@ TEST(IterationWorkingLive, RecomputedEqualsLiveForRandomPenalisedTasks) {
     int penalised = 0;
     int iterations = 0;
     for (int attempt = 0; attempt < 400 && penalised < 60; ++attempt) {
-        const MemoryWindow window = RandomPenalisedTask(rng);
-        const CapturedRun run = SolveCapturing(window, 60);
-        const std::string task = window.FieldText(TaskWindow::Field::Edit1);
-        ExpectSameAsLive(run, task);
+        const Task typed = RandomPenalisedTask(rng);
+        const CapturedRun run = SolveCapturing(typed, 60);
+        ExpectSameAsLive(run, typed.objective);
         bool anyPenalty = false;
         for (const LiveIteration& live : run.iterations) {
             anyPenalty = anyPenalty || !live.appended.empty();

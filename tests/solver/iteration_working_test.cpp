@@ -15,32 +15,22 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
 using test::WorkedExample;
 
-struct SolvedRun {
-    MemoryWindow window;
-    IterationHistory history;
-    SolveOutcome outcome = SolveOutcome::Refused;
-};
-
-SolvedRun Solved(MemoryWindow window, long maxIterations = 100000) {
-    SolvedRun run;
-    run.window = std::move(window);
+Run Solved(const Task& task, long maxIterations = kDefaultMaxIterations) {
     SolveOptions options;
     options.maxIterations = maxIterations;
-    run.outcome = IzracunajClick(run.window, options);
-    run.history = run.window.history;
-    return run;
+    return Solve(task, options);
 }
 
-std::vector<std::string> LinesOf(const SolvedRun& run, long k) {
+std::vector<std::string> LinesOf(const Run& run, long k) {
     return WorkingLines(WorkingOfIteration(run.history, k), run.history);
 }
 
 TEST(IterationWorking, WorkedExampleFirstIteration) {
-    const SolvedRun run = Solved(WorkedExample("10"));
-    ASSERT_EQ(run.outcome, SolveOutcome::Ended);
+    const auto run = Solved(WorkedExample("10"));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
     ASSERT_EQ(IterationCount(run.history), 1);
     const IterationWorking w = WorkingOfIteration(run.history, 1);
     EXPECT_EQ(NumberText(w.fromX) + " " + NumberText(w.fromY), "2.00000 1.00000");
@@ -92,8 +82,8 @@ TEST(IterationWorking, WorkedExampleFirstIteration) {
 // The lines the log itself writes for iteration 1 and the last iteration
 // appear in the working with the same digits.
 TEST(IterationWorking, SharesTheLogsLinesForTheFirstAndLastIteration) {
-    const SolvedRun run = Solved(WorkedExample("0.01"));
-    ASSERT_EQ(run.outcome, SolveOutcome::Ended);
+    const auto run = Solved(WorkedExample("0.01"));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
     const long last = IterationCount(run.history);
     ASSERT_GE(last, 3);
     const auto contains = [](const std::vector<std::string>& lines, const std::string& line) {
@@ -101,21 +91,21 @@ TEST(IterationWorking, SharesTheLogsLinesForTheFirstAndLastIteration) {
     };
     const std::vector<std::string> first = LinesOf(run, 1);
     for (const int index : {12, 14, 16, 17}) { // new point, F, the test, "Algoritam se ..."
-        EXPECT_TRUE(contains(first, run.window.log[static_cast<std::size_t>(index)]))
-            << run.window.log[static_cast<std::size_t>(index)];
+        EXPECT_TRUE(contains(first, run.log[static_cast<std::size_t>(index)]))
+            << run.log[static_cast<std::size_t>(index)];
     }
     const std::vector<std::string> end = LinesOf(run, last);
-    const std::size_t n = run.window.log.size();
+    const std::size_t n = run.log.size();
     for (const std::size_t fromEnd : {6U, 5U, 2U}) { // "Ispunjen ...", the test, "Kraj ..."
-        EXPECT_TRUE(contains(end, run.window.log[n - fromEnd])) << run.window.log[n - fromEnd];
+        EXPECT_TRUE(contains(end, run.log[n - fromEnd])) << run.log[n - fromEnd];
     }
 }
 
 // The worked case of the penalty: max -X^2-Y^2+4X+6Y with X+Y<=3 and K = 10
 // from (0, 0) lands on (2, 3), outside the constraint, and appends 10(X+Y-3)^2.
 TEST(IterationWorking, PenaltyAppendedAfterTheMove) {
-    const SolvedRun run =
-        Solved(TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.01", "10", true));
+    const auto run =
+        Solved(TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.01", "10", true));
     ASSERT_GE(IterationCount(run.history), 2);
     const IterationWorking first = WorkingOfIteration(run.history, 1);
     EXPECT_EQ(NumberText(first.step), "0.50000");
@@ -140,9 +130,9 @@ TEST(IterationWorking, PenaltyAppendedAfterTheMove) {
 
 struct EndingCase {
     const char* name;
-    MemoryWindow window;
+    Task task;
     long maxIterations;
-    SolveOutcome outcome;
+    EndingReason reason;
     std::vector<std::string> lastLines; // the end of the last iteration's working
 };
 
@@ -150,8 +140,8 @@ class IterationEnding : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(IterationEnding, LastIterationSaysHowTheRunEnded) {
     const EndingCase& c = GetParam();
-    const SolvedRun run = Solved(c.window, c.maxIterations);
-    ASSERT_EQ(run.outcome, c.outcome);
+    const auto run = Solved(c.task, c.maxIterations);
+    ASSERT_EQ(run.ending.reason, c.reason);
     const std::vector<std::string> lines = LinesOf(run, IterationCount(run.history));
     ASSERT_GE(lines.size(), c.lastLines.size());
     const std::vector<std::string> tail(lines.end() - static_cast<long>(c.lastLines.size()),
@@ -165,28 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"StoppingRule",
                    WorkedExample("10"),
                    100000,
-                   SolveOutcome::Ended,
+                   EndingReason::Converged,
                    {"Ispunjen je uslov za kraj algoritma:", "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10",
                     "Kraj algoritma !", "Nova tacka ispunjava sva ogranicenja.", kRuleLine}},
         // The bound stops the run before any penalty step, so nothing is appended.
         EndingCase{"IterationBound",
                    WorkedExample("0"),
                    2,
-                   SolveOutcome::Stopped,
+                   EndingReason::IterationBound,
                    {"Algoritam se nastavlja ...", "Nova tacka ispunjava sva ogranicenja.",
                     "Racunanje je prekinuto nakon ove iteracije.", kRuleLine}},
         // A negative penalty constant turns the penalised objective concave,
         // and the change grows in iteration 2.
         EndingCase{"Divergence",
-                   TaskWindowWith("X^2+Y^2-4X", {"X<=1"}, "0", "0", "0.0001", "-5", false),
+                   TaskWith("X^2+Y^2-4X", {"X<=1"}, "0", "0", "0.0001", "-5", false),
                    100000,
-                   SolveOutcome::Diverged,
+                   EndingReason::Diverged,
                    {"Prirastaj fc-ije RASTE:", "| F(X2,Y2)-F(X1,Y1) |=23.75000>4.00000",
                     "ZADATAK DIVERGIRA !", "Nova tacka narusava ogranicenja: 1", kRuleLine}}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST(IterationWorking, OnlyRecordedIterationsExist) {
-    const SolvedRun run = Solved(WorkedExample("10"));
+    const auto run = Solved(WorkedExample("10"));
     EXPECT_THROW(WorkingOfIteration(run.history, 0), std::out_of_range);
     EXPECT_THROW(WorkingOfIteration(run.history, 2), std::out_of_range);
     EXPECT_EQ(IterationCount(IterationHistory{}), 0);

@@ -18,12 +18,10 @@ struct Procedure {
 };
 
 Procedure SolvedWorkedExample(const std::string& accuracy) {
-    MemoryWindow window = test::WorkedExample(accuracy);
+    const auto run = Solve(test::WorkedExample(accuracy));
     Procedure p;
-    SolveOptions options;
-    IzracunajClick(window, options);
-    p.history = window.history;
-    p.task = ProcedureTaskOf(window);
+    p.history = run.history;
+    p.task = ProcedureTaskOf(run);
     return p;
 }
 

@@ -12,7 +12,7 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
 
 struct KnownOptimum {
     const char* name;
@@ -32,7 +32,7 @@ void PrintTo(const KnownOptimum& row, std::ostream* out) {
 
 ReferenceOptimum Solve(const KnownOptimum& row) {
     const auto task = ReadReferenceTask(
-        TaskWindowWith(row.objective, row.constraints, "0", "0", "0.001", "1", row.maximize));
+        TaskWith(row.objective, row.constraints, "0", "0", "0.001", "1", row.maximize));
     EXPECT_TRUE(task.has_value());
     return task ? FindReferenceOptimum(*task) : ReferenceOptimum{};
 }
@@ -289,7 +289,7 @@ TEST(ReferenceOptimum, ASegmentIsReportedByOneOfItsPoints) {
 
 TEST(ReferenceOptimum, ReadsTheTaskAsTheIntakeDoes) {
     // Lower case, blanks and empty lines as typed; the constraint lines compacted.
-    const auto task = ReadReferenceTask(TaskWindowWith(
+    const auto task = ReadReferenceTask(TaskWith(
         " -x^2-y^2+4x+6y ", {"", " x+y<=3 ", "", "y>=-1"}, "0", "0", "1", "1", true));
     ASSERT_TRUE(task.has_value());
     EXPECT_EQ(task->lines[0], "X+Y<=3");
@@ -324,7 +324,7 @@ TEST(ReferenceOptimum, NoTaskWhereTheSolveRefusesItsFields) {
         {"X^2", {"A", "B", "C", "D", "E"}, "0"}, // five constraints
     };
     for (const Row& row : rows) {
-        EXPECT_FALSE(ReadReferenceTask(TaskWindowWith(row.objective, row.constraints, row.x0, "0",
+        EXPECT_FALSE(ReadReferenceTask(TaskWith(row.objective, row.constraints, row.x0, "0",
                                                       "1", "1", true))
                          .has_value())
             << row.objective << " " << row.x0;

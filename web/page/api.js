@@ -98,6 +98,7 @@
   let module = null;
   const ready = createGradijent().then((m) => {
     module = m;
+    api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
     m.FS.mkdir('/zadaci');
     m.FS.chdir('/zadaci');
     return api;
@@ -113,8 +114,10 @@
     solve,
     cancel,
     lastSolveMs: null,
+    // The core's bounds (iterations, terms, terms per line, file size), once loaded.
+    limits: null,
     // The bound of the page's own solves, as the desktop app's.
-    maxIterations: 100000,
+    get maxIterations() { return needModule() && api.limits.maxIterations; },
     get running() { return running !== null; },
     canShareMemory: canShare,
     onProgress(listener) { progressListeners.add(listener); return () => progressListeners.delete(listener); },

@@ -369,8 +369,7 @@
     const file = input.files[0];
     input.value = '';
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    await storageAnswer(storage.importFile(file.name, bytes));
+    await storageAnswer(await storage.importFile(file));
   });
 
   $('Form4Ok').addEventListener('click', () => $('Form4').close());

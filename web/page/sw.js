@@ -2,11 +2,11 @@
 // from the cache otherwise. Responses get the headers that let the page share memory
 // with its solve worker, so "Prekini" is heard at once even on a plain static host.
 'use strict';
-const cacheName = 'gradijent-v1';
+const cacheName = 'gradijent-v2';
 const files = [
   './', 'index.html', 'style.css', 'api.js', 'app.js', 'plot.js', 'storage.js',
   'solve_worker.js', 'gradijent.js', 'gradijent.wasm', 'manifest.webmanifest', 'icon.svg',
-  'icon-192.png', 'icon-512.png', 'vendor/d3-array.min.js', 'vendor/d3-contour.min.js',
+  'icon-192.png', 'icon-512.png',
 ];
 
 self.addEventListener('install', (event) => {

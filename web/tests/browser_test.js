@@ -24,6 +24,9 @@ const screenshots = option('screenshots', '');
 const only = option('only', '');
 const chromium = option('chromium', process.env.CHROMIUM || '/usr/bin/chromium');
 
+const chromiumArgs = ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+
 const desktop = { width: 1280, height: 900 };
 const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
@@ -326,7 +329,7 @@ async function checkPlot(viewport, shotName) {
       pathPoints: (svg.querySelector('path.path').getAttribute('d').match(/[ML]/g) || []).length,
       contours: svg.querySelectorAll('path.contour').length,
       boundaries: svg.querySelectorAll('path.boundary').length,
-      feasible: (svg.querySelector('path.feasible') || { getAttribute: () => '' }).getAttribute('d').length,
+      feasible: (svg.querySelector('path.feasible') || { getAttribute: () => '' }).getAttribute('d'),
       pageWidth: document.documentElement.scrollWidth,
     };
   });
@@ -349,7 +352,18 @@ async function checkPlot(viewport, shotName) {
   assert.equal(drawn.pathPoints, rows.length);
   assert.ok(drawn.contours >= 5, 'contour lines drawn');
   assert.ok(drawn.boundaries === 1, 'one constraint boundary');
-  assert.ok(drawn.feasible > 0, 'feasible region shaded');
+  // X+Y<=3 is linear: its side of the region is one exact polygon, every corner on it.
+  const corners = [...drawn.feasible.matchAll(/[ML](-?[\d.]+) (-?[\d.]+)/g)].map((m) => [Number(m[1]), Number(m[2])]);
+  assert.equal((drawn.feasible.match(/M/g) || []).length, 1, 'one feasible polygon');
+  assert.ok(corners.length >= 3, 'feasible region shaded');
+  const xPerPixel = (drawn.region.xMax - drawn.region.xMin) / drawn.area.width;
+  const yPerPixel = (drawn.region.yMax - drawn.region.yMin) / drawn.area.height;
+  for (const [cx, cy] of corners) {
+    const x = drawn.region.xMin + (cx - drawn.area.left) * xPerPixel;
+    const y = drawn.region.yMax - (cy - drawn.area.top) * yPerPixel;
+    // The path data keeps hundredths of a pixel.
+    assert.ok(x + y <= 3 + 0.01 * (xPerPixel + yPerPixel), `feasible corner (${x}, ${y}) beyond X+Y=3`);
+  }
   assert.ok(drawn.pageWidth <= viewport.width, `page ${drawn.pageWidth} px wider than ${viewport.width}`);
   assert.ok(drawn.shownWidth <= viewport.width && drawn.shownWidth > viewport.width * 0.6, 'plot fits the width');
   assert.deepEqual(page.errors, []);
@@ -412,6 +426,10 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   assert.equal(stored.index, 'zad12.txt\r\nzad 13 .txt\r\n');
   assert.deepEqual(page.errors, []);
   await page.closeAll();
+});
+
+require('./storage_tests.js')(test, {
+  openPage, takeBox, fromMenu, setTask, setValue, value, textbook, chromium, chromiumArgs, baseUrl: () => baseUrl,
 });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
@@ -556,8 +574,7 @@ async function main() {
     executablePath: chromium,
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'],
+    args: chromiumArgs,
   });
   let failed = 0;
   try {

@@ -1,32 +1,30 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "cli/stored_task_window.hpp"
-#include "plot_grid.hpp"
+#include "geometry/plot_scene.hpp"
+#include "index_mend.hpp"
+#include "plot_request.hpp"
 #include "report/json_report.hpp"
 #include "solver/ending_explanation.hpp"
 #include "solver/input_check.hpp"
-#include "solver/memory_window.hpp"
+#include "solver/solve_limits.hpp"
 #include "solver/solve.hpp"
 #include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
+#include "task_import.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-using gradijent::MemoryWindow;
 using gradijent::StoredTask;
 using Json = nlohmann::ordered_json;
 
@@ -65,16 +63,16 @@ Json Parsed(const char* text) {
 const gradijent::KeyRule* RuleOfField(int field) {
     switch (field) {
     case 1:
-        return &gradijent::kEdit1KeyPress;
+        return &gradijent::kObjectiveKeys;
     case 2:
-        return &gradijent::kMemo1KeyPress;
+        return &gradijent::kConstraintKeys;
     case 3:
     case 4:
-        return &gradijent::kEdit3KeyPress;
+        return &gradijent::kStartPointKeys;
     case 5:
-        return &gradijent::kEdit5KeyPress;
+        return &gradijent::kAccuracyKeys;
     case 6:
-        return &gradijent::kEdit6KeyPress;
+        return &gradijent::kConstantKeys;
     default:
         return nullptr;
     }
@@ -114,51 +112,37 @@ Json ResultJson(const gradijent::StorageResult& result) {
     return answer;
 }
 
-// A task file brought in from elsewhere (the page puts its bytes at path) is kept byte
-// for byte under the name its file name gives, after the checks a save makes.
-gradijent::StorageResult ImportTaskFile(const std::string& fileName, const std::string& path) {
-    using gradijent::StorageMessage;
-    using gradijent::StorageResult;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string name = gradijent::TaskNameOfIndexLine(fileName);
-    if (name.empty()) {
-        return StorageResult::Refused(StorageMessage::TaskBroken);
+// The page keeps its own copy of the store and takes back exactly the files a command
+// names, never what a listing of the directory shows: those of the named task (a name
+// that could leave the directory names none) and, when it says so, the index.
+Json ResultJson(const gradijent::StorageResult& result, const std::string& name, bool index) {
+    Json answer = ResultJson(result);
+    answer["files"] = Json::array();
+    if (!name.empty() && gradijent::IsSafeTaskName(name)) {
+        answer["files"].push_back(gradijent::TaskFileName(name));
     }
-    if (!gradijent::IsSafeTaskName(name)) {
-        return StorageResult::Refused(StorageMessage::UnsafeName);
+    if (index) {
+        answer["files"].push_back(gradijent::kIndexFileName);
     }
-    if (!gradijent::TaskOfFileLines(gradijent::SplitLines(bytes)).done) {
-        return StorageResult::Refused(StorageMessage::TaskBroken);
-    }
-    // The check for a taken name and the writes happen under the one storage lock.
-    const gradijent::StorageLock lock(".");
-    std::vector<std::string> index;
-    if (gradijent::IndexFileExists()) {
-        auto read = gradijent::ReadIndexFile();
-        if (!read) {
-            return StorageResult::Refused(StorageMessage::IndexUnreadable);
-        }
-        index = std::move(*read);
-    }
-    const std::string stored = gradijent::TaskFileName(name);
-    if (std::find(index.begin(), index.end(), stored) != index.end()) {
-        return StorageResult::Refused(StorageMessage::NameTaken);
-    }
-    if (!gradijent::WriteFileAtomically(stored, bytes)) {
-        return StorageResult::Refused(StorageMessage::CannotWrite, stored);
-    }
-    index.push_back(stored);
-    gradijent::StorageResult written = gradijent::WriteIndexFile(index);
-    written.task.name = name;
-    return written;
+    return answer;
+}
+
+Json ImportJson(const gradijent::web::ImportResult& result) {
+    Json answer;
+    answer["message"] = result.message;
+    answer["error"] = result.error;
+    answer["done"] = result.done;
+    answer["name"] = result.name;
+    answer["files"] = result.files;
+    return answer;
 }
 
 Json StorageRequest(const Json& request) {
     const std::string op = Text(request, "op");
     const Json task = request.value("task", Json::object());
+    const std::string name = Text(request, "name");
     if (op == "save") {
-        return ResultJson(gradijent::SaveNewTask(TaskOf(task)));
+        return ResultJson(gradijent::SaveNewTask(TaskOf(task)), Text(task, "name"), true);
     }
     if (op == "list") {
         const gradijent::TaskList list = gradijent::ReadTaskList();
@@ -168,72 +152,38 @@ Json StorageRequest(const Json& request) {
         return answer;
     }
     if (op == "load") {
-        const gradijent::StorageResult loaded = gradijent::LoadChosenTask(Text(request, "name"));
+        const gradijent::StorageResult loaded = gradijent::LoadChosenTask(name);
         Json answer = ResultJson(loaded);
         answer["task"] = JsonOf(loaded.task);
         return answer;
     }
     if (op == "change") {
-        return ResultJson(gradijent::ChangeChosenTask(Text(request, "name"), TaskOf(task)));
+        return ResultJson(gradijent::ChangeChosenTask(name, TaskOf(task)), name, false);
     }
     if (op == "delete") {
-        return ResultJson(
-            gradijent::DeleteChosenTask(request.value("chosen", false), Text(request, "name")));
+        return ResultJson(gradijent::DeleteChosenTask(request.value("chosen", false), name), name,
+                          true);
     }
     if (op == "import") {
-        return ResultJson(ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+        return ImportJson(
+            gradijent::web::ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+    }
+    if (op == "mend") {
+        return ResultJson(gradijent::web::MendIndex(Lines(request, "files")), "", true);
     }
     if (op == "fileName") {
         Json answer;
-        answer["fileName"] = gradijent::TaskFileName(Text(request, "name"));
+        answer["fileName"] = gradijent::TaskFileName(name);
+        return answer;
+    }
+    if (op == "maxFileBytes") {
+        Json answer;
+        answer["maxFileBytes"] = gradijent::kMaxStoredFileBytes;
         return answer;
     }
     Json answer;
     answer["message"] = "unknown op " + op;
     answer["error"] = true;
-    return answer;
-}
-
-// A grid of values for the page's contour lines and regions; no value is null.
-Json GridJson(const std::vector<double>& grid) {
-    Json values = Json::array();
-    for (const double v : grid) {
-        values.push_back(std::isfinite(v) ? Json(v) : Json(nullptr));
-    }
-    return values;
-}
-
-Json PlotRequest(const Json& request) {
-    std::vector<std::pair<double, double>> path;
-    if (const auto it = request.find("path"); it != request.end() && it->is_array()) {
-        for (const Json& point : *it) {
-            if (point.is_array() && point.size() == 2 && point[0].is_number() &&
-                point[1].is_number()) {
-                path.emplace_back(point[0].get<double>(), point[1].get<double>());
-            }
-        }
-    }
-    const double width = std::max(1.0, request.value("width", 400.0));
-    const double height = std::max(1.0, request.value("height", 300.0));
-    const int columns = std::clamp(request.value("columns", 100), 2, 400);
-    const int rows = std::clamp(request.value("rows", 75), 2, 400);
-    const gradijent::web::Region region = gradijent::web::RegionForPath(path, width, height);
-
-    Json answer;
-    answer["region"] = {
-        {"xMin", region.xMin}, {"xMax", region.xMax}, {"yMin", region.yMin}, {"yMax", region.yMax}};
-    answer["columns"] = columns;
-    answer["rows"] = rows;
-    const std::vector<double> objective =
-        gradijent::web::SampleText(Text(request, "objective"), region, columns, rows);
-    answer["objective"] = GridJson(objective);
-    Json constraints = Json::array();
-    for (const std::string& g : Lines(request, "constraints")) {
-        constraints.push_back(g == "N"
-                                  ? Json(nullptr)
-                                  : GridJson(gradijent::web::SampleText(g, region, columns, rows)));
-    }
-    answer["constraints"] = constraints;
     return answer;
 }
 
@@ -246,8 +196,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     static std::string keep;
     const Json task = Parsed(taskJson);
-    MemoryWindow window =
-        gradijent::WindowWithStoredTask(TaskOf(task), task.value("maximize", true));
+    const gradijent::Task typed = gradijent::TaskOfStored(TaskOf(task), task.value("maximize", true));
 
     gradijent::SolveOptions options;
     const auto bound = task.find("maxIterations");
@@ -257,15 +206,25 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     options.cancelRequested = [](long iteration) {
         return PageWantsCancel(static_cast<double>(iteration)) != 0;
     };
-    const gradijent::SolveOutcome outcome = gradijent::IzracunajClick(window, options);
-    const gradijent::IterationHistory& history = window.history;
-
-    const gradijent::EndingReport ending =
-        gradijent::ReportEnding(outcome, window, history, options.maxIterations);
-    Json report = gradijent::JsonReport(window, ending);
-    report["history"] = gradijent::HistoryJson(history);
-    report["history"]["summary"] = gradijent::web::SummaryLine(history, outcome);
+    const gradijent::Run run = gradijent::Solve(typed, options);
+    const gradijent::EndingReport ending = gradijent::ReportEnding(run);
+    Json report = gradijent::JsonReport(run, ending);
+    report["history"] = gradijent::HistoryJson(run.history);
+    report["history"]["summary"] = gradijent::geometry::SolutionLine(run.history, run.ending.reason);
     return Answer(keep, report);
+}
+
+// The bounds the core keeps, for the page to show and to pass back: {"maxIterations",
+// "maxTerms", "maxObjectiveTerms", "maxConstraintTerms", "maxFileBytes"}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_limits() {
+    static std::string keep;
+    Json limits;
+    limits["maxIterations"] = gradijent::kDefaultMaxIterations;
+    limits["maxTerms"] = gradijent::kDefaultMaxTerms;
+    limits["maxObjectiveTerms"] = gradijent::kMaxObjectiveTerms;
+    limits["maxConstraintTerms"] = gradijent::kMaxConstraintTerms;
+    limits["maxFileBytes"] = gradijent::kMaxStoredFileBytes;
+    return Answer(keep, limits);
 }
 
 // 1 when the field lets the typed character through (3 and 4 are X0 and Y0).
@@ -282,18 +241,17 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_key_message(int field) {
     return keep.c_str();
 }
 
-// The plot of a run: the region around its path fitted to the pixel area, and the
-// objective and every constraint g sampled on a grid over it, evaluated as the solver
-// evaluates them. {"objective", "constraints": [g or "N"], "path": [[x, y]], "width",
-// "height", "columns", "rows"}.
+// The plot of a run, from the plot geometry the desktop paints with; the request and
+// the answer are described in plot_request.hpp.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_plot(const char* requestJson) {
     static std::string keep;
-    return Answer(keep, PlotRequest(Parsed(requestJson)));
+    return Answer(keep, gradijent::web::PlotAnswer(Parsed(requestJson)));
 }
 
-// The stored tasks, as files of the module's current directory that the page mirrors
-// to the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" |
-// "import" | "fileName", ...}.
+// The stored tasks, as files of the module's current directory that the page fills from
+// the browser's storage: {"op": "save" | "list" | "load" | "change" | "delete" | "import" |
+// "mend" | "fileName" | "maxFileBytes", ...}. A writing command's answer names under "files"
+// the stored files the page is to take back.
 EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
     static std::string keep;
     return Answer(keep, StorageRequest(Parsed(requestJson)));

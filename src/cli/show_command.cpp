@@ -1,0 +1,41 @@
+// gradijent-cli show NAME: the fields of one stored task.
+
+#include "cli/commands.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/task_options.hpp"
+#include "cli/terminal_text.hpp"
+
+#include <iostream>
+#include <memory>
+
+namespace gradijent::cli {
+
+namespace {
+
+int RunShow(const std::string& name) {
+    const auto task = LoadStoredTask(name, std::nullopt);
+    if (!task) {
+        return kExitUsage;
+    }
+    std::cout << "brojzad: " << VisibleText(name) << '\n';
+    std::cout << "fccilja: " << VisibleText(task->objective) << '\n';
+    std::cout << "ogranicenja:" << '\n';
+    for (const std::string& line : task->constraintLines) {
+        std::cout << "  " << VisibleText(line) << '\n';
+    }
+    std::cout << "poctacx: " << VisibleText(task->startX) << '\n';
+    std::cout << "poctacy: " << VisibleText(task->startY) << '\n';
+    std::cout << "tacnost: " << VisibleText(task->accuracy) << '\n';
+    std::cout << "konstanta: " << VisibleText(task->constant) << '\n';
+    return CheckedExit(kExitDone);
+}
+
+} // namespace
+
+void AddShowCommand(CLI::App& app, int& status) {
+    auto name = std::make_shared<std::string>();
+    CLI::App* show = AddNamedTaskCommand(app, "show", "Polja snimljenog zadatka.", *name);
+    show->callback([name, &status] { status = RunShow(*name); });
+}
+
+} // namespace gradijent::cli

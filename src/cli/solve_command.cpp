@@ -1,0 +1,184 @@
+// gradijent-cli solve: the solve command on the given fields or on a stored task.
+
+#include "cli/commands.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/interrupt.hpp"
+#include "cli/progress_line.hpp"
+#include "cli/solve_report.hpp"
+#include "cli/task_options.hpp"
+#include "cli/terminal_text.hpp"
+#include "cli/trace_report.hpp"
+#include "report/json_report.hpp"
+#include "solver/ending_explanation.hpp"
+#include "solver/iteration_working.hpp"
+#include "solver/solve.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace gradijent::cli {
+
+namespace {
+
+// The bounds a script may give: decimal, from 1 to 10^9.
+constexpr long kLargestBound = 1000000000L;
+
+struct SolveArgs {
+    FieldArgs fields;
+    std::optional<std::string> taskName, taskFile;
+    bool minimize = false;
+    bool maximize = false; // the default; the flag only excludes --min
+    std::string maxIterations = std::to_string(kDefaultMaxIterations);
+    std::string maxTerms = std::to_string(kDefaultMaxTerms);
+    bool json = false;
+    std::optional<std::string> historyFile;
+    std::optional<TraceRange> trace;
+    std::string engine = "fast";
+    bool quiet = false;
+};
+
+// Decimal digits only ("010" is ten), within 1 to 10^9.
+std::optional<long> ReadBound(const std::string& text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kLargestBound) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void WriteReport(const SolveArgs& args, const Run& run) {
+    const EndingReport ending = ReportEnding(run);
+    const IterationHistory& history = run.history;
+    if (args.json) {
+        nlohmann::ordered_json report = JsonReport(run, ending);
+        if (args.trace) {
+            const auto [first, last] = ClampedRange(history, *args.trace);
+            report["trace"] = TraceJson(history, first, last);
+        }
+        std::cout << VisibleJson(JsonReportText(report)) << '\n';
+        return;
+    }
+    WritePlainReport(run, std::cout);
+    WriteEndingReport(ending, std::cout);
+    if (args.trace) {
+        WritePlainTrace(history, *args.trace, std::cout);
+    }
+    WriteMessages(run, std::cerr);
+    if (args.trace && TracedCount(history, *args.trace) == 0) {
+        std::cerr << "Trazene iteracije nisu izvrsene (izvrseno ih je " << IterationCount(history)
+                  << ").\n";
+    }
+}
+
+int RunSolve(const SolveArgs& args) {
+    const auto maxIterations = ReadBound(args.maxIterations);
+    const auto maxTerms = ReadBound(args.maxTerms);
+    if (!maxIterations || !maxTerms) {
+        std::cerr << (maxIterations ? "--max-terms" : "--max-iterations")
+                  << ": ocekuje se cijeli broj od 1 do 1000000000.\n";
+        return kExitUsage;
+    }
+    // The table of iterations never replaces a stored task or the index.
+    if (args.historyFile && IsStorageFile(*args.historyFile)) {
+        WriteMessageLines(
+            StorageMessageText(StorageMessage::HistoryOnStorage, VisibleText(*args.historyFile)),
+            std::cerr);
+        return kExitUsage;
+    }
+    Task task;
+    if (args.taskName || args.taskFile) {
+        const auto stored = LoadStoredTask(args.taskName, args.taskFile);
+        if (!stored) {
+            return kExitUsage;
+        }
+        task = TaskOfStored(*stored, !args.minimize);
+    } else {
+        task = TaskOfFields(args.fields, !args.minimize);
+    }
+    SolveOptions options;
+    options.maxIterations = *maxIterations;
+    options.maxTerms = *maxTerms;
+    options.engine = args.engine == "literal" ? SolveEngineKind::Literal : SolveEngineKind::Fast;
+    options.cancelRequested = [](long) { return InterruptRequested(); };
+    // A long solve shows where it is, on a terminal only: a pipe or a file gets
+    // nothing but the report.
+    ProgressLine progress(stderr, !args.quiet && StderrIsTerminal());
+    options.progress = [&progress](long iteration, long terms, float change) {
+        progress.Update(iteration, terms, change);
+    };
+    InstallInterruptHandler();
+    // The history is always recorded: the explanation of the ending reads where the run
+    // stood.
+    const Run run = Solve(task, options);
+    progress.Erase();
+    // The report first: a table that cannot be written must not cost the run's result.
+    WriteReport(args, run);
+    int status = ExitStatusOf(run.ending);
+    if (args.historyFile) {
+        std::ostringstream csv;
+        WriteHistoryCsv(run.history, csv);
+        if (!WriteFileAtomically(*args.historyFile, csv.str())) {
+            std::cerr << VisibleText(StorageMessageText(StorageMessage::CannotWrite,
+                                                        *args.historyFile))
+                      << '\n';
+            status = kExitUsage;
+        }
+    }
+    return CheckedExit(status);
+}
+
+} // namespace
+
+void AddSolveCommand(CLI::App& app, int& status) {
+    auto args = std::make_shared<SolveArgs>();
+    CLI::App* solve = app.add_subcommand("solve", "Izracunaj zadatak (kao \"&Izracunaj\").");
+    const std::vector<CLI::Option*> fields = AddFieldOptions(*solve, args->fields);
+    auto* task = solve->add_option("--task", args->taskName, "snimljeni zadatak po imenu");
+    auto* file = solve->add_option("--file", args->taskFile, "snimljeni zadatak iz fajla");
+    task->excludes(file);
+    for (CLI::Option* field : fields) {
+        field->excludes(task)->excludes(file);
+    }
+    auto* min = solve->add_flag("--min", args->minimize, "trazi minimum");
+    solve->add_flag("--max", args->maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+    solve->add_option("--max-iterations", args->maxIterations,
+                      "najveci broj iteracija (1 do 1000000000)");
+    solve->add_option("--max-terms", args->maxTerms,
+                      "najveci broj clanova funkcije cilja (1 do 1000000000)");
+    solve->add_flag("--json", args->json, "izvjestaj kao JSON");
+    solve->add_option("--history", args->historyFile, "tabela svih iteracija u CSV fajl");
+    solve
+        ->add_option("--engine", args->engine,
+                     "nacin racunanja: fast (podrazumijevano) ili literal")
+        ->check(CLI::IsMember({"literal", "fast"}))
+        ->type_name("TEKST"); // the choices follow it; a label cannot reach this one
+    solve->add_flag("--quiet", args->quiet, "bez reda o napretku na terminalu");
+    SolveArgs* const given = args.get();
+    solve
+        ->add_option_function<std::string>(
+            "--trace",
+            [given](const std::string& text) {
+                given->trace = ParseTraceRange(text);
+                if (!given->trace) {
+                    throw CLI::ValidationError("--trace", "ocekuje se K ili A-B (npr. 3 ili 2-5)");
+                }
+            },
+            "cijeli postupak iteracija (sve, K ili A-B) poslije izvjestaja")
+        ->expected(0, 1);
+    solve->callback([args, &status] { status = RunSolve(*args); });
+}
+
+} // namespace gradijent::cli

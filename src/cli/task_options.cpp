@@ -1,0 +1,89 @@
+#include "cli/task_options.hpp"
+
+#include "cli/terminal_text.hpp"
+#include "storage/task_commands.hpp"
+#include "storage/task_file.hpp"
+#include "storage/text_file.hpp"
+
+#include <iostream>
+#include <utility>
+
+namespace gradijent::cli {
+
+namespace {
+
+// The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
+std::vector<std::string> ConstraintLines(const FieldArgs& fields) {
+    return SplitLines(JoinLines(fields.constraints));
+}
+
+} // namespace
+
+std::vector<CLI::Option*> AddFieldOptions(CLI::App& command, FieldArgs& fields) {
+    return {
+        command.add_option("--objective", fields.objective, "funkcija cilja F"),
+        command.add_option("--constraint", fields.constraints, "jedno ogranicenje (do 4)"),
+        command.add_option("--x0", fields.x0, "pocetna tacka X0"),
+        command.add_option("--y0", fields.y0, "pocetna tacka Y0"),
+        command.add_option("--accuracy", fields.accuracy, "tacnost"),
+        command.add_option("--constant", fields.constant, "konstanta kazne"),
+    };
+}
+
+CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
+                              const std::string& description, std::string& name) {
+    CLI::App* added = app.add_subcommand(command, description);
+    added->add_option("NAME", name, "ime zadatka")->required();
+    return added;
+}
+
+Task TaskOfFields(const FieldArgs& fields, bool maximize) {
+    return {fields.objective.value_or(""), fields.constraints,          fields.x0.value_or(""),
+            fields.y0.value_or(""),        fields.accuracy.value_or(""), fields.constant.value_or(""),
+            maximize};
+}
+
+void ApplyGivenFields(const FieldArgs& fields, StoredTask& task) {
+    const std::pair<const std::optional<std::string>*, std::string*> texts[] = {
+        {&fields.objective, &task.objective}, {&fields.x0, &task.startX},
+        {&fields.y0, &task.startY},           {&fields.accuracy, &task.accuracy},
+        {&fields.constant, &task.constant},
+    };
+    for (const auto& [given, stored] : texts) {
+        if (*given) {
+            *stored = **given;
+        }
+    }
+    if (fields.constraintsGiven) {
+        task.constraintLines = ConstraintLines(fields);
+    }
+}
+
+std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
+                                         const std::optional<std::string>& file) {
+    StorageResult result;
+    std::string what;
+    if (name) {
+        if (!IsSafeTaskName(*name)) {
+            std::cerr << kMessageUnsafeName << '\n';
+            return std::nullopt;
+        }
+        result = ReadTaskFile(*name);
+        what = "zadatak " + *name;
+    } else {
+        result = ReadTaskFileAt(file.value_or(""));
+        what = "fajl " + file.value_or("");
+    }
+    if (!result.done) {
+        // The messages of a file that exists but cannot be read name it already.
+        std::cerr << VisibleText(result.Text());
+        if (result.fileName.empty()) {
+            std::cerr << " (" << VisibleText(what) << ")";
+        }
+        std::cerr << '\n';
+        return std::nullopt;
+    }
+    return result.task;
+}
+
+} // namespace gradijent::cli

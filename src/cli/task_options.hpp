@@ -1,0 +1,39 @@
+#pragma once
+
+#include "solver/task.hpp"
+#include "storage/stored_task.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gradijent::cli {
+
+// The task fields of solve, save and change; a field not given is empty for solve and
+// save, and stays as stored for change.
+struct FieldArgs {
+    std::optional<std::string> objective, x0, y0, accuracy, constant;
+    std::vector<std::string> constraints;
+    bool constraintsGiven = false;
+};
+
+// --objective, --constraint, --x0, --y0, --accuracy and --constant.
+std::vector<CLI::Option*> AddFieldOptions(CLI::App& command, FieldArgs& fields);
+
+// A command on one stored task, named by its one required argument.
+CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
+                              const std::string& description, std::string& name);
+
+// The task of the given fields; a field not given is empty, as an empty window field.
+Task TaskOfFields(const FieldArgs& fields, bool maximize);
+
+// The given fields written over a stored task, as the change dialog writes its fields.
+void ApplyGivenFields(const FieldArgs& fields, StoredTask& task);
+
+// A stored task by its name or from a file; the refusal goes to standard error.
+std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
+                                         const std::optional<std::string>& file);
+
+} // namespace gradijent::cli
