@@ -17,7 +17,8 @@ inline constexpr int kExitFault = 5;    // arithmetic fault or out of memory
 int ExitStatusOf(const Ending& ending);
 
 // The status of a storage command: 0 done, 1 refused with a message, 2 a file that could
-// not be written. The message goes to standard error first, "\r" as a new line.
+// not be read, written or deleted. The message goes to standard error first, "\r" as a
+// new line.
 int StorageExit(const StorageResult& result);
 
 // Standard output that could not be written (a full disk, a closed descriptor) is an

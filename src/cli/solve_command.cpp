@@ -47,7 +47,7 @@ void WriteReport(const SolveArgs& args, const Run& run) {
             const auto [first, last] = ClampedRange(history, *args.trace);
             report["trace"] = TraceJson(history, first, last);
         }
-        std::cout << JsonReportText(report) << '\n';
+        std::cout << VisibleJson(JsonReportText(report)) << '\n';
         return;
     }
     WritePlainReport(run, std::cout);
@@ -71,8 +71,9 @@ int RunSolve(const SolveArgs& args) {
     }
     // The table of iterations never replaces a stored task or the index.
     if (args.historyFile && IsStorageFile(*args.historyFile)) {
-        std::cerr << StorageMessageText(StorageMessage::HistoryOnStorage, *args.historyFile)
-                  << '\n';
+        WriteMessageLines(
+            StorageMessageText(StorageMessage::HistoryOnStorage, VisibleText(*args.historyFile)),
+            std::cerr);
         return kExitUsage;
     }
     Task task;

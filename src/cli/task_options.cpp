@@ -107,7 +107,12 @@ std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
         what = "fajl " + file.value_or("");
     }
     if (!result.done) {
-        std::cerr << result.Text() << " (" << VisibleText(what) << ")\n";
+        // The messages of a file that exists but cannot be read name it already.
+        std::cerr << VisibleText(result.Text());
+        if (result.fileName.empty()) {
+            std::cerr << " (" << VisibleText(what) << ")";
+        }
+        std::cerr << '\n';
         return std::nullopt;
     }
     return result.task;

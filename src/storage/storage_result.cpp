@@ -1,5 +1,7 @@
 #include "storage/storage_result.hpp"
 
+#include "storage/task_index.hpp"
+
 namespace gradijent {
 
 std::string StorageMessageText(StorageMessage message, const std::string& fileName) {
@@ -33,8 +35,40 @@ std::string StorageMessageText(StorageMessage message, const std::string& fileNa
     case StorageMessage::HistoryOnStorage:
         return "Fajl " + fileName +
                " je fajl snimljenih zadataka;\rtabela iteracija se ne upisuje u njega.";
+    case StorageMessage::FileNotRegular:
+        return "Fajl " + fileName + " nije obican fajl!";
+    case StorageMessage::FileTooLarge:
+        return "Fajl " + fileName + " je veci od 1 MB!";
+    case StorageMessage::FileUnreadable:
+        return "Fajl " + fileName + " nije moguce procitati!";
+    case StorageMessage::IndexNotRegular:
+        return StorageMessageText(StorageMessage::FileNotRegular, kIndexFileName);
+    case StorageMessage::IndexTooLarge:
+        return StorageMessageText(StorageMessage::FileTooLarge, kIndexFileName);
+    case StorageMessage::IndexCannotBeRead:
+        return StorageMessageText(StorageMessage::FileUnreadable, kIndexFileName);
+    case StorageMessage::DeleteReadOnly:
+        return "Fajl " + fileName + " je zasticen od pisanja; zadatak nije obrisan.";
+    case StorageMessage::DeleteOthersFile:
+        return "Fajl " + fileName + " pripada drugom korisniku; zadatak nije obrisan.";
+    case StorageMessage::CannotDelete:
+        return "Fajl " + fileName + " nije moguce obrisati.";
     }
     return {};
+}
+
+bool IsFileReadError(StorageMessage message) {
+    switch (message) {
+    case StorageMessage::FileNotRegular:
+    case StorageMessage::FileTooLarge:
+    case StorageMessage::FileUnreadable:
+    case StorageMessage::IndexNotRegular:
+    case StorageMessage::IndexTooLarge:
+    case StorageMessage::IndexCannotBeRead:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace gradijent

@@ -29,6 +29,24 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // untouched) when that fails.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Why a stored file could not be read: each gets a message of its own, so that a file
+// that exists is never reported as missing.
+enum class ReadFailure {
+    None,
+    Missing,    // no such file
+    NotRegular, // a directory, a device, a pipe
+    TooLarge,   // more than kMaxStoredFileBytes
+    Unreadable, // it exists, but cannot be opened or read
+};
+
+struct TextFileRead {
+    std::optional<std::vector<std::string>> lines; // set exactly when failure is None
+    ReadFailure failure = ReadFailure::None;
+};
+
+// The whole file cut into lines by SplitLines, or why that failed.
+TextFileRead ReadTextFile(const std::filesystem::path& path);
+
 // The whole file cut into lines by SplitLines; nothing when it cannot be opened or read,
 // is not a regular file or is larger than kMaxStoredFileBytes.
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path);

@@ -636,7 +636,6 @@ class TestStorageDialogs : public QObject {
         QTest::addColumn<QByteArray>("index");
         QTest::addColumn<int>("chosen");
         QTest::newRow("nothing chosen") << QByteArray("zad7.txt\r\n") << -1;
-        QTest::newRow("no such file") << QByteArray("zad3.txt\r\nzad7.txt\r\n") << 0;
         QTest::newRow("unsafe name") << QByteArray("zad../7.txt\r\nzad7.txt\r\n") << 0;
     }
     void deleteRefusals() {
@@ -661,6 +660,26 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(ReadAll("imenaZad.txt"), QString::fromUtf8(index));
         QVERIFY(QFile::exists("zad7.txt"));
         QVERIFY(QFile::exists("zad../7.txt"));
+    }
+
+    // A name listed without its file (a file removed by hand) is taken out of the index.
+    void deleteOfAListedTaskWithoutItsFile() {
+        WriteAll("zad7.txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", "zad3.txt\r\nzad7.txt\r\n");
+        AppForms app;
+        QStringList items;
+        app.seam.onExec = [&](QDialog& dialog) {
+            List(dialog)->setCurrentIndex(0);
+            app.seam.infos.clear(); // choosing the task reports its missing file
+            DialogButton(dialog)->click();
+            items = Items(dialog);
+            return 0;
+        };
+        app.Trigger("zadatakObrisi");
+        QVERIFY(app.seam.infos.isEmpty());
+        QCOMPARE(items, QStringList{"7"});
+        QCOMPARE(ReadAll("imenaZad.txt"), QString("zad7.txt\r\n"));
+        QVERIFY(QFile::exists("zad7.txt"));
     }
 
     void deleteWithTheIndexGone() {
