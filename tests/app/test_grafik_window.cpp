@@ -173,7 +173,7 @@ class TestGrafikWindow : public QObject {
         QCOMPARE(lines[1], QString("Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; "
                                    "udaljenost od tacke metode: 0.00640"));
         // A run without its ending shows only the method's line.
-        window.SetHistory(run.history, outcome);
+        window.SetHistory(run.history, run.ending.reason);
         QVERIFY(!window.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
     }
 

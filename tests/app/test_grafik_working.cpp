@@ -145,7 +145,7 @@ class TestGrafikWorking : public QObject {
     // Every button and box of the window has a key of its own; Alt+C opens the procedure.
     void keyboardReachesEveryButton() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, SolveOutcome::Ended, WorkedExampleTask(history_));
+        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSet<QString> keys;

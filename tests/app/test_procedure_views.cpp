@@ -4,7 +4,6 @@
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
 #include "analysis/iteration_working.hpp"
-#include "solver/memory_window.hpp"
 #include "analysis/procedure_text.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
