@@ -6,7 +6,8 @@
 #  3. the core, its tests and the command-line companion with the software
 #     extended type forced (GRADIJENT_SOFT_EXTENDED=ON), including the
 #     reference-model comparison, as on platforms without x87 long double;
-#  4. the web edition: the core in WebAssembly and its page, in headless chromium.
+#  4. the web edition: the core in WebAssembly and its page, in headless chromium;
+#  5. the lint: clang-tidy over the core and the CLI, ESLint over the page's JavaScript.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -52,6 +53,9 @@ else
   echo "Web build failed"
   status=1
 fi
+
+echo "== Lint (clang-tidy over the core and the CLI, ESLint over the page)"
+GRADIJENT_JOBS="$jobs" scripts/lint.sh || status=1
 
 if [ "$status" -ne 0 ]; then
   echo "SOME TESTS FAILED"
