@@ -14,13 +14,23 @@ status=0
 
 core='poly|algebra|solver|storage|geometry|report|cli'
 # The source tree as a regular expression, so that a path with '.' or '+' matches itself.
-root_re=$(printf '%s' "$root" | sed 's/[][.^$*+?(){}|\\]/\\&/g')
+root_re=$(printf '%s' "$root" | sed 's/[]\\^$.*+?(){}|[]/\\&/g')
 files_re="^$root_re/src/($core)/"
 
 echo "== clang-tidy (the core and the CLI)"
 # The compilation database is written at configure time; nothing needs to be built.
 if [ ! -f build/compile_commands.json ]; then
   cmake --preset release >/dev/null || exit 1
+fi
+files=$(python3 -c '
+import json, re, sys
+for entry in json.load(open("build/compile_commands.json")):
+    if re.search(sys.argv[1], entry["file"]):
+        print(entry["file"])' "$files_re" | sort -u)
+count=$(printf '%s' "$files" | grep -c .)
+if [ "$count" -eq 0 ]; then
+  echo "clang-tidy: no source of the core in build/compile_commands.json"
+  exit 1
 fi
 tidy_log=$(mktemp)
 trap 'rm -f "$tidy_log"' EXIT
@@ -29,25 +39,18 @@ if command -v run-clang-tidy >/dev/null 2>&1; then
   run-clang-tidy -p build -j "$jobs" -quiet -header-filter="$files_re" "$files_re" >"$tidy_log" 2>&1
   tidy_status=$?
 else
-  python3 -c '
-import json, re, sys
-for entry in json.load(open("build/compile_commands.json")):
-    if re.search(sys.argv[1], entry["file"]):
-        print(entry["file"])' "$files_re" | sort -u |
+  printf '%s\n' "$files" |
     xargs -r -P "$jobs" -n 1 clang-tidy -p build --quiet --header-filter="$files_re" >"$tidy_log" 2>&1
   tidy_status=$?
 fi
-# run-clang-tidy echoes every invocation and colours its findings even into a file:
-# keep the findings, in plain text unless on a terminal.
-if [ -t 1 ]; then
-  grep -v -E '^clang-tidy(-[0-9]+)? ' "$tidy_log"
-else
-  grep -v -E '^clang-tidy(-[0-9]+)? ' "$tidy_log" | sed 's/\x1b\[[0-9;]*m//g'
-fi
+# run-clang-tidy echoes every invocation and colours its findings even into a file, and
+# clang counts the warnings it hid: keep the findings, in plain text.
+noise='^clang-tidy(-[0-9]+)? |^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$'
+sed 's/\x1b\[[0-9;]*m//g' "$tidy_log" | grep -v -E "$noise"
 if [ "$tidy_status" -eq 0 ]; then
-  echo "clang-tidy: no findings ($((SECONDS - start)) s)"
+  echo "clang-tidy: $count files, no findings ($((SECONDS - start)) s)"
 else
-  echo "clang-tidy: FINDINGS ($((SECONDS - start)) s)"
+  echo "clang-tidy: $count files, FINDINGS ($((SECONDS - start)) s)"
   status=1
 fi
 
