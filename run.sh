@@ -22,9 +22,8 @@ with_tests=OFF
 if dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q '^install ok installed$'; then
   with_tests=ON
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRADIJENT_BUILD_TESTS=$with_tests \
-  -DGRADIJENT_BUILD_BENCH=$with_tests >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target gradijent gradijent-cli
+cmake --preset release -DGRADIJENT_BUILD_TESTS=$with_tests -DGRADIJENT_BUILD_BENCH=$with_tests >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target gradijent gradijent-cli
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   cat <<MSG

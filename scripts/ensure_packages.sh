@@ -16,7 +16,7 @@ GRADIJENT_WEB_PACKAGES=(
 )
 # Only the tests: the sanitizer build, GoogleTest, the benchmarks, the browser tests.
 GRADIJENT_TEST_PACKAGES=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   chromium
 )

@@ -36,6 +36,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -214,13 +215,22 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     auto* runPage = new QWidget;
     runPage->setObjectName("RunPage");
     auto* layout = new QVBoxLayout(runPage);
+    // The tab's frame already sets the page off; a slim margin keeps a window at twice the
+    // scale inside a small screen.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
     study_ = new StudyPanel(seam_);
+    // The study scrolls within its tab rather than making the whole window taller.
+    studyPage_ = new QScrollArea;
+    studyPage_->setObjectName("StudyPage");
+    studyPage_->setWidgetResizable(true);
+    studyPage_->setFrameShape(QFrame::NoFrame);
+    studyPage_->setWidget(study_);
     tabs_ = new QTabWidget;
     tabs_->setObjectName("GrafikTabs");
     tabs_->addTab(runPage, "Grafik i tabela");
-    tabs_->addTab(study_, "Uticaj konstante K");
+    tabs_->addTab(studyPage_, "Uticaj konstante K");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tabs_);
@@ -231,7 +241,7 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
 GrafikWindow::~GrafikWindow() = default;
 
 void GrafikWindow::ShowStudyTab() {
-    tabs_->setCurrentWidget(study_);
+    tabs_->setCurrentWidget(studyPage_);
 }
 
 void GrafikWindow::hideEvent(QHideEvent* event) {

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QScrollArea;
 class QTabWidget;
 class QTableView;
 class QTimer;
@@ -117,6 +118,7 @@ class GrafikWindow : public QWidget {
     QTimer* animation_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     StudyPanel* study_ = nullptr;
+    QScrollArea* studyPage_ = nullptr; // the study within its tab
     bool placed_ = false;    // placed on the screen at its first showing
     bool selecting_ = false; // one selection change spreads to the others only once
 };

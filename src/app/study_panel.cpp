@@ -23,9 +23,9 @@ StudyPanel::StudyPanel(ModalSeam& seam, QWidget* parent) : QWidget(parent), seam
     constants_ = new QLineEdit;
     constants_->setObjectName("StudyConstants");
     constants_->setToolTip("Cijeli brojevi odvojeni zarezima");
-    izracunaj_ = new QPushButton("Izracunaj uticaj");
+    izracunaj_ = new QPushButton("Izracunaj &uticaj");
     izracunaj_->setObjectName("IzracunajUticajButton");
-    rijesi_ = new QPushButton("Rijesi sa odabranim K");
+    rijesi_ = new QPushButton("&Rijesi sa odabranim K");
     rijesi_->setObjectName("RijesiSaKButton");
     rijesi_->setToolTip("Upisuje odabranu konstantu u polje \"Konstanta\" i racuna zadatak");
     connect(izracunaj_, &QPushButton::clicked, this, [this] { IzracunajUticajClick(); });

@@ -67,6 +67,8 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
+// Any other exception is a defect: std::terminate names it and aborts, as a test must see.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);

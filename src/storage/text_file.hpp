@@ -12,7 +12,7 @@ namespace gradijent {
 // No task file or index comes near this size; a larger file, a device, a pipe or a
 // directory is taken as a file that cannot be read, so that reading can neither hang
 // nor take all memory.
-inline constexpr std::uintmax_t kMaxStoredFileBytes = 1024 * 1024;
+inline constexpr std::uintmax_t kMaxStoredFileBytes = std::uintmax_t{1024} * 1024;
 
 // Cuts a text into lines at each CR, LF and CR LF. A final line without a break is
 // kept; a break at the very end adds no empty line; the empty text has no lines.

@@ -29,7 +29,7 @@ module.exports = function addStorageTests(test, env) {
   async function boxWithin(page, ms = 300) {
     try {
       await page.waitForSelector('#InfoBox[open]', { timeout: ms });
-    } catch (error) {
+    } catch {
       return null;
     }
     return takeBox(page);

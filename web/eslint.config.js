@@ -1,0 +1,48 @@
+// ESLint for the page and its tests: `npx eslint .` in web/ (scripts/lint.sh runs it).
+'use strict';
+const js = require('@eslint/js');
+const globals = require('globals');
+
+// What the page's classic scripts share through the global object: the emscripten
+// module factory (gradijent.js) and the objects api.js, storage.js and plot.js publish.
+const pageGlobals = {
+  createGradijent: 'readonly',
+  gradijent: 'readonly',
+  gradijentStorage: 'readonly',
+  gradijentPlot: 'readonly',
+};
+
+module.exports = [
+  js.configs.recommended,
+  {
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
+  },
+  {
+    files: ['page/**/*.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.browser, ...pageGlobals },
+    },
+  },
+  {
+    files: ['page/solve_worker.js'],
+    languageOptions: { globals: { ...globals.worker } },
+  },
+  {
+    files: ['page/sw.js'],
+    languageOptions: { globals: { ...globals.serviceworker } },
+  },
+  {
+    // Node programs; the tests' page.evaluate callbacks run in the browser, so the
+    // tests see the page's globals too.
+    files: ['tests/**/*.js', 'tools/**/*.js', 'eslint.config.js'],
+    languageOptions: {
+      sourceType: 'commonjs',
+      globals: { ...globals.node },
+    },
+  },
+  {
+    files: ['tests/**/*.js'],
+    languageOptions: { globals: { ...globals.browser, ...pageGlobals } },
+  },
+];
