@@ -186,7 +186,11 @@ module.exports = function addTeachingTests(test, env) {
       // A row of the table marks its point and shows its working; the stepper goes on.
       await page.evaluate(() => document.querySelectorAll('#HistoryTable tbody tr')[3].click());
       await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 3');
-      assert.equal(await page.$eval('#HistoryPlot circle.selected', (c) => c.dataset.row), '3');
+      // The plot is drawn again after the title changes: its mark follows within a frame or two.
+      await page.waitForFunction(() => {
+        const marks = document.querySelectorAll('#HistoryPlot circle.selected');
+        return marks.length === 1 && marks[0].dataset.row === '3';
+      }, { timeout: 5000 });
       await page.click('#StepForward');
       await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 4');
       assert.equal(await page.$eval('#HistoryTable tbody tr[aria-current="true"]', (tr) => tr.sectionRowIndex), 4);
