@@ -150,6 +150,13 @@ std::vector<std::string> WorkingLines(const IterationWorking& working,
                     NumberText(working.toY));
     lines.push_back("Nova vrijednost funkcije je:");
     lines.push_back("F(" + PointName(working.k) + ")=" + NumberText(working.toValue));
+    // Where the new point stands comes before the verdict, so that a working (and the
+    // procedure made of them) ends with "Kraj algoritma !" when the run ends there.
+    if (working.violated == 0) {
+        lines.push_back("Nova tacka ispunjava sva ogranicenja.");
+    } else {
+        lines.push_back("Nova tacka narusava ogranicenja: " + ViolatedText(working.violated));
+    }
     switch (working.verdict) {
     case IterationVerdict::Ended:
         lines.push_back("Ispunjen je uslov za kraj algoritma:");
@@ -166,11 +173,6 @@ std::vector<std::string> WorkingLines(const IterationWorking& working,
         lines.push_back(StoppingTestLine(working, history));
         lines.push_back("Algoritam se nastavlja ...");
         break;
-    }
-    if (working.violated == 0) {
-        lines.push_back("Nova tacka ispunjava sva ogranicenja.");
-    } else {
-        lines.push_back("Nova tacka narusava ogranicenja: " + ViolatedText(working.violated));
     }
     if (working.verdict == IterationVerdict::Continues) {
         if (!working.penaltyAppended.empty()) {

@@ -70,10 +70,10 @@ TEST(IterationWorking, WorkedExampleFirstIteration) {
         "X1=0.66667 ; Y1=-0.33333",
         "Nova vrijednost funkcije je:",
         "F(X1,Y1)=0.66667",
+        "Nova tacka ispunjava sva ogranicenja.",
         "Ispunjen je uslov za kraj algoritma:",
         "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10",
         "Kraj algoritma !",
-        "Nova tacka ispunjava sva ogranicenja.",
         kRuleLine,
     };
     EXPECT_EQ(LinesOf(run, 1), expected);
@@ -114,10 +114,12 @@ TEST(IterationWorking, PenaltyAppendedAfterTheMove) {
     EXPECT_EQ(first.penaltyAppended,
               "+10.00000X^2+20.00000XY+10.00000Y^2-60.00000X-60.00000Y+90.00000");
     const std::vector<std::string> lines = LinesOf(run, 1);
-    const std::vector<std::string> tail(lines.end() - 5, lines.end());
+    const std::vector<std::string> tail(lines.end() - 7, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{
-                        "Algoritam se nastavlja ...",
                         "Nova tacka narusava ogranicenja: 1",
+                        "Pa je:",
+                        "| F(X1,Y1)-F(X0,Y0) |=13.00000>0.01",
+                        "Algoritam se nastavlja ...",
                         "Funkciji cilja je dodano:",
                         "+10.00000X^2+20.00000XY+10.00000Y^2-60.00000X-60.00000Y+90.00000",
                         kRuleLine,
@@ -156,23 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                    WorkedExample("10"),
                    100000,
                    EndingReason::Converged,
-                   {"Ispunjen je uslov za kraj algoritma:", "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10",
-                    "Kraj algoritma !", "Nova tacka ispunjava sva ogranicenja.", kRuleLine}},
+                   {"Nova tacka ispunjava sva ogranicenja.", "Ispunjen je uslov za kraj algoritma:",
+                    "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10", "Kraj algoritma !", kRuleLine}},
         // The bound stops the run before any penalty step, so nothing is appended.
         EndingCase{"IterationBound",
                    WorkedExample("0"),
                    2,
                    EndingReason::IterationBound,
-                   {"Algoritam se nastavlja ...", "Nova tacka ispunjava sva ogranicenja.",
-                    "Racunanje je prekinuto nakon ove iteracije.", kRuleLine}},
+                   {"Algoritam se nastavlja ...", "Racunanje je prekinuto nakon ove iteracije.",
+                    kRuleLine}},
         // A negative penalty constant turns the penalised objective concave,
         // and the change grows in iteration 2.
         EndingCase{"Divergence",
                    TaskWith("X^2+Y^2-4X", {"X<=1"}, "0", "0", "0.0001", "-5", false),
                    100000,
                    EndingReason::Diverged,
-                   {"Prirastaj fc-ije RASTE:", "| F(X2,Y2)-F(X1,Y1) |=23.75000>4.00000",
-                    "ZADATAK DIVERGIRA !", "Nova tacka narusava ogranicenja: 1", kRuleLine}}),
+                   {"Nova tacka narusava ogranicenja: 1", "Prirastaj fc-ije RASTE:",
+                    "| F(X2,Y2)-F(X1,Y1) |=23.75000>4.00000", "ZADATAK DIVERGIRA !", kRuleLine}}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST(IterationWorking, OnlyRecordedIterationsExist) {
