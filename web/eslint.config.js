@@ -4,12 +4,26 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 // What the page's classic scripts share through the global object: the emscripten
-// module factory (gradijent.js) and the objects api.js, storage.js and plot.js publish.
+// module factory (gradijent.js), the objects each of the page's scripts publishes, and
+// the vendored npm libraries (qrcode-generator, fflate, jsPDF).
 const pageGlobals = {
   createGradijent: 'readonly',
   gradijent: 'readonly',
   gradijentStorage: 'readonly',
   gradijentPlot: 'readonly',
+  gradijentPlotView: 'readonly',
+  gradijentToast: 'readonly',
+  gradijentEnding: 'readonly',
+  gradijentWorking: 'readonly',
+  gradijentShare: 'readonly',
+  gradijentFieldMemory: 'readonly',
+  gradijentStudy: 'readonly',
+  gradijentExercises: 'readonly',
+  gradijentSheets: 'readonly',
+  gradijentDownload: 'readonly',
+  qrcode: 'readonly',
+  fflate: 'readonly',
+  jspdf: 'readonly',
 };
 
 module.exports = [
@@ -25,7 +39,7 @@ module.exports = [
     },
   },
   {
-    files: ['page/solve_worker.js'],
+    files: ['page/solve_worker.js', 'page/exercise_worker.js'],
     languageOptions: { globals: { ...globals.worker } },
   },
   {

@@ -4,6 +4,20 @@
 
 namespace gradijent {
 
+namespace {
+
+std::string NotRegularText(const std::string& fileName) {
+    return "Fajl " + fileName + " nije obican fajl!";
+}
+std::string TooLargeText(const std::string& fileName) {
+    return "Fajl " + fileName + " je veci od 1 MB!";
+}
+std::string UnreadableText(const std::string& fileName) {
+    return "Fajl " + fileName + " nije moguce procitati!";
+}
+
+} // namespace
+
 std::string StorageMessageText(StorageMessage message, const std::string& fileName) {
     switch (message) {
     case StorageMessage::None:
@@ -36,17 +50,17 @@ std::string StorageMessageText(StorageMessage message, const std::string& fileNa
         return "Fajl " + fileName +
                " je fajl snimljenih zadataka;\rtabela iteracija se ne upisuje u njega.";
     case StorageMessage::FileNotRegular:
-        return "Fajl " + fileName + " nije obican fajl!";
+        return NotRegularText(fileName);
     case StorageMessage::FileTooLarge:
-        return "Fajl " + fileName + " je veci od 1 MB!";
+        return TooLargeText(fileName);
     case StorageMessage::FileUnreadable:
-        return "Fajl " + fileName + " nije moguce procitati!";
+        return UnreadableText(fileName);
     case StorageMessage::IndexNotRegular:
-        return StorageMessageText(StorageMessage::FileNotRegular, kIndexFileName);
+        return NotRegularText(kIndexFileName);
     case StorageMessage::IndexTooLarge:
-        return StorageMessageText(StorageMessage::FileTooLarge, kIndexFileName);
+        return TooLargeText(kIndexFileName);
     case StorageMessage::IndexCannotBeRead:
-        return StorageMessageText(StorageMessage::FileUnreadable, kIndexFileName);
+        return UnreadableText(kIndexFileName);
     case StorageMessage::DeleteReadOnly:
         return "Fajl " + fileName + " je zasticen od pisanja; zadatak nije obrisan.";
     case StorageMessage::DeleteOthersFile:

@@ -10,16 +10,16 @@
     for (const id of ids) kept[id] = document.getElementById(id).value;
     try {
       localStorage.setItem(key, JSON.stringify(kept));
-    } catch (error) {
+    } catch {
       // A full store keeps the tasks; the fields are not worth an error box.
     }
   }
 
   function restore() {
-    let kept = null;
+    let kept;
     try {
       kept = JSON.parse(localStorage.getItem(key) || 'null');
-    } catch (error) {
+    } catch {
       kept = null;
     }
     if (!kept || typeof kept !== 'object') return false;

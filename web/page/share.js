@@ -34,7 +34,7 @@
     let text;
     try {
       text = fromBase64Url(hash.slice(marker.length));
-    } catch (error) {
+    } catch {
       return null;
     }
     const answer = gradijent.storageCall({ op: 'fromText', text });
@@ -54,7 +54,7 @@
         svg.setAttribute('role', 'img');
         svg.setAttribute('aria-label', 'QR kod veze zadatka');
       }
-    } catch (error) {
+    } catch {
       holder.textContent = 'Veza je preduga za QR kod; kopirajte je.';
     }
   }
@@ -63,7 +63,7 @@
     try {
       await navigator.clipboard.writeText(link);
       gradijentToast.show('Veza je kopirana.');
-    } catch (error) {
+    } catch {
       $('ShareLink').select();
       gradijentToast.show('Oznacena je veza; kopirajte je.');
     }

@@ -18,7 +18,7 @@ const compiled = new Promise((resolve) => { takeModule = resolve; });
 async function compileModule() {
   try {
     return await WebAssembly.compileStreaming(fetch('gradijent.wasm'));
-  } catch (error) {
+  } catch {
     // A host that sends the wasm under another type: compiled from its bytes.
     const bytes = await (await fetch('gradijent.wasm')).arrayBuffer();
     return WebAssembly.compile(bytes);

@@ -72,7 +72,7 @@
     try {
       await navigator.clipboard.writeText(procedureLines.join('\n'));
       gradijentToast.show('Postupak je kopiran.');
-    } catch (error) {
+    } catch {
       gradijentToast.show('Kopiranje nije dozvoljeno; oznacite tekst i kopirajte ga.');
     }
   });
