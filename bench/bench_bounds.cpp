@@ -32,8 +32,8 @@ Task HeaviestTask() {
     for (const char* letter : {"Y", "Y", "X", "X"}) {
         constraints.push_back(Repeated(letter, 63) + "<=-1");
     }
-    return test::TaskWith("-2X^2-1X+1Y+" + Repeated("0X^2", 997), constraints, "-1", "-1", "0",
-                          "0", true);
+    return test::TaskWith("-2X^2-1X+1Y+" + Repeated("0X^2", 997), constraints, "-1", "-1", "0", "0",
+                          true);
 }
 
 void BM_LongestGapBetweenCancelPolls(benchmark::State& state) {

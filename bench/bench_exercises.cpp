@@ -25,8 +25,10 @@ void BM_SetOf30(benchmark::State& state) {
         ++sets;
     }
     state.SetLabel(gradijent::ExerciseKindWord(request.kind));
-    state.counters["candidates_per_set"] = static_cast<double>(candidates) / static_cast<double>(sets);
-    state.counters["kept_share_pct"] = 100.0 * 30.0 * static_cast<double>(sets) / static_cast<double>(candidates);
+    state.counters["candidates_per_set"] =
+        static_cast<double>(candidates) / static_cast<double>(sets);
+    state.counters["kept_share_pct"] =
+        100.0 * 30.0 * static_cast<double>(sets) / static_cast<double>(candidates);
 }
 BENCHMARK(BM_SetOf30)
     ->Arg(static_cast<int>(ExerciseKind::Any))

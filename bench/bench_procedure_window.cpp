@@ -4,12 +4,12 @@
 // process's peak memory after each step, a search for the last iteration, and the
 // exports: the whole text, and a PDF of the last hundred iterations. Targets: painted
 // within 0.5 s, under 150 MB. Runs on the offscreen platform unless one is chosen.
+#include "analysis/iteration_working.hpp"
 #include "app/grafik_window.hpp"
 #include "app/procedure_document.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
 #include "forms/modal_seam.hpp"
-#include "analysis/iteration_working.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     Task task;
     std::string line;
-    for (std::string* text : {&task.objective, &task.x0, &task.y0, &task.accuracy,
-                              &task.constant}) {
+    for (std::string* text :
+         {&task.objective, &task.x0, &task.y0, &task.accuracy, &task.constant}) {
         if (std::getline(in, line)) {
             *text = line;
         }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analysis/reference_optimum.hpp"
 #include "poly/arithmetic.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/run.hpp"
-#include "analysis/reference_optimum.hpp"
 #include "solver/solve.hpp"
 
 #include <optional>

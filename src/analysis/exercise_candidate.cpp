@@ -22,7 +22,8 @@ std::string ExercisePolynomialText(const ExerciseTerm* terms, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         const int c = terms[i].coefficient;
-        if (c == 0) continue;
+        if (c == 0)
+            continue;
         const std::string monomial = terms[i].monomial;
         if (c < 0) {
             text += '-';
@@ -30,7 +31,8 @@ std::string ExercisePolynomialText(const ExerciseTerm* terms, int count) {
             text += '+';
         }
         const int magnitude = c < 0 ? -c : c;
-        if (magnitude != 1 || monomial.empty()) text += std::to_string(magnitude);
+        if (magnitude != 1 || monomial.empty())
+            text += std::to_string(magnitude);
         text += monomial;
     }
     return text.empty() ? "0" : text;
@@ -56,14 +58,15 @@ std::string ConstraintLine(int a, int b, int c, bool greaterForm) {
 
 Task DrawExerciseCandidate(ExerciseRandom& random, ExerciseSense sense) {
     Task task;
-    task.maximize = sense == ExerciseSense::Max ||
-                    (sense == ExerciseSense::Both && random.Between(0, 1) == 1);
+    task.maximize =
+        sense == ExerciseSense::Max || (sense == ExerciseSense::Both && random.Between(0, 1) == 1);
 
     // Strict concavity (max) or convexity (min) needs 4ab > c^2 for aX^2+bY^2+cXY.
     const int a = random.Between(1, 3);
     const int b = random.Between(1, 3);
     int c = random.Between(-2, 2);
-    if (c * c >= 4 * a * b) c = 0;
+    if (c * c >= 4 * a * b)
+        c = 0;
     const int d = random.Between(-9, 9);
     const int e = random.Between(-9, 9);
     const int sign = task.maximize ? -1 : 1;
@@ -82,12 +85,15 @@ Task DrawExerciseCandidate(ExerciseRandom& random, ExerciseSense sense) {
         const int gb = random.Between(-3, 3);
         const int slack = random.Between(1, 6);
         const bool greaterForm = random.Between(0, 2) == 0;
-        if (ga == 0 && gb == 0) continue;
+        if (ga == 0 && gb == 0)
+            continue;
         // The start meets every constraint strictly, so the run starts.
         const std::string line = ConstraintLine(ga, gb, ga * x0 + gb * y0 + slack, greaterForm);
         bool repeated = false;
-        for (const std::string& other : task.constraints) repeated = repeated || other == line;
-        if (!repeated) task.constraints.push_back(line);
+        for (const std::string& other : task.constraints)
+            repeated = repeated || other == line;
+        if (!repeated)
+            task.constraints.push_back(line);
     }
 
     task.accuracy = kAccuracies[random.Between(0, 2)];

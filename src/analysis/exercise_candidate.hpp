@@ -10,7 +10,7 @@ namespace gradijent {
 // SplitMix64 written out: the same seed gives the same numbers on every compiler, every
 // platform and in the browser, which no standard-library distribution promises.
 class ExerciseRandom {
-public:
+  public:
     explicit ExerciseRandom(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t Next();
@@ -18,7 +18,7 @@ public:
     // set of tasks could show.
     int Between(int low, int high);
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -1,9 +1,9 @@
 #include "analysis/exercise_check.hpp"
 
-#include "poly/numbers.hpp"
 #include "analysis/ending_explanation.hpp"
 #include "analysis/iteration_working.hpp"
 #include "analysis/reference_optimum.hpp"
+#include "poly/numbers.hpp"
 #include "solver/solve.hpp"
 
 #include <algorithm>
@@ -15,24 +15,34 @@ namespace gradijent {
 
 namespace {
 
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 bool KindMatches(ExerciseKind kind, bool inside, bool penaltyUsed) {
     switch (kind) {
-    case ExerciseKind::Inside: return inside && !penaltyUsed;
-    case ExerciseKind::Boundary: return !inside;
-    case ExerciseKind::Penalty: return penaltyUsed;
-    case ExerciseKind::Any: return true;
+    case ExerciseKind::Inside:
+        return inside && !penaltyUsed;
+    case ExerciseKind::Boundary:
+        return !inside;
+    case ExerciseKind::Penalty:
+        return penaltyUsed;
+    case ExerciseKind::Any:
+        return true;
     }
     return false;
 }
 
 std::optional<long> WholeNumber(const std::string& text) {
-    if (text.empty() || text.size() > 6) return std::nullopt;
+    if (text.empty() || text.size() > 6)
+        return std::nullopt;
     long value = 0;
     for (char c : text) {
-        if (!IsDigit(c)) return std::nullopt;
+        if (!IsDigit(c))
+            return std::nullopt;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -64,7 +74,8 @@ double LargestNumberIn(const std::vector<std::string>& lines) {
                 }
             }
             // Scientific notation is written only for huge magnitudes.
-            if (end < line.size() && line[end] == 'E') return HUGE_VAL;
+            if (end < line.size() && line[end] == 'E')
+                return HUGE_VAL;
             largest = std::fmax(largest, value);
             i = end;
         }
@@ -77,29 +88,36 @@ CandidateResult ExamineCandidate(const Task& task, const ExerciseRequest& reques
     SolveOptions options;
     // A run past the range is refused anyway; the bound only keeps it short.
     options.maxIterations = request.maxIterations + 2;
-    if (cancel) options.cancelRequested = [&cancel](long) { return cancel(); };
+    if (cancel)
+        options.cancelRequested = [&cancel](long) { return cancel(); };
     const Run run = Solve(task, options);
 
-    if (run.ending.reason == EndingReason::Cancelled) return {CandidateVerdict::Cancelled, {}};
-    if (run.ending.reason != EndingReason::Converged) return {CandidateVerdict::NotEnded, {}};
+    if (run.ending.reason == EndingReason::Cancelled)
+        return {CandidateVerdict::Cancelled, {}};
+    if (run.ending.reason != EndingReason::Converged)
+        return {CandidateVerdict::NotEnded, {}};
     const std::optional<long> iterations = WholeNumber(run.iterations);
     if (!iterations || *iterations < request.minIterations || *iterations > request.maxIterations) {
         return {CandidateVerdict::OutOfRange, {}};
     }
-    if (LargestNumberIn(run.log) >= kExerciseNumberLimit) return {CandidateVerdict::LargeNumber, {}};
+    if (LargestNumberIn(run.log) >= kExerciseNumberLimit)
+        return {CandidateVerdict::LargeNumber, {}};
     for (const HistoryRow& row : run.history.rows) {
-        if (row.left && std::fabs(row.step) < kExerciseMinStep) return {CandidateVerdict::TinyStep, {}};
+        if (row.left && std::fabs(row.step) < kExerciseMinStep)
+            return {CandidateVerdict::TinyStep, {}};
     }
 
     const std::optional<ReferenceTask> reference = ReadReferenceTask(task);
-    if (!reference) return {CandidateVerdict::NoOptimum, {}};
+    if (!reference)
+        return {CandidateVerdict::NoOptimum, {}};
     const ReferenceOptimum optimum = FindReferenceOptimum(*reference);
     if (optimum.status != ReferenceStatus::Optimum || !optimum.unique || optimum.segment) {
         return {CandidateVerdict::NoOptimum, {}};
     }
     const bool inside = optimum.active.empty();
     const bool penaltyUsed = EndingOfRun(run).penaltiesUsed;
-    if (!KindMatches(request.kind, inside, penaltyUsed)) return {CandidateVerdict::WrongKind, {}};
+    if (!KindMatches(request.kind, inside, penaltyUsed))
+        return {CandidateVerdict::WrongKind, {}};
 
     Exercise exercise;
     exercise.task = task;

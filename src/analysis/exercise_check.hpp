@@ -11,14 +11,14 @@ namespace gradijent {
 // Why a candidate was kept or left out; the generator counts them.
 enum class CandidateVerdict {
     Kept,
-    NotEnded,     // refused, diverged, faulted or stopped by a bound
-    OutOfRange,   // ended by the stopping rule with too few or too many iterations
-    LargeNumber,  // a number of the log reaches kExerciseNumberLimit in magnitude
-    TinyStep,     // a step below kExerciseMinStep in magnitude
-    NoOptimum,    // the true optimum is not one definite point
-    WrongKind,    // the optimum or the penalties are not of the kind asked for
-    Repeated,     // the same task is already in the set
-    Cancelled,    // the user stopped the generation during this candidate's run
+    NotEnded,    // refused, diverged, faulted or stopped by a bound
+    OutOfRange,  // ended by the stopping rule with too few or too many iterations
+    LargeNumber, // a number of the log reaches kExerciseNumberLimit in magnitude
+    TinyStep,    // a step below kExerciseMinStep in magnitude
+    NoOptimum,   // the true optimum is not one definite point
+    WrongKind,   // the optimum or the penalties are not of the kind asked for
+    Repeated,    // the same task is already in the set
+    Cancelled,   // the user stopped the generation during this candidate's run
 };
 inline constexpr int kCandidateVerdictCount = 9;
 

@@ -36,7 +36,8 @@ StorageResult SaveExerciseTasks(const ExerciseSet& set, const std::filesystem::p
         const StoredTask stored{exercise.name, task.objective, task.constraints, task.x0,
                                 task.y0,       task.accuracy,  task.constant};
         const StorageResult result = SaveNewTask(stored, folder);
-        if (!result.done) return result;
+        if (!result.done)
+            return result;
     }
     return StorageResult::Done();
 }

@@ -22,26 +22,30 @@ constexpr KindWord kKindWords[] = {
 
 std::optional<ExerciseKind> ExerciseKindOfWord(const std::string& word) {
     for (const KindWord& row : kKindWords) {
-        if (word == row.word) return row.kind;
+        if (word == row.word)
+            return row.kind;
     }
     return std::nullopt;
 }
 
 const char* ExerciseKindWord(ExerciseKind kind) {
     for (const KindWord& row : kKindWords) {
-        if (row.kind == kind) return row.word;
+        if (row.kind == kind)
+            return row.word;
     }
     return "any";
 }
 
 std::optional<std::uint64_t> ExerciseSeedOfText(const std::string& text) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 20 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
     std::uint64_t value = 0;
     for (char c : text) {
         const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        if (value > (UINT64_MAX - digit) / 10)
+            return std::nullopt;
         value = value * 10 + digit;
     }
     return value;

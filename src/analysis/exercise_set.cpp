@@ -13,7 +13,8 @@ namespace {
 // the accuracy: a student would find the same optimum, so only one is kept.
 std::string SameProblemKey(const Task& task) {
     std::string key = (task.maximize ? "max|" : "min|") + task.objective;
-    for (const std::string& line : task.constraints) key += '|' + line;
+    for (const std::string& line : task.constraints)
+        key += '|' + line;
     return key;
 }
 
@@ -26,7 +27,8 @@ long ExerciseCandidateBudget(const ExerciseRequest& request) {
 std::string ExerciseName(int index, int count) {
     std::string digits = std::to_string(index + 1);
     const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
-    while (digits.size() < width) digits.insert(digits.begin(), '0');
+    while (digits.size() < width)
+        digits.insert(digits.begin(), '0');
     return "v" + digits;
 }
 
@@ -58,7 +60,8 @@ ExerciseSet GenerateExerciseSet(const ExerciseRequest& request, const ExercisePr
                 ExerciseName(static_cast<int>(set.exercises.size()), request.count);
             set.exercises.push_back(std::move(*result.exercise));
         }
-        if (progress.report) progress.report(static_cast<int>(set.exercises.size()), set.candidates);
+        if (progress.report)
+            progress.report(static_cast<int>(set.exercises.size()), set.candidates);
     }
     return set;
 }

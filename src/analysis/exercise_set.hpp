@@ -17,7 +17,7 @@ long ExerciseCandidateBudget(const ExerciseRequest& request);
 struct ExerciseSet {
     ExerciseRequest request;
     std::vector<Exercise> exercises;
-    long candidates = 0; // candidates drawn and examined
+    long candidates = 0;                                 // candidates drawn and examined
     std::array<long, kCandidateVerdictCount> verdicts{}; // how many ended with each verdict
     bool cancelled = false;
     // Whether the set has as many tasks as asked for.
@@ -37,6 +37,7 @@ std::string ExerciseName(int index, int count);
 // Draws candidates from the seed in order and keeps those ExamineCandidate keeps and that
 // differ from every task kept before, until the set is complete, the budget is spent or
 // the generation is cancelled. The same request gives the same set everywhere.
-ExerciseSet GenerateExerciseSet(const ExerciseRequest& request, const ExerciseProgress& progress = {});
+ExerciseSet GenerateExerciseSet(const ExerciseRequest& request,
+                                const ExerciseProgress& progress = {});
 
 } // namespace gradijent

@@ -1,7 +1,7 @@
 #include "analysis/penalty_study.hpp"
 
-#include "poly/numbers.hpp"
 #include "analysis/ending_explanation.hpp"
+#include "poly/numbers.hpp"
 #include "solver/iteration_history.hpp"
 
 #include <algorithm>
@@ -141,8 +141,8 @@ PenaltyStudy StudyPenaltyConstant(const Task& task, const std::vector<long long>
         }
     };
     unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
-    threads = std::clamp<unsigned>(threads, 1,
-                                   static_cast<unsigned>(std::max<std::size_t>(constants.size(), 1)));
+    threads = std::clamp<unsigned>(
+        threads, 1, static_cast<unsigned>(std::max<std::size_t>(constants.size(), 1)));
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads; ++t) {
         helpers.emplace_back(work);

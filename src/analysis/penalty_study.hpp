@@ -1,7 +1,7 @@
 #pragma once
 
-#include "poly/extended.hpp"
 #include "analysis/reference_optimum.hpp"
+#include "poly/extended.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "solver/task.hpp"
@@ -37,10 +37,10 @@ struct StudyRow {
     std::string iterations;  // the iteration count's result text, as solve prints it
     long iterationCount = 0; // the iteration of the last point reached
     bool penaltiesUsed = false;
-    bool hasPoint = false;   // the run got past its start
+    bool hasPoint = false; // the run got past its start
     float x = 0.0f, y = 0.0f;
-    std::optional<float> f; // the user's F (without penalties) at the last point
-    float violation = 0.0f; // the largest max(0, g) there
+    std::optional<float> f;           // the user's F (without penalties) at the last point
+    float violation = 0.0f;           // the largest max(0, g) there
     std::optional<Extended> distance; // from the true optimum, when there is one
 
     // The numbers as the log writes them; "" where there is none.
@@ -50,10 +50,10 @@ struct StudyRow {
 };
 
 struct PenaltyStudy {
-    Task task;                      // as given; each run replaced only its constant
+    Task task;                              // as given; each run replaced only its constant
     std::optional<ReferenceTask> reference; // none when the fields are refused
     ReferenceOptimum optimum;
-    std::vector<StudyRow> rows;     // in the order of the constants
+    std::vector<StudyRow> rows; // in the order of the constants
 };
 
 struct StudyOptions {

@@ -17,7 +17,7 @@ struct ProcedureTask {
     std::string accuracy;
     std::string constant;
     bool maximize = false;
-    std::string solution;   // the result texts the run wrote
+    std::string solution; // the result texts the run wrote
     std::string iterations;
 };
 

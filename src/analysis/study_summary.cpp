@@ -107,9 +107,9 @@ std::string StudySummary(const PenaltyStudy& study) {
         }
     }
     if (!wrongSign.empty()) {
-        text += ConstantList(study, wrongSign) + std::string(wrongSign.size() == 1 ? " nema" : " nemaju") +
-                " znak kazne: za " + (maximize ? "max K mora biti negativno" : "min K mora biti pozitivno") +
-                ". ";
+        text += ConstantList(study, wrongSign) +
+                std::string(wrongSign.size() == 1 ? " nema" : " nemaju") + " znak kazne: za " +
+                (maximize ? "max K mora biti negativno" : "min K mora biti pozitivno") + ". ";
     }
     const std::vector<std::size_t> order = PunishingRowsByMagnitude(study);
     if (order.empty()) {
@@ -125,10 +125,9 @@ std::string StudySummary(const PenaltyStudy& study) {
         text += "Ni za jedno K sa znakom kazne postupak nije zavrsio po uslovu tacnosti.";
     }
     if (const auto from = DivergesFrom(study)) {
-        text += *from == order.front()
-                    ? " Postupak divergira za svako K sa znakom kazne iz liste."
-                    : " Od K=" + std::to_string(study.rows[*from].constant) +
-                          " nadalje postupak divergira.";
+        text += *from == order.front() ? " Postupak divergira za svako K sa znakom kazne iz liste."
+                                       : " Od K=" + std::to_string(study.rows[*from].constant) +
+                                             " nadalje postupak divergira.";
     } else {
         std::vector<std::size_t> diverged;
         std::copy_if(order.begin(), order.end(), std::back_inserter(diverged),

@@ -59,7 +59,8 @@ QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::
         return QString::fromStdString(*problem);
     }
     const ExerciseSet set = GenerateExerciseSet(request, progress);
-    if (set.cancelled) return QStringLiteral("Prekinuto. Nista nije snimljeno.");
+    if (set.cancelled)
+        return QStringLiteral("Prekinuto. Nista nije snimljeno.");
     if (!set.Complete()) {
         return QStringLiteral("Trazeni uslovi daju samo %1 razlicitih zadataka od %2 (ispitano %3 "
                               "kandidata). Nista nije snimljeno.")
@@ -68,9 +69,11 @@ QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::
             .arg(set.candidates);
     }
     const StorageResult saved = SaveExerciseTasks(set, folder);
-    if (!saved.done) return QString::fromStdString(saved.Text()).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    if (!saved.done)
+        return QString::fromStdString(saved.Text()).replace(QLatin1Char('\r'), QLatin1Char(' '));
     if (!WriteExerciseSummary(set, folder)) {
-        return QString::fromStdString(StorageMessageText(StorageMessage::CannotWrite, kExerciseSummaryFile));
+        return QString::fromStdString(
+            StorageMessageText(StorageMessage::CannotWrite, kExerciseSummaryFile));
     }
     if (!WriteExerciseSheets(set, folder)) {
         return QStringLiteral("Fajlove %1 i %2 nije moguce snimiti.")
@@ -108,8 +111,8 @@ void ExerciseDialog::BuildFields() {
 
     seedEdit_ = new QLineEdit(QStringLiteral("1"), this);
     seedEdit_->setObjectName(QStringLiteral("seedEdit"));
-    seedEdit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), seedEdit_));
+    seedEdit_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{1,20}")), seedEdit_));
     form->addRow(QStringLiteral("Sjeme:"), seedEdit_);
 
     auto* range = new QHBoxLayout;
@@ -117,7 +120,8 @@ void ExerciseDialog::BuildFields() {
     minBox_->setObjectName(QStringLiteral("minBox"));
     maxBox_ = new QSpinBox(this);
     maxBox_->setObjectName(QStringLiteral("maxBox"));
-    for (QSpinBox* box : {minBox_, maxBox_}) box->setRange(1, static_cast<int>(kMaxExerciseIterations));
+    for (QSpinBox* box : {minBox_, maxBox_})
+        box->setRange(1, static_cast<int>(kMaxExerciseIterations));
     minBox_->setValue(2);
     maxBox_->setValue(5);
     range->addWidget(minBox_);
@@ -127,12 +131,14 @@ void ExerciseDialog::BuildFields() {
 
     senseBox_ = new QComboBox(this);
     senseBox_->setObjectName(QStringLiteral("senseBox"));
-    for (const SenseItem& item : kSenseItems) senseBox_->addItem(QString::fromLatin1(item.caption));
+    for (const SenseItem& item : kSenseItems)
+        senseBox_->addItem(QString::fromLatin1(item.caption));
     form->addRow(QStringLiteral("Zadaci na:"), senseBox_);
 
     kindBox_ = new QComboBox(this);
     kindBox_->setObjectName(QStringLiteral("kindBox"));
-    for (const KindItem& item : kKindItems) kindBox_->addItem(QString::fromLatin1(item.caption));
+    for (const KindItem& item : kKindItems)
+        kindBox_->addItem(QString::fromLatin1(item.caption));
     form->addRow(QStringLiteral("Vrsta:"), kindBox_);
 
     auto* folderRow = new QHBoxLayout;
@@ -195,9 +201,11 @@ std::optional<ExerciseRequest> ExerciseDialog::Request(QString* problem) const {
     ExerciseRequest request;
     request.count = countBox_->value();
     const std::optional<std::uint64_t> seed = ExerciseSeedOfText(seedEdit_->text().toStdString());
-    if (seed) request.seed = *seed;
+    if (seed)
+        request.seed = *seed;
     if (!seed) {
-        if (problem) *problem = QStringLiteral("Sjeme mora biti cijeli broj od 0 do 18446744073709551615.");
+        if (problem)
+            *problem = QStringLiteral("Sjeme mora biti cijeli broj od 0 do 18446744073709551615.");
         return std::nullopt;
     }
     request.minIterations = minBox_->value();
@@ -205,7 +213,8 @@ std::optional<ExerciseRequest> ExerciseDialog::Request(QString* problem) const {
     request.sense = kSenseItems[senseBox_->currentIndex()].sense;
     request.kind = kKindItems[kindBox_->currentIndex()].kind;
     if (const auto refused = ExerciseRequestProblem(request)) {
-        if (problem) *problem = QString::fromStdString(*refused);
+        if (problem)
+            *problem = QString::fromStdString(*refused);
         return std::nullopt;
     }
     return request;
@@ -230,9 +239,12 @@ void ExerciseDialog::UpdatePreview() {
     Exercise& first = set.exercises.front();
     first.name = ExerciseName(0, count);
     QStringList lines;
-    for (const std::string& line : SheetLines(first)) lines << QString::fromStdString(line);
-    lines << QString() << QStringLiteral("Rjesenje zadatka je: %1").arg(QString::fromStdString(first.solution))
-          << QStringLiteral("Izvrseno je ukupno: %1 iteracija.").arg(QString::fromStdString(first.iterationsText))
+    for (const std::string& line : SheetLines(first))
+        lines << QString::fromStdString(line);
+    lines << QString()
+          << QStringLiteral("Rjesenje zadatka je: %1").arg(QString::fromStdString(first.solution))
+          << QStringLiteral("Izvrseno je ukupno: %1 iteracija.")
+                 .arg(QString::fromStdString(first.iterationsText))
           << QStringLiteral("Tacan optimum: %1").arg(QString::fromStdString(first.optimum));
     preview_->setPlainText(lines.join(QLatin1Char('\n')));
 }
@@ -248,16 +260,17 @@ void ExerciseDialog::ChooseFolder() {
 }
 
 void ExerciseDialog::SetFieldsEnabled(bool enabled) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{countBox_, seedEdit_, minBox_, maxBox_, senseBox_,
-                                                           kindBox_, folderEdit_, folderButton_,
-                                                           generateButton_, closeButton_}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             countBox_, seedEdit_, minBox_, maxBox_, senseBox_, kindBox_, folderEdit_,
+             folderButton_, generateButton_, closeButton_}) {
         widget->setEnabled(enabled);
     }
     stopButton_->setEnabled(!enabled);
 }
 
 void ExerciseDialog::GenerisiClick() {
-    if (worker_) return;
+    if (worker_)
+        return;
     QString problem;
     const std::optional<ExerciseRequest> request = Request(&problem);
     if (!request) {
@@ -276,18 +289,20 @@ void ExerciseDialog::GenerisiClick() {
     const std::shared_ptr<std::atomic<bool>> stop = stop_;
     progress.cancel = [stop] { return stop->load(); };
     progress.report = [this](int kept, long) {
-        QMetaObject::invokeMethod(progress_, [this, kept] { progress_->setValue(kept); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            progress_, [this, kept] { progress_->setValue(kept); }, Qt::QueuedConnection);
     };
     worker_ = QThread::create([this, request = *request, folder, progress] {
         const QString status = GenerateAndWrite(request, folder, progress);
-        QMetaObject::invokeMethod(this, [this, status] { Finished(status); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, status] { Finished(status); }, Qt::QueuedConnection);
     });
     worker_->start();
 }
 
 void ExerciseDialog::PrekiniClick() {
-    if (stop_) stop_->store(true);
+    if (stop_)
+        stop_->store(true);
 }
 
 void ExerciseDialog::Finished(const QString& status) {

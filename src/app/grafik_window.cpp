@@ -1,17 +1,17 @@
 #include "app/grafik_window.hpp"
 
+#include "analysis/iteration_working.hpp"
 #include "app/history_plot.hpp"
 #include "app/history_table.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
-#include "app/study_panel.hpp"
 #include "app/solve_run.hpp"
+#include "app/study_panel.hpp"
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
 #include "plot/plot_scene.hpp"
-#include "analysis/iteration_working.hpp"
 #include "poly/numbers.hpp"
 
 #include <QApplication>
@@ -30,13 +30,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/ending_explanation.hpp"
-#include "solver/iteration_history.hpp"
 #include "analysis/procedure_text.hpp"
+#include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
 #include <QWidget>
@@ -119,8 +119,8 @@ class GrafikWindow : public QWidget {
     QTabWidget* tabs_ = nullptr;
     StudyPanel* study_ = nullptr;
     QScrollArea* studyPage_ = nullptr; // the study within its tab
-    bool placed_ = false;    // placed on the screen at its first showing
-    bool selecting_ = false; // one selection change spreads to the others only once
+    bool placed_ = false;              // placed on the screen at its first showing
+    bool selecting_ = false;           // one selection change spreads to the others only once
 };
 
 } // namespace gradijent

@@ -57,8 +57,7 @@ void FitRuleLine(QPlainTextEdit& memo) {
 } // namespace
 
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
-    : QMainWindow(parent), seam_(seam),
-      solver_([](const Task& task, const SolveOptions& options) {
+    : QMainWindow(parent), seam_(seam), solver_([](const Task& task, const SolveOptions& options) {
           return gradijent::Solve(task, options);
       }) {
     setObjectName(QStringLiteral("Form1"));
@@ -365,7 +364,8 @@ void TForm1::zadatakObrisiClick() {
 
 // Not modal: a teacher may solve a task of the set while the next set is generated.
 void TForm1::zadatakVjezbaClick() {
-    if (!exercises_) exercises_ = new ExerciseDialog(this);
+    if (!exercises_)
+        exercises_ = new ExerciseDialog(this);
     exercises_->show();
     exercises_->raise();
     exercises_->activateWindow();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "analysis/ending_explanation.hpp"
+#include "analysis/procedure_text.hpp"
 #include "app/solve_run.hpp"
 #include "forms/run_form.hpp"
-#include "analysis/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
-#include "analysis/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QMainWindow>

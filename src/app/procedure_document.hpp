@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/iteration_history.hpp"
 #include "analysis/procedure_text.hpp"
+#include "solver/iteration_history.hpp"
 
 #include <memory>
 #include <string>

@@ -55,8 +55,9 @@ StudyPanel::StudyPanel(ModalSeam& seam, QWidget* parent) : QWidget(parent), seam
             [this] { rijesi_->setEnabled(!table_->selectedItems().isEmpty()); });
 
     plot_ = new StudyPlot;
-    auto* legend = new QLabel("Oznake: krug - kraj, krstic - divergira, kvadrat - granica, "
-                              "trokut - greska; puna linija - udaljenost, isprekidana - iteracije.");
+    auto* legend =
+        new QLabel("Oznake: krug - kraj, krstic - divergira, kvadrat - granica, "
+                   "trokut - greska; puna linija - udaljenost, isprekidana - iteracije.");
     legend->setObjectName("StudyLegend");
     legend->setWordWrap(true);
     summary_ = new QLabel;
@@ -98,7 +99,8 @@ void StudyPanel::SetTask(const Task& task) {
     }
     task_ = task;
     studied_ = false;
-    constants_->setText(QString::fromStdString(StudyConstantsText(DefaultStudyConstants(task.maximize))));
+    constants_->setText(
+        QString::fromStdString(StudyConstantsText(DefaultStudyConstants(task.maximize))));
     ShowEmpty("Izaberite \"Izracunaj uticaj\".");
     if (isVisible()) {
         IzracunajUticajClick();
@@ -178,8 +180,8 @@ void StudyPanel::ShowStudy() {
     table_->resizeColumnsToContents();
     plot_->SetStudy(study);
     const std::string reference = StudyReferenceLine(study);
-    summary_->setText(QString::fromStdString((reference.empty() ? "" : reference + "\n") +
-                                             StudySummary(study)));
+    summary_->setText(
+        QString::fromStdString((reference.empty() ? "" : reference + "\n") + StudySummary(study)));
     rijesi_->setEnabled(false);
     emit StudyShown();
 }

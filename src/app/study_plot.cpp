@@ -26,8 +26,7 @@ double Magnitude(long long k) {
 }
 
 QString PowerText(int exponent) {
-    return exponent >= 0 ? QString("1") + QString(exponent, '0')
-                         : QString("1E%1").arg(exponent);
+    return exponent >= 0 ? QString("1") + QString(exponent, '0') : QString("1E%1").arg(exponent);
 }
 
 void DrawMark(QPainter& painter, const QPointF& at, StudyEnding ending, const QColor& color) {
@@ -46,7 +45,8 @@ void DrawMark(QPainter& painter, const QPointF& at, StudyEnding ending, const QC
         painter.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
         break;
     default:
-        painter.drawPolygon(QPolygonF{at + QPointF(0, -r), at + QPointF(r, r), at + QPointF(-r, r)});
+        painter.drawPolygon(
+            QPolygonF{at + QPointF(0, -r), at + QPointF(r, r), at + QPointF(-r, r)});
         break;
     }
 }
@@ -55,7 +55,7 @@ void DrawMark(QPainter& painter, const QPointF& at, StudyEnding ending, const QC
 
 struct StudyPlot::Axes {
     QRectF area;
-    double kLow = 0, kHigh = 1; // log10 |K|
+    double kLow = 0, kHigh = 1;  // log10 |K|
     double dLow = -5, dHigh = 0; // log10 distance
     double iHigh = 1;            // iterations
 
@@ -172,15 +172,17 @@ void StudyPlot::paintEvent(QPaintEvent*) {
     painter.setPen(kIterationsColor);
     for (int step = 0; step <= 4; ++step) {
         const double n = std::round(axes.iHigh * step / 4.0);
-        painter.drawText(QPointF(axes.area.right() + 6, axes.IterationsY(n) + metrics.ascent() / 2.0),
-                         QString::number(n));
+        painter.drawText(
+            QPointF(axes.area.right() + 6, axes.IterationsY(n) + metrics.ascent() / 2.0),
+            QString::number(n));
     }
     painter.setPen(kDistanceColor);
     painter.drawText(QPointF(4, 4 + metrics.ascent()), "udaljenost od optimuma");
     painter.setPen(kIterationsColor);
     const QString iterations = "iteracije";
-    painter.drawText(QPointF(width() - 4 - metrics.horizontalAdvance(iterations), 4 + metrics.ascent()),
-                     iterations);
+    painter.drawText(
+        QPointF(width() - 4 - metrics.horizontalAdvance(iterations), 4 + metrics.ascent()),
+        iterations);
 
     const std::vector<Marks> marks = MarksFor(width(), height());
     QPainterPath distancePath, iterationsPath;

@@ -38,14 +38,16 @@ std::optional<std::pair<long, long>> IterationRange(const std::string& text) {
     const std::string low = text.substr(0, dash);
     const std::string high = dash == std::string::npos ? low : text.substr(dash + 1);
     auto whole = [](const std::string& part) -> std::optional<long> {
-        if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos) {
+        if (part.empty() || part.size() > 6 ||
+            part.find_first_not_of("0123456789") != std::string::npos) {
             return std::nullopt;
         }
         return std::stol(part);
     };
     const std::optional<long> a = whole(low);
     const std::optional<long> b = whole(high);
-    if (!a || !b) return std::nullopt;
+    if (!a || !b)
+        return std::nullopt;
     return std::make_pair(*a, *b);
 }
 
@@ -58,17 +60,23 @@ int RunExercises(const ExerciseArgs& args) {
     ExerciseRequest request;
     request.count = args.count;
     const std::optional<std::uint64_t> seed = ExerciseSeedOfText(args.seed);
-    if (!seed) return Usage("Sjeme \"" + args.seed + "\" nije cijeli broj od 0 do 18446744073709551615.");
+    if (!seed)
+        return Usage("Sjeme \"" + args.seed + "\" nije cijeli broj od 0 do 18446744073709551615.");
     request.seed = *seed;
     const std::optional<std::pair<long, long>> range = IterationRange(args.iterations);
-    if (!range) return Usage("Raspon iteracija \"" + args.iterations + "\" nije oblika A-B.");
+    if (!range)
+        return Usage("Raspon iteracija \"" + args.iterations + "\" nije oblika A-B.");
     request.minIterations = range->first;
     request.maxIterations = range->second;
-    request.sense = args.max ? ExerciseSense::Max : args.min ? ExerciseSense::Min : ExerciseSense::Both;
+    request.sense = args.max   ? ExerciseSense::Max
+                    : args.min ? ExerciseSense::Min
+                               : ExerciseSense::Both;
     const std::optional<ExerciseKind> kind = ExerciseKindOfWord(args.kind);
-    if (!kind) return Usage("Vrsta \"" + args.kind + "\" nije jedna od: inside, boundary, penalty, any.");
+    if (!kind)
+        return Usage("Vrsta \"" + args.kind + "\" nije jedna od: inside, boundary, penalty, any.");
     request.kind = *kind;
-    if (const auto problem = ExerciseRequestProblem(request)) return Usage(*problem);
+    if (const auto problem = ExerciseRequestProblem(request))
+        return Usage(*problem);
     if (const auto problem = ExerciseFolderProblem(args.out, request.count)) {
         std::cerr << *problem << '\n';
         return kExitUsage;
@@ -76,13 +84,14 @@ int RunExercises(const ExerciseArgs& args) {
 
     const ExerciseSet set = GenerateExerciseSet(request);
     if (!set.Complete()) {
-        std::cerr << "Trazeni uslovi daju samo " << set.exercises.size() << " razlicitih zadataka od "
-                  << request.count << " (ispitano " << set.candidates
+        std::cerr << "Trazeni uslovi daju samo " << set.exercises.size()
+                  << " razlicitih zadataka od " << request.count << " (ispitano " << set.candidates
                   << " kandidata). Nista nije snimljeno.\n";
         return kExitRefused;
     }
     const StorageResult saved = SaveExerciseTasks(set, args.out);
-    if (!saved.done) return StorageExit(saved);
+    if (!saved.done)
+        return StorageExit(saved);
     if (!WriteExerciseSummary(set, args.out)) {
         std::cerr << StorageMessageText(StorageMessage::CannotWrite, kExerciseSummaryFile) << '\n';
         return kExitUsage;
@@ -105,7 +114,8 @@ int RunExercises(const ExerciseArgs& args) {
 void AddExercisesCommand(CLI::App& app, int& status) {
     auto args = std::make_shared<ExerciseArgs>();
     CLI::App* command = app.add_subcommand(
-        "exercises", "Zadaci za vjezbu: fajlovi zadataka, list sa zadacima, rjesenja i pregled (CSV).");
+        "exercises",
+        "Zadaci za vjezbu: fajlovi zadataka, list sa zadacima, rjesenja i pregled (CSV).");
     command->add_option("--count", args->count, "Broj zadataka (1 do 999).")->required();
     command->add_option("--seed", args->seed, "Sjeme: isto sjeme daje iste zadatke.")->required();
     command->add_option("--iterations", args->iterations, "Raspon broja iteracija A-B (2-5).");

@@ -1,5 +1,7 @@
 // gradijent-cli solve: the solve command on the given fields or on a stored task.
 
+#include "analysis/ending_explanation.hpp"
+#include "analysis/iteration_working.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"
@@ -9,8 +11,6 @@
 #include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
 #include "report/json_report.hpp"
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
 #include "solver/solve.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -109,8 +109,8 @@ int RunSolve(const SolveArgs& args) {
         std::ostringstream csv;
         WriteHistoryCsv(run.history, csv);
         if (!WriteFileAtomically(*args.historyFile, csv.str())) {
-            std::cerr << VisibleText(StorageMessageText(StorageMessage::CannotWrite,
-                                                        *args.historyFile))
+            std::cerr << VisibleText(
+                             StorageMessageText(StorageMessage::CannotWrite, *args.historyFile))
                       << '\n';
             status = kExitUsage;
         }

@@ -104,9 +104,9 @@ int RunStudy(const StudyArgs& args) {
     } else {
         WritePlainStudy(study, std::cout);
     }
-    const bool cancelled = std::any_of(study.rows.begin(), study.rows.end(), [](const StudyRow& row) {
-        return row.ending == StudyEnding::Cancelled;
-    });
+    const bool cancelled =
+        std::any_of(study.rows.begin(), study.rows.end(),
+                    [](const StudyRow& row) { return row.ending == StudyEnding::Cancelled; });
     return CheckedExit(cancelled ? kExitStopped : kExitDone);
 }
 

@@ -41,8 +41,12 @@ CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
 }
 
 Task TaskOfFields(const FieldArgs& fields, bool maximize) {
-    return {fields.objective.value_or(""), fields.constraints,          fields.x0.value_or(""),
-            fields.y0.value_or(""),        fields.accuracy.value_or(""), fields.constant.value_or(""),
+    return {fields.objective.value_or(""),
+            fields.constraints,
+            fields.x0.value_or(""),
+            fields.y0.value_or(""),
+            fields.accuracy.value_or(""),
+            fields.constant.value_or(""),
             maximize};
 }
 

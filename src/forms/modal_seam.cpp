@@ -34,9 +34,9 @@ void QtModalSeam::ShowError(const QString& message, QWidget* over) {
 
 std::unique_ptr<QMessageBox> EndingBox(bool error, const QString& message,
                                        const QString& explanation) {
-    auto box = std::make_unique<QMessageBox>(error ? QMessageBox::Warning : QMessageBox::Information,
-                                             error ? kErrorCaption : kInfoCaption, message,
-                                             QMessageBox::Ok);
+    auto box = std::make_unique<QMessageBox>(
+        error ? QMessageBox::Warning : QMessageBox::Information,
+        error ? kErrorCaption : kInfoCaption, message, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("MessageBox"));
     box->setInformativeText(explanation);
     return box;

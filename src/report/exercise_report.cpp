@@ -23,7 +23,8 @@ nlohmann::ordered_json ExerciseSummaryJson(const Exercise& exercise) {
 
 nlohmann::ordered_json ExerciseSummaryArray(const ExerciseSet& set) {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const Exercise& exercise : set.exercises) items.push_back(ExerciseSummaryJson(exercise));
+    for (const Exercise& exercise : set.exercises)
+        items.push_back(ExerciseSummaryJson(exercise));
     return items;
 }
 

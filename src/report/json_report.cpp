@@ -1,7 +1,7 @@
 #include "report/json_report.hpp"
 
-#include "poly/numbers.hpp"
 #include "analysis/iteration_working.hpp"
+#include "poly/numbers.hpp"
 
 #include <algorithm>
 #include <sstream>

@@ -28,7 +28,7 @@ using Doc = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
 void IgnoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
 
 class Layout {
-public:
+  public:
     Layout(HPDF_Doc doc, const PdfSheet& sheet)
         : doc_(doc), sheet_(sheet),
           font_(HPDF_GetFont(doc, sheet.monospaced ? "Courier" : "Helvetica", nullptr)),
@@ -42,9 +42,11 @@ public:
             const float height = leading_ * static_cast<float>(lines.size());
             const float room = y_ - kMargin;
             // A block starts a new page when it fits on one and not in what is left.
-            if (height > room && height <= Usable()) NewPage();
+            if (height > room && height <= Usable())
+                NewPage();
             for (const std::string& line : lines) {
-                if (y_ - leading_ < kMargin) NewPage();
+                if (y_ - leading_ < kMargin)
+                    NewPage();
                 y_ -= leading_;
                 Text(font_, size_, kMargin, y_, line);
             }
@@ -52,7 +54,7 @@ public:
         }
     }
 
-private:
+  private:
     float Usable() const { return kPageHeight - 2 * kMargin - 2 * kTitleSize; }
 
     void NewPage() {
@@ -60,7 +62,8 @@ private:
         HPDF_Page_SetSize(page_, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
         ++pageNumber_;
         Text(titleFont_, kTitleSize, kMargin, kPageHeight - kMargin, sheet_.title);
-        Text(font_, 9.0f, kPageWidth / 2 - 20, kMargin / 2, "Strana " + std::to_string(pageNumber_));
+        Text(font_, 9.0f, kPageWidth / 2 - 20, kMargin / 2,
+             "Strana " + std::to_string(pageNumber_));
         y_ = kPageHeight - kMargin - kTitleSize;
     }
 
@@ -81,7 +84,9 @@ private:
             std::string indent;
             while (HPDF_Page_TextWidth(page_, (indent + rest).c_str()) > width) {
                 std::size_t fit = rest.size();
-                while (fit > 1 && HPDF_Page_TextWidth(page_, (indent + rest.substr(0, fit)).c_str()) > width) --fit;
+                while (fit > 1 &&
+                       HPDF_Page_TextWidth(page_, (indent + rest.substr(0, fit)).c_str()) > width)
+                    --fit;
                 std::size_t cut = fit;
                 for (std::size_t i = fit; i > fit / 2; --i) {
                     const char c = rest[i];
@@ -114,31 +119,36 @@ private:
 
 std::string PdfBytes(const PdfSheet& sheet) {
     Doc doc(HPDF_New(IgnoreError, nullptr));
-    if (!doc) return {};
+    if (!doc)
+        return {};
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
     HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, sheet.title.c_str());
     HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "Gradijent");
     Layout(doc.get(), sheet).Place();
-    if (HPDF_SaveToStream(doc.get()) != HPDF_OK) return {};
+    if (HPDF_SaveToStream(doc.get()) != HPDF_OK)
+        return {};
     std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');
     HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
     HPDF_ResetStream(doc.get());
     const HPDF_STATUS read =
         HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-    if (read != HPDF_OK && read != HPDF_STREAM_EOF) return {};
+    if (read != HPDF_OK && read != HPDF_STREAM_EOF)
+        return {};
     bytes.resize(size);
     return bytes;
 }
 
 PdfSheet TaskSheet(const ExerciseSet& set) {
     PdfSheet sheet{SheetTitle(set.request), {}, false};
-    for (const Exercise& exercise : set.exercises) sheet.blocks.push_back(SheetLines(exercise));
+    for (const Exercise& exercise : set.exercises)
+        sheet.blocks.push_back(SheetLines(exercise));
     return sheet;
 }
 
 PdfSheet AnswerKey(const ExerciseSet& set) {
     PdfSheet sheet{KeyTitle(set.request), {}, true};
-    for (const Exercise& exercise : set.exercises) sheet.blocks.push_back(KeyLines(exercise));
+    for (const Exercise& exercise : set.exercises)
+        sheet.blocks.push_back(KeyLines(exercise));
     return sheet;
 }
 

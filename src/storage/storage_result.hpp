@@ -24,17 +24,17 @@ enum class StorageMessage {
     CannotWrite,        // "Fajl <file> nije moguce snimiti."; an error box, not an info box
     HistoryOnStorage,   // the history table would overwrite the index or a task file
     // A stored file that exists but cannot be read; <file> names it.
-    FileNotRegular,     // "Fajl <file> nije obican fajl!": a directory, a device, a pipe
-    FileTooLarge,       // "Fajl <file> je veci od 1 MB!"
-    FileUnreadable,     // "Fajl <file> nije moguce procitati!"
+    FileNotRegular, // "Fajl <file> nije obican fajl!": a directory, a device, a pipe
+    FileTooLarge,   // "Fajl <file> je veci od 1 MB!"
+    FileUnreadable, // "Fajl <file> nije moguce procitati!"
     // The same for the index, for the list of stored tasks.
     IndexNotRegular,
     IndexTooLarge,
     IndexCannotBeRead,
     // Why a delete is refused: the rules of a change, which could not replace the file.
-    DeleteReadOnly,     // "Fajl <file> je zasticen od pisanja; zadatak nije obrisan."
-    DeleteOthersFile,   // another user's file in a directory where only owners delete
-    CannotDelete,       // "Fajl <file> nije moguce obrisati."
+    DeleteReadOnly,   // "Fajl <file> je zasticen od pisanja; zadatak nije obrisan."
+    DeleteOthersFile, // another user's file in a directory where only owners delete
+    CannotDelete,     // "Fajl <file> nije moguce obrisati."
 };
 
 // True for the messages of a stored file that exists but cannot be read.

@@ -61,8 +61,7 @@ StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& d
     if (Lists(*index, fileName)) {
         return StorageResult::Refused(StorageMessage::NameTaken);
     }
-    const bool fileWasThere =
-        CheckInPlaceAccess(directory / fileName) != InPlaceAccess::Missing;
+    const bool fileWasThere = CheckInPlaceAccess(directory / fileName) != InPlaceAccess::Missing;
     if (!AnnounceChange(fileName, fileWasThere ? UnlistedFile::Keep : UnlistedFile::Remove,
                         directory)) {
         return StorageResult::Refused(StorageMessage::CannotWrite, fileName);

@@ -109,7 +109,7 @@ const EndingCase kEndings[] = {
      {}},
     {"Overflow",
      TaskWith("10000000000000000000000000000000000000X^2-Y^2", {"X<=100"}, "1", "1", "0", "1",
-                    true),
+              true),
      100000,
      false,
      EndingReason::ArithmeticFault,

@@ -19,7 +19,7 @@ namespace gradijent {
 namespace {
 
 class ExerciseFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device random;
         dir_ = std::filesystem::temp_directory_path() /
@@ -97,7 +97,8 @@ TEST_F(ExerciseFilesTest, SummaryHasOneLinePerTask) {
         const Exercise& exercise = set.exercises[i];
         EXPECT_EQ(lines[i + 1].rfind(exercise.name + ",", 0), 0u) << lines[i + 1];
         // The solution holds " ; ", so it is quoted.
-        EXPECT_NE(lines[i + 1].find("\"" + exercise.solution + "\""), std::string::npos) << lines[i + 1];
+        EXPECT_NE(lines[i + 1].find("\"" + exercise.solution + "\""), std::string::npos)
+            << lines[i + 1];
     }
 }
 

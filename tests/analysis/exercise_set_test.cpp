@@ -1,12 +1,12 @@
 // The generator: the same request gives the same set, and every task it keeps, solved
 // again from its texts alone, is what was asked for.
 
+#include "analysis/ending_explanation.hpp"
 #include "analysis/exercise_candidate.hpp"
 #include "analysis/exercise_set.hpp"
 #include "analysis/exercise_texts.hpp"
-#include "analysis/ending_explanation.hpp"
-#include "solver/iteration_history.hpp"
 #include "analysis/reference_optimum.hpp"
+#include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ const std::vector<RequestRow>& Requests() {
         {"exactly three", Request(8, 5, 3, 3, ExerciseSense::Both, ExerciseKind::Any)},
         {"long runs", Request(5, 6, 5, 8, ExerciseSense::Both, ExerciseKind::Any)},
         {"exactly two", Request(3, 7, 2, 2, ExerciseSense::Both, ExerciseKind::Any)},
-        {"huge seed", Request(6, 18446744073709551615ULL, 2, 5, ExerciseSense::Both,
-                              ExerciseKind::Any)},
+        {"huge seed",
+         Request(6, 18446744073709551615ULL, 2, 5, ExerciseSense::Both, ExerciseKind::Any)},
     };
     return rows;
 }
@@ -55,8 +55,10 @@ const std::vector<RequestRow>& Requests() {
 std::string EverythingShown(const ExerciseSet& set) {
     std::string text = ExerciseCsv(set.exercises);
     for (const Exercise& exercise : set.exercises) {
-        for (const std::string& line : SheetLines(exercise)) text += line + '\n';
-        for (const std::string& line : KeyLines(exercise)) text += line + '\n';
+        for (const std::string& line : SheetLines(exercise))
+            text += line + '\n';
+        for (const std::string& line : KeyLines(exercise))
+            text += line + '\n';
     }
     return text;
 }
@@ -76,8 +78,10 @@ TEST(ExerciseSet, SameRequestGivesTheSameSet) {
 }
 
 TEST(ExerciseSet, AnotherSeedGivesAnotherSet) {
-    const ExerciseSet first = GenerateExerciseSet(Request(5, 11, 2, 5, ExerciseSense::Both, ExerciseKind::Any));
-    const ExerciseSet second = GenerateExerciseSet(Request(5, 12, 2, 5, ExerciseSense::Both, ExerciseKind::Any));
+    const ExerciseSet first =
+        GenerateExerciseSet(Request(5, 11, 2, 5, ExerciseSense::Both, ExerciseKind::Any));
+    const ExerciseSet second =
+        GenerateExerciseSet(Request(5, 12, 2, 5, ExerciseSense::Both, ExerciseKind::Any));
     EXPECT_NE(EverythingShown(first), EverythingShown(second));
 }
 
@@ -97,7 +101,8 @@ TEST(ExerciseSet, EveryTaskSolvedAgainIsWhatWasAskedFor) {
 
             const gradijent::Run run = Solve(task);
             ASSERT_EQ(run.ending.reason, EndingReason::Converged) << where;
-            EXPECT_EQ(run.task, task) << where << ": the texts are stored as the intake leaves them";
+            EXPECT_EQ(run.task, task)
+                << where << ": the texts are stored as the intake leaves them";
             EXPECT_EQ(run.solution, exercise.solution) << where;
             EXPECT_EQ(run.iterations, exercise.iterationsText) << where;
             const long iterations = std::stol(run.iterations);
@@ -124,22 +129,31 @@ TEST(ExerciseSet, EveryTaskSolvedAgainIsWhatWasAskedFor) {
             EXPECT_EQ(inside, exercise.optimumInside) << where;
             EXPECT_EQ(penalty, exercise.penaltyUsed) << where;
             switch (request.kind) {
-            case ExerciseKind::Inside: EXPECT_TRUE(inside && !penalty) << where; break;
-            case ExerciseKind::Boundary: EXPECT_FALSE(inside) << where; break;
-            case ExerciseKind::Penalty: EXPECT_TRUE(penalty) << where; break;
-            case ExerciseKind::Any: break;
+            case ExerciseKind::Inside:
+                EXPECT_TRUE(inside && !penalty) << where;
+                break;
+            case ExerciseKind::Boundary:
+                EXPECT_FALSE(inside) << where;
+                break;
+            case ExerciseKind::Penalty:
+                EXPECT_TRUE(penalty) << where;
+                break;
+            case ExerciseKind::Any:
+                break;
             }
             EXPECT_NE(exercise.optimum.find(ExtendedText(optimum.f)), std::string::npos) << where;
 
             std::string problem = std::string(SenseWord(task)) + task.objective;
-            for (const std::string& line : task.constraints) problem += "|" + line;
+            for (const std::string& line : task.constraints)
+                problem += "|" + line;
             EXPECT_TRUE(seen.insert(problem).second) << where << " repeats an earlier task";
         }
     }
 }
 
 TEST(ExerciseSet, WorkingCoversTheFirstTwoIterations) {
-    const ExerciseSet set = GenerateExerciseSet(Request(4, 21, 2, 5, ExerciseSense::Both, ExerciseKind::Any));
+    const ExerciseSet set =
+        GenerateExerciseSet(Request(4, 21, 2, 5, ExerciseSense::Both, ExerciseKind::Any));
     for (const Exercise& exercise : set.exercises) {
         ASSERT_EQ(exercise.working.size(), 2u) << exercise.name;
         EXPECT_EQ(exercise.working[0].front(), "Iteracija 1:") << exercise.name;
@@ -155,7 +169,8 @@ TEST(ExerciseSet, RequestThatCannotBeMetGivesWhatItFound) {
     EXPECT_FALSE(set.cancelled);
     EXPECT_EQ(set.candidates, ExerciseCandidateBudget(request));
     long counted = 0;
-    for (long n : set.verdicts) counted += n;
+    for (long n : set.verdicts)
+        counted += n;
     EXPECT_EQ(counted, set.candidates);
 }
 
@@ -168,7 +183,8 @@ TEST(ExerciseSet, CancelStopsWithTheTasksKeptSoFar) {
         reports = examined;
     };
     progress.cancel = [&] { return kept >= 3; };
-    const ExerciseSet set = GenerateExerciseSet(Request(30, 1, 2, 5, ExerciseSense::Both, ExerciseKind::Any), progress);
+    const ExerciseSet set =
+        GenerateExerciseSet(Request(30, 1, 2, 5, ExerciseSense::Both, ExerciseKind::Any), progress);
     EXPECT_TRUE(set.cancelled);
     EXPECT_EQ(set.exercises.size(), 3u);
     EXPECT_EQ(reports, set.candidates);
@@ -235,7 +251,8 @@ TEST(ExerciseCheck, LargestNumberOfLines) {
         {{"| F(X1,Y1)-F(X0,Y0) |=13.00000>0.1"}, 13.0},
         {{"dx=4.00000", "F(X2,Y2)=-1234.50000"}, 1234.5},
     };
-    for (const Row& row : rows) EXPECT_DOUBLE_EQ(LargestNumberIn(row.lines), row.largest);
+    for (const Row& row : rows)
+        EXPECT_DOUBLE_EQ(LargestNumberIn(row.lines), row.largest);
     EXPECT_GE(LargestNumberIn({"h=1.23457E+36"}), kExerciseNumberLimit);
 }
 
@@ -246,13 +263,18 @@ TEST(ExerciseRequest, Problems) {
         bool sound;
     };
     const Row rows[] = {
-        {30, 2, 5, true},  {1, 1, 1, true},    {kMaxExerciseCount, 1, kMaxExerciseIterations, true},
-        {0, 2, 5, false},  {kMaxExerciseCount + 1, 2, 5, false}, {5, 0, 5, false},
-        {5, 4, 3, false},  {5, 2, kMaxExerciseIterations + 1, false},
+        {30, 2, 5, true},
+        {1, 1, 1, true},
+        {kMaxExerciseCount, 1, kMaxExerciseIterations, true},
+        {0, 2, 5, false},
+        {kMaxExerciseCount + 1, 2, 5, false},
+        {5, 0, 5, false},
+        {5, 4, 3, false},
+        {5, 2, kMaxExerciseIterations + 1, false},
     };
     for (const Row& row : rows) {
-        const ExerciseRequest request = Request(row.count, 1, row.low, row.high,
-                                                ExerciseSense::Both, ExerciseKind::Any);
+        const ExerciseRequest request =
+            Request(row.count, 1, row.low, row.high, ExerciseSense::Both, ExerciseKind::Any);
         EXPECT_EQ(!ExerciseRequestProblem(request).has_value(), row.sound)
             << row.count << " " << row.low << "-" << row.high;
     }
@@ -281,7 +303,8 @@ TEST(ExerciseRequest, SeedTexts) {
         {"1 ", std::nullopt},
         {"1e3", std::nullopt},
     };
-    for (const Row& row : rows) EXPECT_EQ(ExerciseSeedOfText(row.text), row.seed) << row.text;
+    for (const Row& row : rows)
+        EXPECT_EQ(ExerciseSeedOfText(row.text), row.seed) << row.text;
 }
 
 TEST(ExerciseSet, Names) {

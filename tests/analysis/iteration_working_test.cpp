@@ -104,8 +104,7 @@ TEST(IterationWorking, SharesTheLogsLinesForTheFirstAndLastIteration) {
 // The worked case of the penalty: max -X^2-Y^2+4X+6Y with X+Y<=3 and K = 10
 // from (0, 0) lands on (2, 3), outside the constraint, and appends 10(X+Y-3)^2.
 TEST(IterationWorking, PenaltyAppendedAfterTheMove) {
-    const auto run =
-        Solved(TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.01", "10", true));
+    const auto run = Solved(TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.01", "10", true));
     ASSERT_GE(IterationCount(run.history), 2);
     const IterationWorking first = WorkingOfIteration(run.history, 1);
     EXPECT_EQ(NumberText(first.step), "0.50000");

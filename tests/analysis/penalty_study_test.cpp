@@ -1,8 +1,8 @@
 #include "analysis/penalty_study.hpp"
 
+#include "analysis/ending_explanation.hpp"
 #include "analysis/study_constants.hpp"
 #include "poly/numbers.hpp"
-#include "analysis/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 
@@ -22,8 +22,13 @@ struct StudyCase {
 
 Task MakeTask(std::string objective, std::vector<std::string> constraints, std::string x0,
               std::string y0, std::string accuracy, bool maximize) {
-    return {std::move(objective), std::move(constraints), std::move(x0), std::move(y0),
-            std::move(accuracy), "", maximize};
+    return {std::move(objective),
+            std::move(constraints),
+            std::move(x0),
+            std::move(y0),
+            std::move(accuracy),
+            "",
+            maximize};
 }
 
 // The textbook task, a min task that diverges for some K, one that faults and one refused.
@@ -31,21 +36,22 @@ std::vector<StudyCase> Cases() {
     Task textbook = MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", true);
     textbook.constant = "-10";
     const Task minimum = MakeTask("X^2+2Y^2", {"X+Y>=3"}, "3", "3", "0.001", false);
-    const Task three = MakeTask("-X^2-Y^2+10X+10Y", {"X+2Y<=4", "X>=0", "Y>=0"}, "0", "0",
-                                "0.0001", true);
+    const Task three =
+        MakeTask("-X^2-Y^2+10X+10Y", {"X+2Y<=4", "X>=0", "Y>=0"}, "0", "0", "0.0001", true);
     return {
         {"textbook, default list", textbook, DefaultStudyConstants(true)},
         {"textbook, wrong signs and zero", textbook, {1, 0, -10, 100}},
         {"min, default list", minimum, DefaultStudyConstants(false)},
         {"min, wrong sign", minimum, {-1, 10}},
         {"three constraints, divergence", three, {-1, -100, -100000}},
-        {"stationary start faults", MakeTask("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.1", true),
+        {"stationary start faults",
+         MakeTask("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.1", true),
          {-1, -10}},
         {"start outside", MakeTask("X^2+Y^2", {"X+Y<=1"}, "5", "5", "0.1", false), {1, 10}},
         {"empty objective", MakeTask("", {"X<=1"}, "0", "0", "0.1", true), {-1}},
         {"iteration bound", textbook, {-1}},
-        {"a task without a constant of its own", MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0",
-                                                          "0.001", true),
+        {"a task without a constant of its own",
+         MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", true),
          {-10}},
     };
 }
@@ -84,8 +90,8 @@ TEST(PenaltyStudy, EachRowEqualsASeparateSolve) {
             EXPECT_EQ(row.y, point->second);
             EXPECT_EQ(row.iterationCount, report.ending.iteration);
             EXPECT_EQ(row.ViolationText(), NumberText(LargestViolation(run.history)));
-            const auto f = ConstraintValueAt(run.history.objectiveText, point->first,
-                                             point->second);
+            const auto f =
+                ConstraintValueAt(run.history.objectiveText, point->first, point->second);
             EXPECT_EQ(row.FText(), f ? NumberText(*f) : "");
             if (report.task && report.optimum.status == ReferenceStatus::Optimum) {
                 EXPECT_EQ(row.DistanceText(), DistanceText(report.optimum, *point));

@@ -289,8 +289,8 @@ TEST(ReferenceOptimum, ASegmentIsReportedByOneOfItsPoints) {
 
 TEST(ReferenceOptimum, ReadsTheTaskAsTheIntakeDoes) {
     // Lower case, blanks and empty lines as typed; the constraint lines compacted.
-    const auto task = ReadReferenceTask(TaskWith(
-        " -x^2-y^2+4x+6y ", {"", " x+y<=3 ", "", "y>=-1"}, "0", "0", "1", "1", true));
+    const auto task = ReadReferenceTask(
+        TaskWith(" -x^2-y^2+4x+6y ", {"", " x+y<=3 ", "", "y>=-1"}, "0", "0", "1", "1", true));
     ASSERT_TRUE(task.has_value());
     EXPECT_EQ(task->lines[0], "X+Y<=3");
     EXPECT_EQ(task->lines[1], "Y>=-1");
@@ -324,9 +324,9 @@ TEST(ReferenceOptimum, NoTaskWhereTheSolveRefusesItsFields) {
         {"X^2", {"A", "B", "C", "D", "E"}, "0"}, // five constraints
     };
     for (const Row& row : rows) {
-        EXPECT_FALSE(ReadReferenceTask(TaskWith(row.objective, row.constraints, row.x0, "0",
-                                                      "1", "1", true))
-                         .has_value())
+        EXPECT_FALSE(
+            ReadReferenceTask(TaskWith(row.objective, row.constraints, row.x0, "0", "1", "1", true))
+                .has_value())
             << row.objective << " " << row.x0;
     }
 }

@@ -43,9 +43,9 @@ TEST(StudyConstants, ReadsCommaSeparatedIntegers) {
 }
 
 TEST(StudyConstants, RefusesABadList) {
-    for (const char* text : {"", " ", ",", "-1,", ",-1", "-1,,-10", "1.5", "-", "+", "--1",
-                             "1e3", "K=-1", "-1;-10", "12345678901", "0x10", "1 0",
-                             "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"}) {
+    for (const char* text :
+         {"", " ", ",", "-1,", ",-1", "-1,,-10", "1.5", "-", "+", "--1", "1e3", "K=-1", "-1;-10",
+          "12345678901", "0x10", "1 0", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"}) {
         EXPECT_FALSE(ReadStudyConstants(text).has_value()) << '"' << text << '"';
     }
     const std::string refusal = StudyConstantsRefusal();

@@ -28,8 +28,7 @@ TEST(StudyJson, OneObjectPerRowWithTheRowsTexts) {
                 keys.push_back(key);
             }
             EXPECT_EQ(keys, (std::vector<std::string>{"constant", "ending", "iterations",
-                                                      "solution", "f", "violation",
-                                                      "distance"}));
+                                                      "solution", "f", "violation", "distance"}));
             EXPECT_EQ(item["constant"], row.constant);
             EXPECT_EQ(item["ending"], StudyEndingName(row.ending));
             EXPECT_EQ(item["iterations"], row.iterations);

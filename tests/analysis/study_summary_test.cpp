@@ -48,8 +48,10 @@ TEST(StudySummary, BestTradeOffIsTheLeastDistanceTimesIterations) {
         std::optional<std::size_t> best;
     } cases[] = {
         {"nearer and fewer wins", true, {{-1, C, 30, 20000}, {-10, C, 10, 6000}}, 1},
-        {"ten times nearer is worth ten times the iterations", true,
-         {{-1, C, 3, 1000}, {-10, C, 40, 100}}, 0},
+        {"ten times nearer is worth ten times the iterations",
+         true,
+         {{-1, C, 3, 1000}, {-10, C, 40, 100}},
+         0},
         {"ties go to fewer iterations", true, {{-1, C, 10, 100}, {-10, C, 5, 200}}, 1},
         {"then to the smaller |K|", true, {{-100, C, 5, 100}, {-10, C, 5, 100}}, 1},
         {"a diverged run is never best", true, {{-1, D, 2, 1}, {-10, C, 50, 50000}}, 1},
@@ -71,7 +73,10 @@ TEST(StudySummary, DivergesFromTheSmallestKAfterWhichAllDiverge) {
         std::vector<Sketch> rows;
         std::optional<std::size_t> from;
     } cases[] = {
-        {"the two largest", true, {{-1, C, 9, 1}, {-10, C, 9, 1}, {-100, D, 9, 1}, {-1000, D, 9, 1}}, 2},
+        {"the two largest",
+         true,
+         {{-1, C, 9, 1}, {-10, C, 9, 1}, {-100, D, 9, 1}, {-1000, D, 9, 1}},
+         2},
         {"the list out of order", true, {{-1000, D, 9, 1}, {-1, C, 9, 1}, {-100, D, 9, 1}}, 2},
         {"a converged largest", true, {{-1, D, 9, 1}, {-10, C, 9, 1}}, std::nullopt},
         {"every one", false, {{1, D, 9, 1}, {10, D, 9, 1}}, 0},
@@ -106,8 +111,8 @@ TEST(StudySummary, TheSentenceOfARealStudyWithAWrongSign) {
     const auto best = BestTradeOff(study);
     ASSERT_TRUE(best.has_value());
     EXPECT_NE(study.rows[*best].constant, 1);
-    EXPECT_TRUE(Contains(text, "Najbolji kompromis je K=" +
-                                   std::to_string(study.rows[*best].constant)))
+    EXPECT_TRUE(
+        Contains(text, "Najbolji kompromis je K=" + std::to_string(study.rows[*best].constant)))
         << text;
 }
 

@@ -93,7 +93,8 @@ class TestExerciseDialog : public QObject {
         const ExerciseSet set = GenerateExerciseSet(request);
         QCOMPARE(Bytes(folder + "/pregled.csv"), ExerciseCsv(set.exercises));
         for (const Exercise& exercise : set.exercises) {
-            QVERIFY(QFile::exists(folder + "/zad" + QString::fromStdString(exercise.name) + ".txt"));
+            QVERIFY(
+                QFile::exists(folder + "/zad" + QString::fromStdString(exercise.name) + ".txt"));
         }
         QVERIFY(QFile::exists(folder + "/zadaci.pdf"));
         QVERIFY(QFile::exists(folder + "/rjesenja.pdf"));
@@ -128,10 +129,14 @@ class TestExerciseDialog : public QObject {
         QTest::addColumn<int>("maximum");
         QTest::addColumn<QString>("seed");
         QTest::addColumn<QString>("status");
-        QTest::newRow("range reversed") << 5 << 3 << "1" << "Raspon iteracija";
-        QTest::newRow("empty seed") << 2 << 5 << "" << "Sjeme mora biti";
-        QTest::newRow("seed too large") << 2 << 5 << "99999999999999999999" << "Sjeme mora biti";
-        QTest::newRow("cannot be met") << 50 << 50 << "1" << "daju samo 0";
+        QTest::newRow("range reversed") << 5 << 3 << "1"
+                                        << "Raspon iteracija";
+        QTest::newRow("empty seed") << 2 << 5 << ""
+                                    << "Sjeme mora biti";
+        QTest::newRow("seed too large") << 2 << 5 << "99999999999999999999"
+                                        << "Sjeme mora biti";
+        QTest::newRow("cannot be met") << 50 << 50 << "1"
+                                       << "daju samo 0";
     }
     void refusedRequestsSayWhy() {
         QFETCH(int, minimum);

@@ -1,11 +1,11 @@
 // The window "Grafik i tabela iteracija": its table of a real run, the line under the plot,
 // and the two buttons, which go through the seam instead of a dialog.
+#include "analysis/ending_explanation.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
-#include "analysis/ending_explanation.hpp"
 #include "task_fixture.hpp"
 
 #include <QAbstractItemModel>
@@ -142,8 +142,8 @@ class TestGrafikWindow : public QObject {
     void solutionLineUnderThePlot_data() {
         QTest::addColumn<int>("reason");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("converged") << static_cast<int>(EndingReason::Converged)
-                                   << "Rjesenje: (X,Y)=";
+        QTest::newRow("converged")
+            << static_cast<int>(EndingReason::Converged) << "Rjesenje: (X,Y)=";
         QTest::newRow("diverged") << static_cast<int>(EndingReason::Diverged)
                                   << "Zadnja tacka: (X,Y)=";
     }

@@ -1,11 +1,11 @@
 // The procedure in blocks computed on demand: the same lines as the whole procedure, the
 // row counts estimated without computing, corrected when an estimate was wrong, and a
 // long run's window that computes only what it shows.
+#include "analysis/iteration_working.hpp"
 #include "app/procedure_document.hpp"
 #include "app/procedure_model.hpp"
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
-#include "analysis/iteration_working.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -85,7 +85,8 @@ class TestProcedureModel : public QObject {
         history.rows.back().left = true;
         extra.k += 1;
         history.rows.push_back(extra);
-        const Solved run{ProcedureTaskOf(solved), std::make_shared<const IterationHistory>(history)};
+        const Solved run{ProcedureTaskOf(solved),
+                         std::make_shared<const IterationHistory>(history)};
         const ProcedureDocument document(run.task, run.history, 1, diverging + 1);
         const int block = static_cast<int>(diverging);
         QVERIFY(document.EstimatedLines(block) !=

@@ -1,10 +1,10 @@
 // The working pane, the "Cijeli postupak" window and the export of the procedure
 // as text and as PDF, on real runs.
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 

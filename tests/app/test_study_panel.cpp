@@ -86,9 +86,9 @@ class TestStudyPanel : public QObject {
             QCOMPARE(table->item(r, static_cast<int>(StudyColumn::Iterations))->text(),
                      QString::fromStdString(run.iterations));
             for (int c = 0; c < kStudyColumnCount; ++c)
-                QCOMPARE(table->item(r, c)->text(),
-                         QString::fromStdString(StudyCellText(expected.rows[static_cast<std::size_t>(r)],
-                                                              static_cast<StudyColumn>(c))));
+                QCOMPARE(table->item(r, c)->text(), QString::fromStdString(StudyCellText(
+                                                        expected.rows[static_cast<std::size_t>(r)],
+                                                        static_cast<StudyColumn>(c))));
         }
         const QString summary = grafik->findChild<QLabel*>("StudySummary")->text();
         QCOMPARE(summary, QString::fromStdString(StudyReferenceLine(expected) + "\n" +

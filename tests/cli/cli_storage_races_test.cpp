@@ -79,8 +79,7 @@ TEST_F(StorageRaces, TwoChangesAtOnceKeepBothFields) {
         ASSERT_EQ(both[0].outcome, RaceCommand::Outcome::Succeeded) << "round " << round;
         ASSERT_EQ(both[1].outcome, RaceCommand::Outcome::Succeeded) << "round " << round;
         const std::string shown = Run({"show", "U"}).out;
-        ASSERT_NE(shown.find("poctacx: " + value + "\npoctacy: " + value + "\n"),
-                  std::string::npos)
+        ASSERT_NE(shown.find("poctacx: " + value + "\npoctacy: " + value + "\n"), std::string::npos)
             << "round " << round << " lost a change:\n"
             << shown;
     }

@@ -99,8 +99,8 @@ TEST(CliStudy, DefaultListsForMaxAndForMin) {
             constants.push_back(row["constant"]);
         }
         const long long sign = task->minimize ? 1 : -1;
-        EXPECT_EQ(constants, (std::vector<long long>{sign, sign * 10, sign * 100, sign * 1000,
-                                                     sign * 10000}))
+        EXPECT_EQ(constants,
+                  (std::vector<long long>{sign, sign * 10, sign * 100, sign * 1000, sign * 10000}))
             << task->name;
     }
 }
@@ -147,7 +147,8 @@ TEST_F(CliStudyStored, StoredTaskByName) {
     Write("imenaZad.txt", "7\r\n");
     const auto stored = Run({"study", "--task", "7", "--json", "--constants", "-10"});
     ASSERT_EQ(stored.status, 0) << stored.err;
-    const auto typed = RunCommand(kCli, Command("study", kTextbook, {"--json", "--constants", "-10"}));
+    const auto typed =
+        RunCommand(kCli, Command("study", kTextbook, {"--json", "--constants", "-10"}));
     EXPECT_EQ(nlohmann::json::parse(stored.out), nlohmann::json::parse(typed.out));
     EXPECT_EQ(Run({"study", "--task", "missing"}).status, 2);
 }

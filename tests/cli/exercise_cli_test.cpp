@@ -50,12 +50,13 @@ TEST_F(ExerciseCli, JsonSummaryMatchesTheFiles) {
     const nlohmann::json summary = nlohmann::json::parse(result.out);
     ASSERT_TRUE(summary.is_array());
     ASSERT_EQ(summary.size(), 8u);
-    const std::vector<std::string> keys = {"name",     "maximize", "objective", "constraints",
-                                           "x0",       "y0",       "accuracy",  "constant",
+    const std::vector<std::string> keys = {"name",       "maximize", "objective", "constraints",
+                                           "x0",         "y0",       "accuracy",  "constant",
                                            "iterations", "solution", "optimum"};
     for (const nlohmann::json& item : summary) {
         std::vector<std::string> seen;
-        for (const auto& [key, value] : item.items()) seen.push_back(key);
+        for (const auto& [key, value] : item.items())
+            seen.push_back(key);
         std::sort(seen.begin(), seen.end());
         std::vector<std::string> expected = keys;
         std::sort(expected.begin(), expected.end());
@@ -71,10 +72,9 @@ TEST_F(ExerciseCli, JsonSummaryMatchesTheFiles) {
                   std::string::npos)
             << name;
         // The task file solved by the CLI gives the summary's solution and count.
-        const CommandResult solved =
-            Cli({"solve", "--task", name, item["maximize"] ? "--max" : "--min", "--json",
-                 "--quiet"},
-                dir_ / "set");
+        const CommandResult solved = Cli(
+            {"solve", "--task", name, item["maximize"] ? "--max" : "--min", "--json", "--quiet"},
+            dir_ / "set");
         ASSERT_EQ(solved.status, 0) << name << solved.err;
         const nlohmann::json report = nlohmann::json::parse(solved.out);
         EXPECT_EQ(report["solution"], item["solution"]) << name;
@@ -100,8 +100,8 @@ TEST_F(ExerciseCli, SameSeedWritesTheSameBytes) {
 }
 
 TEST_F(ExerciseCli, SheetsHoldEveryTaskAndTheKeyEverySolution) {
-    const CommandResult result =
-        Cli({"exercises", "--count", "30", "--seed", "9", "--both", "--out", "set", "--json"}, dir_);
+    const CommandResult result = Cli(
+        {"exercises", "--count", "30", "--seed", "9", "--both", "--out", "set", "--json"}, dir_);
     ASSERT_EQ(result.status, 0) << result.err;
     const nlohmann::json summary = nlohmann::json::parse(result.out);
     const std::string sheet = PdfText(dir_ / "set" / "zadaci.pdf");
@@ -109,15 +109,15 @@ TEST_F(ExerciseCli, SheetsHoldEveryTaskAndTheKeyEverySolution) {
     for (const nlohmann::json& item : summary) {
         const std::string name = item["name"];
         const std::string sense = item["maximize"] ? "max" : "min";
-        EXPECT_NE(sheet.find("Zadatak " + name + "\n" + sense + " F(X,Y) = " +
-                             item["objective"].get<std::string>()),
+        EXPECT_NE(sheet.find("Zadatak " + name + "\n" + sense +
+                             " F(X,Y) = " + item["objective"].get<std::string>()),
                   std::string::npos)
             << name;
         for (const nlohmann::json& line : item["constraints"]) {
             EXPECT_NE(sheet.find(line.get<std::string>()), std::string::npos) << name;
         }
-        EXPECT_NE(sheet.find("X0=" + item["x0"].get<std::string>() + " ; Y0=" +
-                             item["y0"].get<std::string>()),
+        EXPECT_NE(sheet.find("X0=" + item["x0"].get<std::string>() +
+                             " ; Y0=" + item["y0"].get<std::string>()),
                   std::string::npos)
             << name;
         const std::size_t block = key.find("Zadatak " + name + ":");
@@ -144,12 +144,18 @@ TEST_F(ExerciseCli, BadOptions) {
         {"count too large", {"exercises", "--count", "1000", "--seed", "1", "--out", "o"}},
         {"count not a number", {"exercises", "--count", "x", "--seed", "1", "--out", "o"}},
         {"negative seed", {"exercises", "--count", "3", "--seed", "-1", "--out", "o"}},
-        {"seed too large", {"exercises", "--count", "3", "--seed", "18446744073709551616", "--out", "o"}},
-        {"range reversed", {"exercises", "--count", "3", "--seed", "1", "--iterations", "5-2", "--out", "o"}},
-        {"range not numbers", {"exercises", "--count", "3", "--seed", "1", "--iterations", "a-b", "--out", "o"}},
-        {"range from zero", {"exercises", "--count", "3", "--seed", "1", "--iterations", "0-3", "--out", "o"}},
-        {"unknown kind", {"exercises", "--count", "3", "--seed", "1", "--kind", "outside", "--out", "o"}},
-        {"max and min", {"exercises", "--count", "3", "--seed", "1", "--max", "--min", "--out", "o"}},
+        {"seed too large",
+         {"exercises", "--count", "3", "--seed", "18446744073709551616", "--out", "o"}},
+        {"range reversed",
+         {"exercises", "--count", "3", "--seed", "1", "--iterations", "5-2", "--out", "o"}},
+        {"range not numbers",
+         {"exercises", "--count", "3", "--seed", "1", "--iterations", "a-b", "--out", "o"}},
+        {"range from zero",
+         {"exercises", "--count", "3", "--seed", "1", "--iterations", "0-3", "--out", "o"}},
+        {"unknown kind",
+         {"exercises", "--count", "3", "--seed", "1", "--kind", "outside", "--out", "o"}},
+        {"max and min",
+         {"exercises", "--count", "3", "--seed", "1", "--max", "--min", "--out", "o"}},
         {"folder under a file", {"exercises", "--count", "3", "--seed", "1", "--out", "plain/o"}},
     };
     for (const auto& [what, args] : rows) {
@@ -173,7 +179,8 @@ TEST_F(ExerciseCli, FolderThatHoldsATaskOfTheSetIsRefused) {
 
 TEST_F(ExerciseCli, UnmetRequestSaysHowManyItFound) {
     const CommandResult result =
-        Cli({"exercises", "--count", "2", "--seed", "1", "--iterations", "50-50", "--out", "set"}, dir_);
+        Cli({"exercises", "--count", "2", "--seed", "1", "--iterations", "50-50", "--out", "set"},
+            dir_);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("samo 0 "), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty());

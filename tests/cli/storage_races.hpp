@@ -37,7 +37,8 @@ struct RaceCommand {
 class RoundBudget {
   public:
     RoundBudget(int planned, int minimum, std::chrono::seconds budget)
-        : planned_(planned), minimum_(minimum), deadline_(std::chrono::steady_clock::now() + budget) {}
+        : planned_(planned), minimum_(minimum),
+          deadline_(std::chrono::steady_clock::now() + budget) {}
     // True when another round is to run; counts it.
     bool Next() {
         if (done_ >= planned_ ||

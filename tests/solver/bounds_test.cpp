@@ -48,8 +48,7 @@ TEST_P(TermLimit, LongLinesAreRefusedBeforeAnythingIsParsed) {
     const LimitRow& row = GetParam();
     const Task task = TaskWith(row.objective, row.constraints, "0", "0", "0.1", "1", true);
     const auto refusal = CheckTaskInput(task);
-    EXPECT_EQ(refusal ? SolverMessageText(refusal->message, refusal->constraint) : "",
-              row.message);
+    EXPECT_EQ(refusal ? SolverMessageText(refusal->message, refusal->constraint) : "", row.message);
     if (!row.message.empty()) {
         const auto run = Solve(task);
         EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
@@ -191,8 +190,7 @@ TEST(OutOfMemory, EndsTheCommandLikeAFault) {
     };
     const auto run = Solve(LongStepRun(), options);
     EXPECT_EQ(run.ending.reason, EndingReason::OutOfMemory);
-    EXPECT_EQ(run.fault,
-              std::optional<std::string>(SolverMessageText(SolverMessage::OutOfMemory)));
+    EXPECT_EQ(run.fault, std::optional<std::string>(SolverMessageText(SolverMessage::OutOfMemory)));
     EXPECT_EQ(run.fault, std::optional<std::string>("Nema dovoljno memorije za ovaj zadatak!"));
     EXPECT_EQ(run.ending.text, "Nema dovoljno memorije za ovaj zadatak!");
     EXPECT_FALSE(run.resultsWritten);

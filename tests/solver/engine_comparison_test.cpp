@@ -66,8 +66,7 @@ Run ExpectSameRun(const Task& task, const std::string& label, long maxIterations
     EXPECT_EQ(fast.history.objectiveWithPenalties, literal.history.objectiveWithPenalties);
     EXPECT_EQ(fast.history.accuracyText, literal.history.accuracyText);
     EXPECT_EQ(fast.history.rows.size(), literal.history.rows.size());
-    for (std::size_t i = 0; i < literal.history.rows.size() && i < fast.history.rows.size();
-         ++i) {
+    for (std::size_t i = 0; i < literal.history.rows.size() && i < fast.history.rows.size(); ++i) {
         const HistoryRow& f = fast.history.rows[i];
         const HistoryRow& l = literal.history.rows[i];
         const bool same = f.k == l.k && Bits(f.x) == Bits(l.x) && Bits(f.y) == Bits(l.y) &&
@@ -98,7 +97,7 @@ struct NamedTask {
     long maxIterations;
     long cancelAt;
     EndingReason reason; // of both runs, so that each row does what its name says
-    std::size_t minRows;  // history rows (points) at least
+    std::size_t minRows; // history rows (points) at least
 };
 
 std::ostream& operator<<(std::ostream& out, const NamedTask& task) {
@@ -363,8 +362,9 @@ TEST(EngineComparisonRandom, ThreeHundredTasksGiveTheSameRuns) {
         }
     }
     // The mix the generator is meant to give: every ending, penalties, long runs.
-    for (const EndingGroup group : {EndingGroup::Refused, EndingGroup::Converged,
-                                    EndingGroup::Diverged, EndingGroup::Bound, EndingGroup::Fault}) {
+    for (const EndingGroup group :
+         {EndingGroup::Refused, EndingGroup::Converged, EndingGroup::Diverged, EndingGroup::Bound,
+          EndingGroup::Fault}) {
         EXPECT_GE(outcomes[static_cast<int>(group)], 1) << static_cast<int>(group);
     }
     EXPECT_GE(penalised, 40);

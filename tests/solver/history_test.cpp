@@ -40,7 +40,8 @@ TEST(History, StartAndFirstIterationMatchTheLog) {
 }
 
 TEST(History, RecordsViolationsAndTheGrowingObjective) {
-    const auto run = Solve(TaskWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false));
+    const auto run =
+        Solve(TaskWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false));
     ASSERT_EQ(run.ending.reason, EndingReason::Converged);
     const IterationHistory& history = run.history;
     ASSERT_GE(history.rows.size(), 3U);
@@ -57,7 +58,8 @@ TEST(History, RecordsViolationsAndTheGrowingObjective) {
 }
 
 TEST(History, ObjectiveAtEachRowIsTheTextItsStepWasComputedOn) {
-    const auto run = Solve(TaskWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false));
+    const auto run =
+        Solve(TaskWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false));
     ASSERT_EQ(run.ending.reason, EndingReason::Converged);
     IterationHistory history = run.history;
     ASSERT_GE(history.rows.size(), 3U);
@@ -157,7 +159,8 @@ namespace gradijent {
 namespace {
 
 TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
-    const auto run = Solve(test::TaskWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0", "0.01", "10", false));
+    const auto run =
+        Solve(test::TaskWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0", "0.01", "10", false));
     ASSERT_EQ(run.ending.reason, EndingReason::Converged);
     const IterationHistory& history = run.history;
     EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");

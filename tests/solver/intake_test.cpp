@@ -24,7 +24,8 @@ TEST(Intake, EmptyFieldIsRefusedAndNothingChanges) {
     std::string Task::*const fields[] = {&Task::objective, &Task::x0, &Task::y0, &Task::accuracy,
                                          &Task::constant};
     for (std::string Task::*const field : fields) {
-        const Task typed = WithText(WithText(WorkedExample(), &Task::objective, " x^2+2y^2 "), field, "");
+        const Task typed =
+            WithText(WithText(WorkedExample(), &Task::objective, " x^2+2y^2 "), field, "");
         const auto run = Solve(typed);
         EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
         EXPECT_EQ(run.ending.message, SolverMessage::FieldEmpty);
@@ -82,7 +83,8 @@ TEST(Intake, UpperCasesTrimsAndCompactsTheTask) {
 }
 
 TEST(Intake, TheSolveLeavesTheTaskNormalisedInItsRun) {
-    const auto run = Solve(TaskWith(" x^2+2y^2\t", {"", "  x+y<=10"}, " 2 ", "1 ", " 10", " 1", false));
+    const auto run =
+        Solve(TaskWith(" x^2+2y^2\t", {"", "  x+y<=10"}, " 2 ", "1 ", " 10", " 1", false));
     EXPECT_EQ(run.ending.reason, EndingReason::Converged);
     EXPECT_EQ(run.task, TaskWith("X^2+2Y^2", {"X+Y<=10", ""}, "2", "1", "10", "1", false));
 }
@@ -167,14 +169,13 @@ TEST(Intake, InputIsCheckedBeforeAnythingIsParsed) {
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.objective << " / " << c.constraints[0] << " / " << c.x0
                                         << " " << c.y0 << " " << c.accuracy << " " << c.constant);
-        Task task =
-            TaskWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy, c.constant, false);
+        Task task = TaskWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy, c.constant, false);
         UpperCaseInputs(task);
         NormalizeTaskTexts(task);
         EXPECT_EQ(RefusalText(task), c.message ? c.message : "");
         if (c.message != nullptr) {
-            const Task typed = TaskWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy,
-                                        c.constant, false);
+            const Task typed =
+                TaskWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy, c.constant, false);
             const auto run = Solve(typed);
             EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
             EXPECT_EQ(run.ending.text, c.message);

@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Record, ARefusalShowsOnlyItsBox) {
     const auto run = Solve(TaskWith("X^2", {"X+Y<=1"}, "2", "1", "10", "1", false));
-    EXPECT_EQ(run.events, (std::vector<RunEvent>{
-                              {Kind::Message, "Pocetna tacka ne ispunjava ogranicenja!"}}));
+    EXPECT_EQ(run.events,
+              (std::vector<RunEvent>{{Kind::Message, "Pocetna tacka ne ispunjava ogranicenja!"}}));
     // The intake got through, so the task is normalised.
     EXPECT_EQ(run.task, TaskWith("X^2", {"X+Y<=1"}, "2", "1", "10", "1", false));
 }

@@ -63,8 +63,7 @@ TEST(Solve, WorkedExampleWithAccuracyOneGoesOn) {
     const Lines continuation = {"Pa je:", "| F(X1,Y1)-F(X0,Y0) |=5.33333>1",
                                 "Algoritam se nastavlja ...", kRuleLine};
     ASSERT_GE(run.log.size(), 19U);
-    EXPECT_EQ(Lines(run.log.begin(), run.log.begin() + 19),
-              Concat(kStartBlock, continuation));
+    EXPECT_EQ(Lines(run.log.begin(), run.log.begin() + 19), Concat(kStartBlock, continuation));
     // The change of iteration 2 is below 1, so it is the last one; no filler lines.
     EXPECT_EQ(run.log[19], "Iteracija 2 (zadnja iteracija)");
     EXPECT_EQ(run.log[20], "Ispunjen je uslov za kraj algoritma:");
@@ -77,7 +76,7 @@ TEST(Solve, WorkedExampleWithAccuracyOneGoesOn) {
     ASSERT_EQ(solution.rfind("X=", 0), 0U);
     ASSERT_NE(separator, std::string::npos);
     EXPECT_EQ(run.solution, "(X,Y)=" + solution.substr(2, separator - 2) + " ; " +
-                                                  solution.substr(separator + 5));
+                                solution.substr(separator + 5));
 }
 
 TEST(Solve, ManyIterationsWriteFillerLinesAndTheLastOne) {

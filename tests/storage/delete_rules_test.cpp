@@ -79,7 +79,8 @@ void PrintTo(const ProtectedFile& row, std::ostream* out) {
     *out << row.name;
 }
 
-class DeleteRefusal : public DeleteRulesTest, public ::testing::WithParamInterface<ProtectedFile> {};
+class DeleteRefusal : public DeleteRulesTest,
+                      public ::testing::WithParamInterface<ProtectedFile> {};
 
 // Each row once deleted the file that change refused to replace, or deleted the file and
 // then failed at the index, leaving a listed name without its file.
@@ -96,7 +97,8 @@ TEST_P(DeleteRefusal, ChangesNothingAndSaysWhy) {
     if (row.indexIsProtected) {
         ASSERT_EQ(::chmod(At("imenaZad.txt").c_str(), 0444), 0);
     } else {
-        ASSERT_EQ(::chown(At("imenaZad.txt").c_str(), testing::NonRootUser(), static_cast<gid_t>(-1)), 0);
+        ASSERT_EQ(
+            ::chown(At("imenaZad.txt").c_str(), testing::NonRootUser(), static_cast<gid_t>(-1)), 0);
     }
     ASSERT_EQ(::chmod(dir().c_str(), row.directoryMode), 0);
     const std::string task = ReadBytes(At("zad7.txt"));

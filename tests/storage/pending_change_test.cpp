@@ -21,36 +21,73 @@ using testing::kTask7;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-const std::string kFile7 = "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
-                           "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
+const std::string kFile7 =
+    "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
+    "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
 
 struct HalfDone {
     const char* why;
-    std::string pending;   // the bytes of the pending file
-    std::string index;     // the bytes of the index; "-" for none
-    bool taskFile;         // zad7.txt exists
+    std::string pending; // the bytes of the pending file
+    std::string index;   // the bytes of the index; "-" for none
+    bool taskFile;       // zad7.txt exists
     std::string indexAfter;
     Lines entriesAfter;
 };
 
 const HalfDone kHalfDone[] = {
-    {"a save killed after its task file", "zad7.txt\r\nremove\r\n", "zad1.txt\r\n", true,
-     "zad1.txt\r\n", {"imenaZad.txt", "zad1.txt"}},
-    {"a save killed after its index", "zad7.txt\r\nremove\r\n", "zad1.txt\r\nzad7.txt\r\n", true,
-     "zad1.txt\r\nzad7.txt\r\n", {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
-    {"a save over a file that was there, killed after it", "zad7.txt\r\nkeep\r\n",
-     "zad1.txt\r\n", true, "zad1.txt\r\n", {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
-    {"a delete killed before its index", "zad7.txt\r\nremove\r\n", "zad1.txt\r\nzad7.txt\r\n",
-     true, "zad1.txt\r\nzad7.txt\r\n", {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
-    {"a delete killed after its index", "zad7.txt\r\nremove\r\n", "zad1.txt\r\n", true,
-     "zad1.txt\r\n", {"imenaZad.txt", "zad1.txt"}},
-    {"the task file removed by hand while announced", "zad7.txt\r\nremove\r\n",
-     "zad7.txt\r\nzad1.txt\r\n", false, "zad1.txt\r\n", {"imenaZad.txt", "zad1.txt"}},
-    {"the first save, killed before its index", "zad7.txt\r\nremove\r\n", "-", true, "-",
-     {"zad1.txt"}},
-    {"not one of ours", "../x\r\nremove\r\n", "zad1.txt\r\n", true, "zad1.txt\r\n",
+    {"a save killed after its task file",
+     "zad7.txt\r\nremove\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt"}},
+    {"a save killed after its index",
+     "zad7.txt\r\nremove\r\n",
+     "zad1.txt\r\nzad7.txt\r\n",
+     true,
+     "zad1.txt\r\nzad7.txt\r\n",
      {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
-    {"cut short", "zad7.txt\r\n", "zad1.txt\r\n", true, "zad1.txt\r\n",
+    {"a save over a file that was there, killed after it",
+     "zad7.txt\r\nkeep\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
+    {"a delete killed before its index",
+     "zad7.txt\r\nremove\r\n",
+     "zad1.txt\r\nzad7.txt\r\n",
+     true,
+     "zad1.txt\r\nzad7.txt\r\n",
+     {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
+    {"a delete killed after its index",
+     "zad7.txt\r\nremove\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt"}},
+    {"the task file removed by hand while announced",
+     "zad7.txt\r\nremove\r\n",
+     "zad7.txt\r\nzad1.txt\r\n",
+     false,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt"}},
+    {"the first save, killed before its index",
+     "zad7.txt\r\nremove\r\n",
+     "-",
+     true,
+     "-",
+     {"zad1.txt"}},
+    {"not one of ours",
+     "../x\r\nremove\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
+    {"cut short",
+     "zad7.txt\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
      {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
 };
 
@@ -85,8 +122,8 @@ TEST_F(PendingChangeTest, TheNextCommandLeavesEveryTaskWholeOrGone) {
                 }
                 fs::remove("zad2.txt");
                 const std::string index = ReadBytes(kIndexFileName);
-                const std::string expected = (row.indexAfter == "-" ? "" : row.indexAfter) +
-                                             "zad2.txt\r\n";
+                const std::string expected =
+                    (row.indexAfter == "-" ? "" : row.indexAfter) + "zad2.txt\r\n";
                 EXPECT_EQ(index, expected) << command << ": " << row.why;
                 continue;
             }

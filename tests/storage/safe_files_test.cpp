@@ -82,13 +82,13 @@ const NotATaskFile kNotTaskFiles[] = {
 #if !defined(_WIN32)
     {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, kNotRegular,
      kIndexNotRegular},
-    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-     kNotRegular, kIndexNotRegular},
+    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, kNotRegular,
+     kIndexNotRegular},
 #endif
     {"directory", [](const fs::path& p) { fs::create_directory(p); }, kNotRegular,
      kIndexNotRegular},
-    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); },
-     kTooLarge, kIndexTooLarge},
+    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); }, kTooLarge,
+     kIndexTooLarge},
     {"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }, kTooLarge,
      kIndexTooLarge},
 };

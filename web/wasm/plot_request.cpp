@@ -72,7 +72,8 @@ Json PlotAnswer(const Json& request) {
     if (const auto it = request.find("view"); it != request.end() && it->is_object()) {
         const Rect view = Rect::FromEdges(it->value("xMin", 0.0), it->value("xMax", 1.0),
                                           it->value("yMin", 0.0), it->value("yMax", 1.0));
-        if (view.width > 0 && view.height > 0) region = view;
+        if (view.width > 0 && view.height > 0)
+            region = view;
     }
     if (const auto it = request.find("zoom"); it != request.end() && it->is_object()) {
         const double factor = it->value("factor", 1.0);

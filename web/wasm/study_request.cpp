@@ -65,8 +65,7 @@ Json StudyAnswer(const Json& request, const SolveOptions& options) {
         Json point;
         point["constant"] = row.constant;
         point["magnitude"] = std::fabs(static_cast<double>(row.constant));
-        point["distance"] =
-            row.distance ? Json(static_cast<double>(*row.distance)) : Json(nullptr);
+        point["distance"] = row.distance ? Json(static_cast<double>(*row.distance)) : Json(nullptr);
         point["iterations"] = row.iterationCount;
         point["ending"] = StudyEndingName(row.ending);
         point["punishing"] = HasPenaltySign(row.constant, maximize) && row.hasPoint;

@@ -1,20 +1,20 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
+#include "analysis/ending_explanation.hpp"
 #include "analysis/exercise_files.hpp"
 #include "analysis/exercise_set.hpp"
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
-#include "report/exercise_report.hpp"
 #include "poly/numbers.hpp"
+#include "report/exercise_report.hpp"
 #include "report/json_report.hpp"
-#include "analysis/ending_explanation.hpp"
 #include "solver/input_check.hpp"
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
-#include "solver/solve_limits.hpp"
 #include "solver/solve.hpp"
+#include "solver/solve_limits.hpp"
 #include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
@@ -46,8 +46,10 @@ EM_JS(int, PageWantsCancel, (double iteration),
       { return Module.pollCancel ? Module.pollCancel(iteration) : 0; });
 
 // The exercise worker hears how far a generation has got.
-EM_JS(void, PageExerciseProgress, (int kept, double examined),
-      { if (Module.exerciseProgress) Module.exerciseProgress(kept, examined); });
+EM_JS(void, PageExerciseProgress, (int kept, double examined), {
+    if (Module.exerciseProgress)
+        Module.exerciseProgress(kept, examined);
+});
 
 std::string Text(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -237,7 +239,8 @@ Json ExercisesRequest(const Json& request) {
     gradijent::ExerciseRequest wanted;
     Json answer;
     const std::optional<std::uint64_t> seed = gradijent::ExerciseSeedOfText(Text(request, "seed"));
-    const std::optional<gradijent::ExerciseKind> kind = gradijent::ExerciseKindOfWord(Text(request, "kind"));
+    const std::optional<gradijent::ExerciseKind> kind =
+        gradijent::ExerciseKindOfWord(Text(request, "kind"));
     if (!seed) {
         answer["error"] = "Sjeme mora biti cijeli broj od 0 do 18446744073709551615.";
         return answer;
@@ -266,7 +269,8 @@ Json ExercisesRequest(const Json& request) {
     const gradijent::ExerciseSet set = gradijent::GenerateExerciseSet(wanted, progress);
     answer = gradijent::ExerciseSetJson(set);
     answer["files"] = Json::array();
-    if (!set.Complete()) return answer;
+    if (!set.Complete())
+        return answer;
 
     // Written by the same commands as on the desktop, in a directory of this set's own,
     // and read back by name: listings of the module's file system can lose files.
@@ -363,7 +367,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     static std::string keep;
     const Json task = Parsed(taskJson);
-    const gradijent::Task typed = gradijent::TaskOfStored(TaskOf(task), task.value("maximize", true));
+    const gradijent::Task typed =
+        gradijent::TaskOfStored(TaskOf(task), task.value("maximize", true));
 
     gradijent::SolveOptions options;
     const auto bound = task.find("maxIterations");
@@ -377,7 +382,8 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     const gradijent::EndingReport ending = gradijent::ReportEnding(run);
     Json report = gradijent::JsonReport(run, ending);
     report["history"] = gradijent::HistoryJson(run.history);
-    report["history"]["summary"] = gradijent::geometry::SolutionLine(run.history, run.ending.reason);
+    report["history"]["summary"] =
+        gradijent::geometry::SolutionLine(run.history, run.ending.reason);
     std::ostringstream semicolons;
     gradijent::WriteHistoryCsv(run.history, semicolons, gradijent::kSemicolonCsv);
     report["history"]["csvSemicolon"] = semicolons.str();
