@@ -8,16 +8,22 @@ here=$(pwd)
 repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
 source scripts/ensure_packages.sh
-ensure_packages
 
 if [ "${1:-}" = "--web" ]; then
+  ensure_web_packages
   scripts/build_web.sh
   port=${2:-8080}
   exec node web/tools/serve.js build-web/site "$port"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target gradijent gradijent-cli
+ensure_desktop_packages
+# The tests and benchmarks are configured only when ./test.sh has installed what they need.
+with_tests=OFF
+if dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q '^install ok installed$'; then
+  with_tests=ON
+fi
+cmake --preset release -DGRADIJENT_BUILD_TESTS=$with_tests -DGRADIJENT_BUILD_BENCH=$with_tests >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)" --target gradijent gradijent-cli
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   cat <<MSG

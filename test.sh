@@ -6,7 +6,8 @@
 #  3. the core, its tests and the command-line companion with the software
 #     extended type forced (GRADIJENT_SOFT_EXTENDED=ON), including the
 #     reference-model comparison, as on platforms without x87 long double;
-#  4. the web edition: the core in WebAssembly and its page, in headless chromium.
+#  4. the web edition: the core in WebAssembly and its page, in headless chromium;
+#  5. the lint: clang-tidy over the core and the CLI, ESLint over the page's JavaScript.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
@@ -16,34 +17,30 @@ jobs=$(nproc 2>/dev/null || echo 2)
 status=0
 
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer, libFuzzer smoke runs)"
-if cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-     -DCMAKE_CXX_COMPILER=clang++ -DGRADIJENT_SANITIZE=ON -DGRADIJENT_FUZZ=ON \
-     -DGRADIJENT_BUILD_APP=OFF -DGRADIJENT_BUILD_BENCH=OFF >/dev/null &&
-   cmake --build build-sanitize -j "$jobs"; then
-  # The long comparisons of the two engines (thousands of penalised iterations) take
-  # many minutes under the sanitizers; the Release stage runs them.
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" \
-      -E 'TwoThousand|ThreeHundredTasks' || status=1
+# The test preset leaves out the long comparisons of the two engines (thousands of
+# penalised iterations), which take many minutes under the sanitizers; the Release
+# stage runs them. CMakePresets.json holds each stage's options and test filter.
+if cmake --preset sanitize >/dev/null &&
+   cmake --build --preset sanitize -j "$jobs"; then
+  ctest --preset sanitize -j "$jobs" || status=1
 else
   echo "Sanitizer build failed"
   status=1
 fi
 
 echo "== Release build and all tests"
-if cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
-   cmake --build build -j "$jobs"; then
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+if cmake --preset release -DGRADIJENT_BUILD_TESTS=ON -DGRADIJENT_BUILD_BENCH=ON >/dev/null &&
+   cmake --build --preset release -j "$jobs"; then
+  ctest --preset release -j "$jobs" || status=1
 else
   echo "Release build failed"
   status=1
 fi
 
 echo "== Software extended precision build (core tests and the reference comparison)"
-if cmake -S . -B build-soft -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRADIJENT_SOFT_EXTENDED=ON \
-     -DGRADIJENT_BUILD_APP=OFF -DGRADIJENT_BUILD_BENCH=OFF >/dev/null &&
-   cmake --build build-soft -j "$jobs"; then
-  ctest --test-dir build-soft --output-on-failure -j "$jobs" -L core || status=1
+if cmake --preset soft-extended >/dev/null &&
+   cmake --build --preset soft-extended -j "$jobs"; then
+  ctest --preset soft-extended -j "$jobs" || status=1
 else
   echo "Software extended build failed"
   status=1
@@ -56,6 +53,9 @@ else
   echo "Web build failed"
   status=1
 fi
+
+echo "== Lint (clang-tidy over the core and the CLI, ESLint over the page)"
+GRADIJENT_JOBS="$jobs" scripts/lint.sh || status=1
 
 if [ "$status" -ne 0 ]; then
   echo "SOME TESTS FAILED"

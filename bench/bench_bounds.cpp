@@ -3,7 +3,7 @@
 // 1,000-term objective and four 64-term constraints (63 terms and the bound) that stay violated, so
 // that each iteration appends four penalty blocks of about 2,000 terms), and the time a whole run
 // takes to reach the default bound on the objective's terms.
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -17,7 +17,6 @@
 namespace {
 
 using namespace gradijent;
-using Field = TaskWindow::Field;
 using Clock = std::chrono::steady_clock;
 
 std::string Repeated(const std::string& term, int n) {
@@ -28,20 +27,20 @@ std::string Repeated(const std::string& term, int n) {
     return text;
 }
 
-MemoryWindow HeaviestTask() {
+Task HeaviestTask() {
     std::vector<std::string> constraints;
     for (const char* letter : {"Y", "Y", "X", "X"}) {
         constraints.push_back(Repeated(letter, 63) + "<=-1");
     }
-    return test::TaskWindowWith("-2X^2-1X+1Y+" + Repeated("0X^2", 997), constraints, "-1", "-1",
-                                "0", "0", true);
+    return test::TaskWith("-2X^2-1X+1Y+" + Repeated("0X^2", 997), constraints, "-1", "-1", "0", "0",
+                          true);
 }
 
 void BM_LongestGapBetweenCancelPolls(benchmark::State& state) {
     double longest = 0;
     long polls = 0;
     for (auto _ : state) {
-        MemoryWindow window = HeaviestTask();
+        const Task task = HeaviestTask();
         SolveOptions options;
         auto last = Clock::now();
         options.cancelRequested = [&](long) {
@@ -52,7 +51,7 @@ void BM_LongestGapBetweenCancelPolls(benchmark::State& state) {
             ++polls;
             return false;
         };
-        benchmark::DoNotOptimize(IzracunajClick(window, options));
+        benchmark::DoNotOptimize(Solve(task, options).ending.reason);
     }
     state.counters["longest_gap_ms"] = longest;
     state.counters["polls"] =
@@ -66,9 +65,9 @@ BENCHMARK(BM_LongestGapBetweenCancelPolls)->Unit(benchmark::kMillisecond)->Itera
 void BM_RunToTheDefaultTermBound(benchmark::State& state) {
     long iterations = 0;
     for (auto _ : state) {
-        MemoryWindow window = test::TaskWindowWith("-2X^2-1X+1Y", {"Y"}, "0", "-1", "0", "0", true);
-        benchmark::DoNotOptimize(IzracunajClick(window));
-        iterations = std::stol(window.FieldText(Field::Edit7));
+        const Run run = Solve(test::TaskWith("-2X^2-1X+1Y", {"Y"}, "0", "-1", "0", "0", true));
+        benchmark::DoNotOptimize(run.ending.reason);
+        iterations = std::stol(run.iterations);
     }
     state.counters["iterations"] = static_cast<double>(iterations);
 }

@@ -1,7 +1,7 @@
 // The literal and the fast engine side by side on the same tasks. Compare the
 // pairs of rows: /0 is the literal engine, /1 the fast one.
 
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -13,7 +13,7 @@
 namespace {
 
 using namespace gradijent;
-using test::TaskWindowWith;
+using test::TaskWith;
 
 SolveEngineKind EngineOf(const benchmark::State& state) {
     return state.range(0) == 0 ? SolveEngineKind::Literal : SolveEngineKind::Fast;
@@ -21,16 +21,16 @@ SolveEngineKind EngineOf(const benchmark::State& state) {
 
 // One solve per benchmark iteration; counters for the iterations of the method
 // and, for penalised runs, the time per penalty block per iteration.
-void Solve(benchmark::State& state, const MemoryWindow& task, long maxIterations) {
+void SolveEach(benchmark::State& state, const Task& task, long maxIterations) {
     long iterations = 0;
     double blocks = 0;
     for (auto _ : state) {
-        MemoryWindow window = task;
         SolveOptions options;
         options.engine = EngineOf(state);
         options.maxIterations = maxIterations;
-        benchmark::DoNotOptimize(IzracunajClick(window, options));
-        const std::vector<HistoryRow>& rows = window.history.rows;
+        const Run run = Solve(task, options);
+        benchmark::DoNotOptimize(run.ending.reason);
+        const std::vector<HistoryRow>& rows = run.history.rows;
         iterations = rows.empty() ? 0 : rows.back().k;
         // The blocks every step ran over: the terms beyond the first point's,
         // counted in blocks of the first penalty's size.
@@ -57,9 +57,9 @@ void Solve(benchmark::State& state, const MemoryWindow& task, long maxIterations
     }
 }
 
-// The run of the issue: a penalty appended on each of 2,000 iterations.
+// The run that motivated the fast engine: a penalty appended on each of 2,000 iterations.
 void BM_Penalised2000(benchmark::State& state) {
-    Solve(state, TaskWindowWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 2000);
+    SolveEach(state, TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 2000);
 }
 BENCHMARK(BM_Penalised2000)
     ->ArgName("fast")
@@ -69,19 +69,19 @@ BENCHMARK(BM_Penalised2000)
     ->Iterations(1);
 
 void BM_WorkedExample(benchmark::State& state) {
-    Solve(state, test::WorkedExample("0.001"), 100000);
+    SolveEach(state, test::WorkedExample("0.001"), 100000);
 }
 BENCHMARK(BM_WorkedExample)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ConcaveWithConstraint(benchmark::State& state) {
-    Solve(state, TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
-          100000);
+    SolveEach(state, TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
+              100000);
 }
 BENCHMARK(BM_ConcaveWithConstraint)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A long zigzag without penalties: the cost of one plain iteration.
 void BM_IllConditioned(benchmark::State& state) {
-    Solve(state, TaskWindowWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
+    SolveEach(state, TaskWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
 }
 BENCHMARK(BM_IllConditioned)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -5,7 +5,7 @@
 
 #include "poly/extended.hpp"
 #include "poly/soft_extended.hpp"
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -107,30 +107,29 @@ BENCHMARK(BM_Multiply<long double>)->Name("Multiply/x87");
 BENCHMARK(BM_Divide<long double>)->Name("Divide/x87");
 #endif
 
-using test::TaskWindowWith;
+using test::TaskWith;
 
 const char* PathName() {
     return kSoftExtended ? "software" : "x87";
 }
 
 // Whole solves of the task, labelled with the path this build took.
-void SolveOn(benchmark::State& state, const MemoryWindow& task) {
+void SolveOn(benchmark::State& state, const Task& task) {
     for (auto _ : state) {
-        MemoryWindow window = task;
-        benchmark::DoNotOptimize(IzracunajClick(window));
+        benchmark::DoNotOptimize(Solve(task).ending.reason);
     }
     state.SetLabel(PathName());
 }
 
 // The worked example: max -X^2-Y^2+4X+6Y s.t. X+Y<=3 from (0,0).
 void BM_SolveWorkedExample(benchmark::State& state) {
-    SolveOn(state, TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true));
+    SolveOn(state, TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true));
 }
 BENCHMARK(BM_SolveWorkedExample)->Unit(benchmark::kMicrosecond);
 
 // A long zigzag without penalties, where the arithmetic weighs most.
 void BM_SolveIllConditioned(benchmark::State& state) {
-    SolveOn(state, TaskWindowWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false));
+    SolveOn(state, TaskWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false));
 }
 BENCHMARK(BM_SolveIllConditioned)->Unit(benchmark::kMicrosecond);
 

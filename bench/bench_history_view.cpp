@@ -1,5 +1,7 @@
 // The history window's speed: redrawing the contour plot of a long path, and opening the
 // table of a very long run. Rendered offscreen into images, as the tests do.
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "app/procedure_export.hpp"
@@ -7,9 +9,7 @@
 #include "forms/modal_seam.hpp"
 #include "penalised_history.hpp"
 #include "poly/term_arrays.hpp"
-#include "solver/iteration_working.hpp"
-#include "solver/memory_window.hpp"
-#include "solver/procedure_text.hpp"
+#include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -185,12 +185,11 @@ BENCHMARK(BM_PickRowOf6000Terms)->Unit(benchmark::kMillisecond);
 // iteration, the plot and the table, some 350 pages.
 void BM_ExportPdf1000Iterations(benchmark::State& state) {
     App();
-    MemoryWindow window =
-        test::TaskWindowWith("X^2+400Y^2", {"X+Y<=100000"}, "400", "1", "0", "1", false);
     SolveOptions options;
     options.maxIterations = 1000;
-    IzracunajClick(window, options);
-    const IterationHistory& history = window.history;
+    const Run run =
+        Solve(test::TaskWith("X^2+400Y^2", {"X+Y<=100000"}, "400", "1", "0", "1", false), options);
+    const IterationHistory& history = run.history;
     HistoryPlot plot;
     plot.SetHistory(std::make_shared<const IterationHistory>(history));
     const QImage image = plot.Render(kWindowWidth, kWindowHeight);
@@ -201,7 +200,7 @@ void BM_ExportPdf1000Iterations(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         const std::vector<std::string> lines =
-            ProcedureLines(ProcedureTaskOf(window), history, 1, IterationCount(history));
+            ProcedureLines(ProcedureTaskOf(run), history, 1, IterationCount(history));
         benchmark::DoNotOptimize(
             WriteProcedurePdf(dir.filePath("postupak.pdf"), lines, image, table));
     }

@@ -1,9 +1,9 @@
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
+#include "analysis/reference_optimum.hpp"
 #include "penalised_history.hpp"
 #include "poly/term_arrays.hpp"
-#include "solver/iteration_working.hpp"
-#include "solver/memory_window.hpp"
-#include "solver/procedure_text.hpp"
-#include "solver/reference_optimum.hpp"
+#include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "solver/working_task.hpp"
 #include "task_fixture.hpp"
@@ -13,17 +13,16 @@
 namespace {
 
 using namespace gradijent;
-using Field = TaskWindow::Field;
 
 // A minimisation under a constraint that stays far away.
-MemoryWindow Task(const char* objective, const char* x0, const char* y0, const char* accuracy) {
-    return test::TaskWindowWith(objective, {"X+Y<=1000"}, x0, y0, accuracy, "1", false);
+Task FarConstraintTask(const char* objective, const char* x0, const char* y0,
+                       const char* accuracy) {
+    return test::TaskWith(objective, {"X+Y<=1000"}, x0, y0, accuracy, "1", false);
 }
 
 void BM_SolveWorkedExample(benchmark::State& state) {
     for (auto _ : state) {
-        MemoryWindow window = test::WorkedExample();
-        benchmark::DoNotOptimize(IzracunajClick(window));
+        benchmark::DoNotOptimize(Solve(test::WorkedExample()).ending.reason);
     }
 }
 BENCHMARK(BM_SolveWorkedExample)->Unit(benchmark::kMicrosecond);
@@ -32,12 +31,11 @@ BENCHMARK(BM_SolveWorkedExample)->Unit(benchmark::kMicrosecond);
 void BM_SolveIllConditioned(benchmark::State& state) {
     long iterations = 0;
     for (auto _ : state) {
-        MemoryWindow window = Task("X^2+100Y^2", "100", "1", "0");
         SolveOptions options;
         options.recordHistory = state.range(0) != 0;
-        benchmark::DoNotOptimize(IzracunajClick(window, options));
-        iterations = std::stol(
-            window.FieldText(Field::Edit7).empty() ? "0" : window.FieldText(Field::Edit7));
+        const Run run = Solve(FarConstraintTask("X^2+100Y^2", "100", "1", "0"), options);
+        benchmark::DoNotOptimize(run.ending.reason);
+        iterations = std::stol(run.iterations.empty() ? "0" : run.iterations);
     }
     state.counters["iterations"] = static_cast<double>(iterations);
     // Seconds per solver iteration (shown with its own unit, e.g. 2.3us).
@@ -85,11 +83,10 @@ BENCHMARK(BM_WorkingOfIteration)->Arg(6000)->ArgName("terms")->Unit(benchmark::k
 // The text of the whole procedure of a run of 1,000 iterations (the zigzag
 // towards the minimum never meets the accuracy 0), as the export writes it.
 void BM_ProcedureOfLongRun(benchmark::State& state) {
-    MemoryWindow window = Task("X^2+400Y^2", "400", "1", "0");
     SolveOptions options;
     options.maxIterations = 1000;
-    IzracunajClick(window, options);
-    const IterationHistory& history = window.history;
+    const Run run = Solve(FarConstraintTask("X^2+400Y^2", "400", "1", "0"), options);
+    const IterationHistory& history = run.history;
     const ProcedureTask task{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false, "", ""};
     for (auto _ : state) {
         benchmark::DoNotOptimize(ProcedureLines(task, history, 1, IterationCount(history)));
@@ -103,15 +100,15 @@ BENCHMARK(BM_ProcedureOfLongRun)->Unit(benchmark::kMillisecond);
 // The exact optimum beside a run: the textbook task (one active constraint) and a
 // non-convex one over four constraints (every vertex a candidate).
 void BM_ReferenceOptimum(benchmark::State& state) {
-    MemoryWindow window = Task("-X^2-Y^2+4X+6Y", "0", "0", "0.001");
-    window.maximize = true;
-    window.constraintLines = {"X+Y<=3"};
+    Task typed = FarConstraintTask("-X^2-Y^2+4X+6Y", "0", "0", "0.001");
+    typed.maximize = true;
+    typed.constraints = {"X+Y<=3"};
     if (state.range(0) == 4) {
-        window.SetFieldText(Field::Edit1, "X^2-3XY+2Y^2+X");
-        window.constraintLines = {"X+Y<=3", "X>=-1", "Y>=-2", "2X-Y<=4"};
+        typed.objective = "X^2-3XY+2Y^2+X";
+        typed.constraints = {"X+Y<=3", "X>=-1", "Y>=-2", "2X-Y<=4"};
     }
     for (auto _ : state) {
-        const auto task = ReadReferenceTask(window);
+        const auto task = ReadReferenceTask(typed);
         benchmark::DoNotOptimize(FindReferenceOptimum(*task));
     }
 }

@@ -12,6 +12,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f build-web/CMakeCache.txt ]; then
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  # The web preset names emscripten's toolchain file, as emcmake would.
+  cmake --preset web "${launcher[@]}" >/dev/null
 fi
-cmake --build build-web -j "${GRADIJENT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+cmake --build --preset web -j "${GRADIJENT_JOBS:-$(nproc 2>/dev/null || echo 2)}"

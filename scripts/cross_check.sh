@@ -36,7 +36,8 @@ for t in "${targets[@]}"; do
 done
 ensure_packages "${extra[@]}" || exit 1
 
-core_tests=(poly/test_poly algebra/test_algebra solver/test_solver storage/test_storage)
+core_tests=(poly/test_poly algebra/test_algebra solver/test_solver storage/test_storage
+            analysis/test_exercises)
 summaries=()
 status=0
 
@@ -106,7 +107,7 @@ check_target() {
   fi
   echo "== $target: build"
   if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRADIJENT_BUILD_APP=OFF -DGRADIJENT_BUILD_BENCH=OFF \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DGRADIJENT_BUILD_APP=OFF -DGRADIJENT_BUILD_BENCH=OFF -DGRADIJENT_SHEETS=OFF \
       -DGTest_DIR="$deps/lib/cmake/GTest" -DCLI11_DIR="$deps/cmake" \
       -Dnlohmann_json_DIR="$deps/cmake" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
       >"$build.configure.log" 2>&1; then

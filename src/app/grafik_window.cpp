@@ -1,13 +1,18 @@
 #include "app/grafik_window.hpp"
 
+#include "analysis/iteration_working.hpp"
 #include "app/history_plot.hpp"
 #include "app/history_table.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
+#include "app/solve_run.hpp"
+#include "app/study_panel.hpp"
 #include "app/working_pane.hpp"
 #include "forms/modal_seam.hpp"
+#include "forms/text_bridge.hpp"
+#include "forms/window_placement.hpp"
 #include "plot/plot_scene.hpp"
-#include "solver/iteration_working.hpp"
+#include "poly/numbers.hpp"
 
 #include <QApplication>
 #include <QBuffer>
@@ -19,16 +24,20 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -105,6 +114,20 @@ TextTable TableRows(const IterationHistory& history, long first, long last) {
     return table;
 }
 
+// The plane point under the cursor, in the log's number format.
+QString CursorText(QPointF point) {
+    return ToQt("X=" + NumberText(static_cast<float>(point.x())) +
+                " ; Y=" + NumberText(static_cast<float>(point.y())));
+}
+
+// The line under the plot (the solution and the true optimum) as lines of the export.
+std::vector<std::string> NoteLines(const QString& note) {
+    std::vector<std::string> lines;
+    for (const QString& line : note.split('\n', Qt::SkipEmptyParts))
+        lines.push_back(ToCore(line));
+    return lines;
+}
+
 } // namespace
 
 GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
@@ -155,11 +178,11 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
 
-    snimiSliku_ = new QPushButton("Snimi sliku...");
+    snimiSliku_ = new QPushButton("&Snimi sliku...");
     snimiSliku_->setObjectName("SnimiSlikuButton");
-    izveziCsv_ = new QPushButton("Izvezi CSV...");
+    izveziCsv_ = new QPushButton("Izvezi CS&V...");
     izveziCsv_->setObjectName("IzveziCsvButton");
-    izveziCsvTackaZarez_ = new QPushButton("Izvezi CSV (;)...");
+    izveziCsvTackaZarez_ = new QPushButton("Izve&zi CSV (;)...");
     izveziCsvTackaZarez_->setObjectName("IzveziCsvTackaZarezButton");
     izveziCsvTackaZarez_->setToolTip("Tacka-zarez izmedu kolona i decimalni zarez, za tabele "
                                      "sa bosanskim ili hrvatskim postavkama");
@@ -168,9 +191,9 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     connect(izveziCsvTackaZarez_, &QPushButton::clicked, this,
             [this] { IzveziCsvTackaZarezClick(); });
 
-    cijeliPostupak_ = new QPushButton("Cijeli postupak");
+    cijeliPostupak_ = new QPushButton("&Cijeli postupak");
     cijeliPostupak_->setObjectName("CijeliPostupakButton");
-    izveziPostupak_ = new QPushButton("Izvezi postupak...");
+    izveziPostupak_ = new QPushButton("&Izvezi postupak...");
     izveziPostupak_->setObjectName("IzveziPostupakButton");
     connect(cijeliPostupak_, &QPushButton::clicked, this, [this] { CijeliPostupakClick(); });
     connect(izveziPostupak_, &QPushButton::clicked, this, [this] { IzveziPostupakClick(); });
@@ -189,14 +212,47 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
 
     connect(plot_, &HistoryPlot::RowClicked, this, [this](int row) { SelectRow(row); });
 
-    auto* layout = new QVBoxLayout(this);
+    auto* runPage = new QWidget;
+    runPage->setObjectName("RunPage");
+    auto* layout = new QVBoxLayout(runPage);
+    // The tab's frame already sets the page off; a slim margin keeps a window at twice the
+    // scale inside a small screen.
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
+    study_ = new StudyPanel(seam_);
+    // The study scrolls within its tab rather than making the whole window taller.
+    studyPage_ = new QScrollArea;
+    studyPage_->setObjectName("StudyPage");
+    studyPage_->setWidgetResizable(true);
+    studyPage_->setFrameShape(QFrame::NoFrame);
+    studyPage_->setWidget(study_);
+    tabs_ = new QTabWidget;
+    tabs_->setObjectName("GrafikTabs");
+    tabs_->addTab(runPage, "Grafik i tabela");
+    tabs_->addTab(studyPage_, "Uticaj konstante K");
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tabs_);
 
     SetHistory(IterationHistory{});
 }
 
 GrafikWindow::~GrafikWindow() = default;
+
+void GrafikWindow::ShowStudyTab() {
+    tabs_->setCurrentWidget(studyPage_);
+}
+
+void GrafikWindow::hideEvent(QHideEvent* event) {
+    // The procedure is of the run this window shows; it does not outlive it on screen.
+    if (!event->spontaneous()) {
+        RememberPlacement(*this, "grafik");
+        if (procedure_ != nullptr)
+            procedure_->hide();
+    }
+    QWidget::hideEvent(event);
+}
 
 void GrafikWindow::BuildTable() {
     model_ = new HistoryTableModel(this);
@@ -230,22 +286,33 @@ void GrafikWindow::BuildTable() {
 QWidget* GrafikWindow::BuildStepper() {
     previous_ = new QPushButton("<");
     previous_->setObjectName("PreviousButton");
-    previous_->setToolTip("Prethodna iteracija");
+    previous_->setToolTip("Prethodna iteracija (Alt+Lijevo)");
+    previous_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     next_ = new QPushButton(">");
     next_->setObjectName("NextButton");
-    next_->setToolTip("Sljedeca iteracija");
+    next_->setToolTip("Sljedeca iteracija (Alt+Desno)");
+    next_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     for (QPushButton* button : {previous_, next_}) {
         button->setFixedWidth(button->fontMetrics().horizontalAdvance("<<") + 16);
     }
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setObjectName("IterationSlider");
     slider_->setMinimum(0);
-    animiraj_ = new QPushButton("Animiraj");
+    animiraj_ = new QPushButton("&Animiraj");
     animiraj_->setObjectName("AnimirajButton");
-    penalised_ = new QCheckBox("F sa kaznama");
+    penalised_ = new QCheckBox("&F sa kaznama");
     penalised_->setObjectName("PenalisedToggle");
     penalised_->setToolTip("Izohipse funkcije cilja sa kaznama dodanim do odabrane iteracije");
     animation_ = new QTimer(this);
+    cursorReadout_ = new QLabel;
+    cursorReadout_->setObjectName("CursorReadout");
+    cursorReadout_->setToolTip("Koordinate tacke grafika ispod pokazivaca");
+    // As wide as the widest read-out, so the row does not jump as the mouse moves.
+    cursorReadout_->setMinimumWidth(
+        cursorReadout_->fontMetrics().horizontalAdvance("X=-00000.00000 ; Y=-00000.00000"));
+    connect(plot_, &HistoryPlot::CursorMoved, this, [this](std::optional<QPointF> point) {
+        cursorReadout_->setText(point ? CursorText(*point) : QString());
+    });
 
     connect(previous_, &QPushButton::clicked, this,
             [this] { SelectRow(std::max(0, SelectedRow() - 1)); });
@@ -266,6 +333,7 @@ QWidget* GrafikWindow::BuildStepper() {
     layout->addWidget(next_);
     layout->addWidget(animiraj_);
     layout->addWidget(penalised_);
+    layout->addWidget(cursorReadout_);
     return stepper;
 }
 
@@ -305,13 +373,13 @@ void GrafikWindow::AnimirajClick() {
         return;
     if (SelectedRow() < 0 || SelectedRow() >= rows - 1)
         SelectRow(0);
-    animiraj_->setText("Zaustavi");
+    animiraj_->setText("Z&austavi");
     animation_->start(std::max(kFastestFrameMs, kAnimationMs / rows));
 }
 
 void GrafikWindow::StopAnimation() {
     animation_->stop();
-    animiraj_->setText("Animiraj");
+    animiraj_->setText("&Animiraj");
 }
 
 void GrafikWindow::AnimationStep() {
@@ -340,6 +408,8 @@ void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reas
                               ProcedureTask task, const EndingReport& ending) {
     history_ = std::make_shared<const IterationHistory>(history);
     task_ = std::move(task);
+    // A new run starts from the user's own objective.
+    penalised_->setChecked(false);
     plot_->SetHistory(history_);
     const ReferenceOptimum& optimum = ending.optimum;
     if (ending.task && optimum.status == ReferenceStatus::Optimum) {
@@ -374,6 +444,10 @@ void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reas
 void GrafikWindow::ShowHistory(const IterationHistory& history, EndingReason reason,
                                ProcedureTask task, const EndingReport& ending) {
     SetHistory(history, reason, std::move(task), ending);
+    if (!placed_) {
+        PlaceWindow(*this, "grafik", QSize(900, 600));
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
@@ -381,7 +455,7 @@ void GrafikWindow::ShowHistory(const IterationHistory& history, EndingReason rea
 
 void GrafikWindow::SnimiSlikuClick() {
     SaveAs("Snimi sliku", "grafik.png", "PNG slike (*.png)", "png", [this](const QString& file) {
-        return WriteWholeFile(file, PngBytes(plot_->Render(plot_->width(), plot_->height())));
+        return WriteWholeFile(file, PngBytes(plot_->RenderRun(plot_->width(), plot_->height())));
     });
 }
 
@@ -434,8 +508,9 @@ void GrafikWindow::CijeliPostupakClick() {
     if (procedure_ == nullptr) {
         procedure_ = new ProcedureWindow(this);
         procedure_->setObjectName("ProcedureWindow");
+        PlaceWindow(*procedure_, "postupak", QSize(760, 600));
     }
-    procedure_->SetLines(ProcedureLines(task_, *history_, 1, IterationCount(*history_)));
+    procedure_->SetDocument(ProcedureDocument(task_, history_, 1, IterationCount(*history_)));
     procedure_->show();
     procedure_->raise();
     procedure_->activateWindow();
@@ -480,11 +555,30 @@ void GrafikWindow::IzveziPostupakClick() {
     }
     SaveAs("Izvezi postupak", "postupak.pdf", "PDF dokumenti (*.pdf);;Tekst (*.txt)", "pdf",
            [this, first, last](const QString& file) {
-               const std::vector<std::string> lines = ProcedureLines(task_, *history_, first, last);
-               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0)
-                   return WriteWholeFile(file, ProcedureTextBytes(lines));
-               return WriteProcedurePdf(file, lines, plot_->Render(900, 600),
-                                        TableRows(*history_, first, last));
+               const ProcedureDocument document(task_, history_, first, last);
+               // A run of thousands of iterations is hundreds of megabytes of working:
+               // it is written block by block, and "Prekini" stops it with nothing written.
+               QProgressDialog progress("Izvoz postupka...", "Prekini", 0, document.BlockCount(),
+                                        this);
+               progress.setObjectName("ExportProgress");
+               progress.setWindowTitle("Izvezi postupak");
+               progress.setWindowModality(Qt::WindowModal);
+               progress.setMinimumDuration(SolveRun::kShowAfterMs);
+               progress.setValue(0);
+               const ExportProgress report = [&progress](int written, int) {
+                   progress.setValue(written);
+                   return !progress.wasCanceled();
+               };
+               ExportResult result;
+               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0) {
+                   result = WriteProcedureText(file, document, report);
+               } else {
+                   PdfExtras extras{plot_->RenderRun(900, 600), NoteLines(solutionLine_->text()),
+                                    TableRows(*history_, first, last)};
+                   result = WriteProcedurePdf(file, document, extras, report);
+               }
+               // Stopped by the user is no error to report.
+               return result != ExportResult::Failed;
            });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
+#include "analysis/procedure_text.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QWidget>
@@ -15,6 +15,8 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
+class QScrollArea;
+class QTabWidget;
 class QTableView;
 class QTimer;
 
@@ -24,6 +26,7 @@ class HistoryPlot;
 class ModalSeam;
 class HistoryTableModel;
 class ProcedureWindow;
+class StudyPanel;
 class WorkingPane;
 
 // "Grafik i tabela iteracija": the whole run of the last solve as a contour plot with
@@ -63,11 +66,17 @@ class GrafikWindow : public QWidget {
     void CijeliPostupakClick();
     void IzveziPostupakClick();
     WorkingPane& Working() { return *working_; }
+    // The tab "Uticaj konstante K": the run's task solved with a list of constants.
+    StudyPanel& Study() { return *study_; }
+    void ShowStudyTab();
     ProcedureWindow* Procedure() { return procedure_; }
 
     // The row chosen in the table, the plot and the stepper at once; -1 for none.
     void SelectRow(int row);
     int SelectedRow() const;
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void BuildTable();
@@ -105,8 +114,13 @@ class GrafikWindow : public QWidget {
     QPushButton* next_ = nullptr;
     QPushButton* animiraj_ = nullptr;
     QCheckBox* penalised_ = nullptr;
+    QLabel* cursorReadout_ = nullptr; // the plane point under the cursor
     QTimer* animation_ = nullptr;
-    bool selecting_ = false; // one selection change spreads to the others only once
+    QTabWidget* tabs_ = nullptr;
+    StudyPanel* study_ = nullptr;
+    QScrollArea* studyPage_ = nullptr; // the study within its tab
+    bool placed_ = false;              // placed on the screen at its first showing
+    bool selecting_ = false;           // one selection change spreads to the others only once
 };
 
 } // namespace gradijent

@@ -31,6 +31,8 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::WheelFocus);
+    // The plane point under the cursor is told as the mouse moves, pressed or not.
+    setMouseTracking(true);
 }
 
 void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
@@ -72,6 +74,14 @@ QImage HistoryPlot::Render(int width, int height) {
     QPainter painter(&image);
     painter.setFont(font());
     Paint(painter, width, height);
+    return image;
+}
+
+QImage HistoryPlot::RenderRun(int width, int height) {
+    const int selected = selected_;
+    selected_ = -1;
+    QImage image = Render(width, height);
+    selected_ = selected;
     return image;
 }
 
@@ -141,8 +151,11 @@ QString HistoryPlot::Title() const {
     if (!history_)
         return {};
     if (penalised_ && !history_->rows.empty()) {
-        const long k = selected_ >= 0 ? history_->rows[static_cast<std::size_t>(selected_)].k
-                                      : history_->rows.back().k;
+        // The iteration whose working the pane shows for the row: the one that leaves the
+        // point, or for the last point the one that reached it.
+        const HistoryRow& row = selected_ >= 0 ? history_->rows[static_cast<std::size_t>(selected_)]
+                                               : history_->rows.back();
+        const long k = row.left ? row.k + 1 : row.k;
         return QString("F sa kaznama u iteraciji %1").arg(k);
     }
     return "F(X,Y)=" + QString::fromStdString(history_->objectiveText);
@@ -207,13 +220,23 @@ void HistoryPlot::mousePressEvent(QMouseEvent* event) {
 }
 
 void HistoryPlot::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    const PlotView view = View();
+    if (view.area.contains(at))
+        emit CursorMoved(view.toPixels.inverted().map(at));
+    else
+        emit CursorMoved(std::nullopt);
     if (!pressed_)
         return QWidget::mouseMoveEvent(event);
-    const QPointF at = event->position();
     if (!panning_ && QLineF(pressAt_, at).length() < kClickSlack)
         return;
     PanBy(at - lastDrag_);
     lastDrag_ = at;
+}
+
+void HistoryPlot::leaveEvent(QEvent* event) {
+    emit CursorMoved(std::nullopt);
+    QWidget::leaveEvent(event);
 }
 
 void HistoryPlot::mouseReleaseEvent(QMouseEvent* event) {

@@ -35,6 +35,8 @@ class HistoryPlot : public QWidget {
 
     // The plot drawn into an image of the given size, as the widget draws itself.
     QImage Render(int width, int height);
+    // The run as a saved picture shows it: drawn as Render draws it, without the selection.
+    QImage RenderRun(int width, int height);
 
     // The region shown scaled by 1/factor about the plane point under the pixel.
     void ZoomAt(const QPointF& pixel, double factor);
@@ -53,6 +55,8 @@ class HistoryPlot : public QWidget {
     // is selected): the user's F with the penalties appended so far.
     void SetPenalised(bool penalised);
     bool Penalised() const { return penalised_; }
+    // The line above the plot: F as typed, or the iteration whose penalised F it shows.
+    QString Title() const;
 
     // The lines drawn for the current view.
     const PlotScene& Scene() { return SceneFor(View()); }
@@ -63,6 +67,8 @@ class HistoryPlot : public QWidget {
   signals:
     // A click near a path point; the point's row.
     void RowClicked(int row);
+    // The plane point under the cursor, none when the cursor is outside the plot area.
+    void CursorMoved(std::optional<QPointF> point);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +76,7 @@ class HistoryPlot : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -77,7 +84,6 @@ class HistoryPlot : public QWidget {
     void Paint(QPainter& painter, int width, int height);
     const PlotScene& SceneFor(const PlotView& view);
     std::string ContourObjective() const;
-    QString Title() const;
 
     std::shared_ptr<const IterationHistory> history_;
     QPolygonF path_;

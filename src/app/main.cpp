@@ -2,22 +2,23 @@
 #include "app/app_icon.hpp"
 #include "app/main_window.hpp"
 #include "app/qt_translations.hpp"
-#include "forms/form_parts.hpp"
-#include "forms/modal_seam.hpp"
 #include "dialogs/chooser_dialog.hpp"
 #include "dialogs/save_dialog.hpp"
+#include "forms/form_parts.hpp"
+#include "forms/modal_seam.hpp"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPixmap>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gradijent"));
+    // Where the windows' sizes and places are kept.
+    QApplication::setOrganizationName(QStringLiteral("Gradijent"));
     QApplication::setDesktopFileName(QStringLiteral("gradijent"));
     QApplication::setWindowIcon(QPixmap::fromImage(gradijent::DrawAppIcon(32)));
     QApplication::setFont(gradijent::FormFont());
-    gradijent::InstallQtTranslations(application, QLocale::system());
+    gradijent::InstallBosnianQtTranslations(application);
     // After Qt's own, so the box's details button reads in the program's words.
     gradijent::BoxTextTranslator boxTexts;
     QApplication::installTranslator(&boxTexts);

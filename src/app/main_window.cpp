@@ -3,20 +3,25 @@
 #include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
 #include "app/check_window.hpp"
+#include "app/exercise_dialog.hpp"
 #include "app/grafik_window.hpp"
 #include "app/key_filter.hpp"
+#include "app/study_panel.hpp"
+#include "dialogs/chooser_dialog.hpp"
+#include "dialogs/save_dialog.hpp"
 #include "forms/form_parts.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
+#include "forms/window_placement.hpp"
+#include "solver/solution_log.hpp"
 #include "solver/solve.hpp"
-#include "dialogs/chooser_dialog.hpp"
-#include "dialogs/save_dialog.hpp"
 #include "storage/task_file.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,14 +29,36 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include <exception>
 
 namespace gradijent {
 
+namespace {
+
+// The log's rule line of 57 hyphens is a little wider than the memo: a narrower margin
+// and, if that is not enough, letters set a fraction of a pixel closer keep it on one line.
+void FitRuleLine(QPlainTextEdit& memo) {
+    const QString rule = QString::fromLatin1(kRuleLine);
+    const int room =
+        memo.width() - 2 * memo.frameWidth() - memo.verticalScrollBar()->sizeHint().width();
+    memo.document()->setDocumentMargin(2);
+    // A line breaks a little before the full width: a pixel kept in reserve.
+    const double free = room - 2 * memo.document()->documentMargin() - 1;
+    const double wide = QFontMetricsF(memo.font()).horizontalAdvance(rule);
+    if (wide > free) {
+        QFont font = memo.font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, (free - wide) / rule.size());
+        memo.setFont(font);
+    }
+}
+
+} // namespace
+
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
-    : QMainWindow(parent), seam_(seam),
-      solver_([](const Task& task, const SolveOptions& options) {
+    : QMainWindow(parent), seam_(seam), solver_([](const Task& task, const SolveOptions& options) {
           return gradijent::Solve(task, options);
       }) {
     setObjectName(QStringLiteral("Form1"));
@@ -54,7 +81,7 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
 
     // The client area keeps the size it was drawn with; the menu bar comes on top.
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
-    move(192, 107);
+    PlaceWindow(*this, "glavni", size(), QPoint(192, 107));
 }
 
 TForm1::~TForm1() = default;
@@ -103,6 +130,7 @@ void TForm1::BuildResultGroup(QWidget* client) {
     // Read-only, the log still takes the focus so the keyboard can scroll and copy it.
     Memo2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo2->setFocusPolicy(Qt::StrongFocus);
+    FitRuleLine(*Memo2);
     Label13 = AddLabel(GroupBox2, "Label13", QString(), 16, 256);
 }
 
@@ -138,8 +166,10 @@ void TForm1::BuildMenu() {
     separator("N4");
     AddItem(zadatak, "zadatakObrisi", QStringLiteral("O&brisi..."), &TForm1::zadatakObrisiClick);
     separator("N5");
-    AddItem(zadatak, "zadatakProvjeri", QStringLiteral("Provjeri moj &rad..."),
+    AddItem(zadatak, "zadatakProvjeri", QStringLiteral("Provjeri mo&j rad..."),
             &TForm1::zadatakProvjeriClick);
+    AddItem(zadatak, "zadatakVjezba", QStringLiteral("Zadaci za &vjezbu..."),
+            &TForm1::zadatakVjezbaClick);
     separator("N1");
     AddItem(zadatak, "zadatakIzlaz", QStringLiteral("I&zlaz"), &TForm1::zadatakIzlazClick);
     AddItem(bar, "Izracunaj", QStringLiteral("&Izracunaj"), &TForm1::IzracunajClick);
@@ -199,10 +229,12 @@ void TForm1::RunCommand(void (TForm1::*command)()) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The window outlives a running solve, whose record it is still to show.
-    if (Solving())
+    if (Solving()) {
         event->ignore();
-    else
-        QMainWindow::closeEvent(event);
+        return;
+    }
+    RememberPlacement(*this, "glavni");
+    QMainWindow::closeEvent(event);
 }
 
 TaskFields TForm1::Fields() const {
@@ -270,8 +302,13 @@ void TForm1::SolveFinished() {
         lastReason_ = result.ending.reason;
         lastTask_ = ProcedureTaskOf(result);
         lastEnding_ = std::move(ending);
-        if (grafik_ != nullptr && grafik_->isVisible())
+        // The study solves with its own constants, so the run's own K is no part of its task.
+        lastStudyTask_ = result.task;
+        lastStudyTask_.constant.clear();
+        if (grafik_ != nullptr && grafik_->isVisible()) {
             grafik_->SetHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
+            grafik_->Study().SetTask(lastStudyTask_);
+        }
     }
     emit SolveEnded();
 }
@@ -283,8 +320,17 @@ void TForm1::GrafikClick() {
     }
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
+        connect(&grafik_->Study(), &StudyPanel::ConstantChosen, this, &TForm1::SolveWithConstant);
     }
     grafik_->ShowHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
+    grafik_->Study().SetTask(lastStudyTask_);
+}
+
+void TForm1::SolveWithConstant(const QString& constant) {
+    if (Solving())
+        return;
+    Edit6->setText(constant);
+    IzracunajClick();
 }
 
 void TForm1::zadatakProvjeriClick() {
@@ -324,6 +370,15 @@ void TForm1::zadatakPromijeniClick() {
 
 void TForm1::zadatakObrisiClick() {
     OpenChooser(ChooserMode::Delete);
+}
+
+// Not modal: a teacher may solve a task of the set while the next set is generated.
+void TForm1::zadatakVjezbaClick() {
+    if (!exercises_)
+        exercises_ = new ExerciseDialog(this);
+    exercises_->show();
+    exercises_->raise();
+    exercises_->activateWindow();
 }
 
 void TForm1::LoadTask(const StoredTask& task) {

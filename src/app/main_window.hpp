@@ -1,10 +1,10 @@
 #pragma once
 
+#include "analysis/ending_explanation.hpp"
+#include "analysis/procedure_text.hpp"
 #include "app/solve_run.hpp"
 #include "forms/run_form.hpp"
-#include "solver/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
-#include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
 
 #include <QMainWindow>
@@ -22,6 +22,7 @@ class QRadioButton;
 namespace gradijent {
 
 class CheckWindow;
+class ExerciseDialog;
 class GrafikWindow;
 class ModalSeam;
 class TForm2;
@@ -53,9 +54,13 @@ class TForm1 : public QMainWindow {
     void zadatakPromijeniClick();
     void zadatakObrisiClick();
     void zadatakProvjeriClick();
+    void zadatakVjezbaClick();
     void zadatakIzlazClick();
     void IzracunajClick();
     void GrafikClick();
+    // A row chosen in the study of the constant: its K in the constant field, then
+    // "&Izracunaj".
+    void SolveWithConstant(const QString& constant);
     void OProgramuClick();
 
     // The chooser's load mode: the stored task's texts into the task fields, and the
@@ -122,8 +127,10 @@ class TForm1 : public QMainWindow {
     ProcedureTask lastTask_; // the task and results of the last run, for its export
     // The true optimum of the last run's task and the explanation of its ending.
     EndingReport lastEnding_;
+    Task lastStudyTask_; // the last run's task without its constant, for the study
     GrafikWindow* grafik_ = nullptr;
     CheckWindow* check_ = nullptr;
+    ExerciseDialog* exercises_ = nullptr; // made when first opened
 };
 
 } // namespace gradijent

@@ -33,4 +33,9 @@ QTranslator* InstallQtTranslations(QCoreApplication& application, const QLocale&
     return translator;
 }
 
+QTranslator* InstallBosnianQtTranslations(QCoreApplication& application) {
+    return InstallQtTranslations(application, QLocale(QLocale::Bosnian, QLocale::LatinScript,
+                                                      QLocale::BosniaAndHerzegowina));
+}
+
 } // namespace gradijent

@@ -13,4 +13,8 @@ namespace gradijent {
 // for the locale is there.
 QTranslator* InstallQtTranslations(QCoreApplication& application, const QLocale& locale);
 
+// Qt's own texts in Bosnian (Croatian's file) whatever the user's locale: the program's
+// own texts are Bosnian, and a window must not mix two languages.
+QTranslator* InstallBosnianQtTranslations(QCoreApplication& application);
+
 } // namespace gradijent

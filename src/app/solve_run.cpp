@@ -68,6 +68,10 @@ SolveRun::~SolveRun() {
 }
 
 void SolveRun::Start() {
+    // A busy dialog never gets a value, and only a first value of 0 restarts its timer
+    // with the minimum duration; without it Qt's default of 4 s stays.
+    if (progress_)
+        progress_->setValue(0);
     refresh_->start();
     worker_->start();
 }

@@ -20,9 +20,9 @@ class QWidget;
 namespace gradijent {
 
 // One "&Izracunaj" on a worker thread. The solve runs on a copy of the task as typed;
-// the window shows nothing of its run until Finished, when it applies the run. A solve still running after half a second gets a progress
-// dialog with the iteration count and "Prekini", which asks the solve to stop at its
-// next iteration.
+// the window shows nothing of its run until Finished, when it applies the run. A solve still
+// running after half a second gets a progress dialog with the iteration count and "Prekini", which
+// asks the solve to stop at its next iteration.
 class SolveRun : public QObject {
     Q_OBJECT
   public:

@@ -32,7 +32,7 @@ WorkingPane::WorkingPane(QWidget* parent) : QWidget(parent) {
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Line texts are one long word each; they must wrap anywhere to stay readable.
     text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    showAll_ = new QCheckBox(QStringLiteral("Prikazi sve"), this);
+    showAll_ = new QCheckBox(QStringLiteral("&Prikazi sve"), this);
     showAll_->setObjectName(QStringLiteral("workingShowAll"));
     showAll_->setToolTip(QStringLiteral("Prikazi i duge tekstove cijele"));
     layout->addWidget(title_);

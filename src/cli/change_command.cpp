@@ -12,16 +12,20 @@ namespace gradijent::cli {
 namespace {
 
 int RunChange(const std::string& name, const FieldArgs& fields) {
-    StorageResult stored = LoadChosenTask(name);
-    if (!stored.done) {
-        if (stored.message == StorageMessage::None) {
-            stored.message = StorageMessage::NoTaskChosen;
-        }
-        StorageExit(stored);
+    // Read, changed and written under one hold of the lock: a change at the same time
+    // keeps its own fields.
+    const StorageResult result =
+        ChangeStoredTask(name, [&fields](StoredTask& task) { ApplyGivenFields(fields, task); });
+    const int status = StorageExit(result);
+    // A task that cannot be read is a file error, as for show.
+    switch (result.message) {
+    case StorageMessage::NoTaskChosen:
+    case StorageMessage::ChosenTaskMissing:
+    case StorageMessage::TaskBroken:
         return kExitUsage;
+    default:
+        return status;
     }
-    ApplyGivenFields(fields, stored.task);
-    return StorageExit(ChangeChosenTask(name, stored.task));
 }
 
 } // namespace

@@ -29,11 +29,9 @@ int ExitStatusOf(const Ending& ending) {
 
 int StorageExit(const StorageResult& result) {
     if (result.message != StorageMessage::None) {
-        for (const std::string& line : SplitLines(result.Text())) {
-            std::cerr << VisibleText(line) << '\n';
-        }
+        WriteMessageLines(result.Text(), std::cerr);
     }
-    if (result.IsWriteError()) {
+    if (result.IsWriteError() || result.IsReadError()) {
         return kExitUsage;
     }
     return result.message == StorageMessage::None ? kExitDone : kExitRefused;

@@ -14,12 +14,13 @@ namespace {
 int RunList() {
     const TaskList list = ReadTaskList();
     if (list.message != StorageMessage::None) {
-        std::cerr << StorageMessageText(list.message) << '\n';
+        WriteMessageLines(StorageMessageText(list.message), std::cerr);
     }
     for (const std::string& name : list.names) {
         std::cout << VisibleText(name) << '\n';
     }
-    return CheckedExit(kExitDone);
+    // Without an index there are no tasks; an index that cannot be read is an error.
+    return CheckedExit(IsFileReadError(list.message) ? kExitUsage : kExitDone);
 }
 
 } // namespace

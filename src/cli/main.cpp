@@ -47,6 +47,10 @@ int Run(int argc, char** argv) {
     AddChangeCommand(app, status);
     AddDeleteCommand(app, status);
     AddCheckCommand(app, status);
+    AddStudyCommand(app, status);
+#ifdef GRADIJENT_EXERCISES
+    AddExercisesCommand(app, status);
+#endif
     NameSubcommandGroup(app);
 
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);
@@ -64,6 +68,8 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
+// Any other exception is a defect: std::terminate names it and aborts, as a test must see.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
     try {
         return Run(argc, argv);

@@ -1,5 +1,7 @@
 // gradijent-cli solve: the solve command on the given fields or on a stored task.
 
+#include "analysis/ending_explanation.hpp"
+#include "analysis/iteration_working.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"
@@ -9,8 +11,6 @@
 #include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
 #include "report/json_report.hpp"
-#include "solver/ending_explanation.hpp"
-#include "solver/iteration_working.hpp"
 #include "solver/solve.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -23,9 +23,6 @@
 namespace gradijent::cli {
 
 namespace {
-
-// The bounds a script may give: decimal, from 1 to 10^9.
-constexpr long kLargestBound = 1000000000L;
 
 struct SolveArgs {
     FieldArgs fields;
@@ -41,24 +38,6 @@ struct SolveArgs {
     bool quiet = false;
 };
 
-// Decimal digits only ("010" is ten), within 1 to 10^9.
-std::optional<long> ReadBound(const std::string& text) {
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > kLargestBound) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 void WriteReport(const SolveArgs& args, const Run& run) {
     const EndingReport ending = ReportEnding(run);
     const IterationHistory& history = run.history;
@@ -68,7 +47,7 @@ void WriteReport(const SolveArgs& args, const Run& run) {
             const auto [first, last] = ClampedRange(history, *args.trace);
             report["trace"] = TraceJson(history, first, last);
         }
-        std::cout << JsonReportText(report) << '\n';
+        std::cout << VisibleJson(JsonReportText(report)) << '\n';
         return;
     }
     WritePlainReport(run, std::cout);
@@ -87,14 +66,14 @@ int RunSolve(const SolveArgs& args) {
     const auto maxIterations = ReadBound(args.maxIterations);
     const auto maxTerms = ReadBound(args.maxTerms);
     if (!maxIterations || !maxTerms) {
-        std::cerr << (maxIterations ? "--max-terms" : "--max-iterations")
-                  << ": ocekuje se cijeli broj od 1 do 1000000000.\n";
+        ReportBadBound(maxIterations.has_value());
         return kExitUsage;
     }
     // The table of iterations never replaces a stored task or the index.
     if (args.historyFile && IsStorageFile(*args.historyFile)) {
-        std::cerr << StorageMessageText(StorageMessage::HistoryOnStorage, *args.historyFile)
-                  << '\n';
+        WriteMessageLines(
+            StorageMessageText(StorageMessage::HistoryOnStorage, VisibleText(*args.historyFile)),
+            std::cerr);
         return kExitUsage;
     }
     Task task;
@@ -130,8 +109,8 @@ int RunSolve(const SolveArgs& args) {
         std::ostringstream csv;
         WriteHistoryCsv(run.history, csv);
         if (!WriteFileAtomically(*args.historyFile, csv.str())) {
-            std::cerr << VisibleText(StorageMessageText(StorageMessage::CannotWrite,
-                                                        *args.historyFile))
+            std::cerr << VisibleText(
+                             StorageMessageText(StorageMessage::CannotWrite, *args.historyFile))
                       << '\n';
             status = kExitUsage;
         }
@@ -153,10 +132,7 @@ void AddSolveCommand(CLI::App& app, int& status) {
     }
     auto* min = solve->add_flag("--min", args->minimize, "trazi minimum");
     solve->add_flag("--max", args->maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
-    solve->add_option("--max-iterations", args->maxIterations,
-                      "najveci broj iteracija (1 do 1000000000)");
-    solve->add_option("--max-terms", args->maxTerms,
-                      "najveci broj clanova funkcije cilja (1 do 1000000000)");
+    AddBoundOptions(*solve, args->maxIterations, args->maxTerms);
     solve->add_flag("--json", args->json, "izvjestaj kao JSON");
     solve->add_option("--history", args->historyFile, "tabela svih iteracija u CSV fajl");
     solve

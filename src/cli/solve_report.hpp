@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/run.hpp"
 
 #include <ostream>

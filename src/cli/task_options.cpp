@@ -12,6 +12,9 @@ namespace gradijent::cli {
 
 namespace {
 
+// The bounds a script may give: decimal, from 1 to 10^9.
+constexpr long kLargestBound = 1000000000L;
+
 // The memo's lines as the dialogs take them: every given constraint, cut at line breaks.
 std::vector<std::string> ConstraintLines(const FieldArgs& fields) {
     return SplitLines(JoinLines(fields.constraints));
@@ -38,8 +41,12 @@ CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
 }
 
 Task TaskOfFields(const FieldArgs& fields, bool maximize) {
-    return {fields.objective.value_or(""), fields.constraints,          fields.x0.value_or(""),
-            fields.y0.value_or(""),        fields.accuracy.value_or(""), fields.constant.value_or(""),
+    return {fields.objective.value_or(""),
+            fields.constraints,
+            fields.x0.value_or(""),
+            fields.y0.value_or(""),
+            fields.accuracy.value_or(""),
+            fields.constant.value_or(""),
             maximize};
 }
 
@@ -59,6 +66,35 @@ void ApplyGivenFields(const FieldArgs& fields, StoredTask& task) {
     }
 }
 
+void AddBoundOptions(CLI::App& command, std::string& maxIterations, std::string& maxTerms) {
+    command.add_option("--max-iterations", maxIterations,
+                       "najveci broj iteracija (1 do 1000000000)");
+    command.add_option("--max-terms", maxTerms,
+                       "najveci broj clanova funkcije cilja (1 do 1000000000)");
+}
+
+std::optional<long> ReadBound(const std::string& text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kLargestBound) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void ReportBadBound(bool iterationsRead) {
+    std::cerr << (iterationsRead ? "--max-terms" : "--max-iterations")
+              << ": ocekuje se cijeli broj od 1 do 1000000000.\n";
+}
+
 std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
                                          const std::optional<std::string>& file) {
     StorageResult result;
@@ -75,7 +111,12 @@ std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
         what = "fajl " + file.value_or("");
     }
     if (!result.done) {
-        std::cerr << result.Text() << " (" << VisibleText(what) << ")\n";
+        // The messages of a file that exists but cannot be read name it already.
+        std::cerr << VisibleText(result.Text());
+        if (result.fileName.empty()) {
+            std::cerr << " (" << VisibleText(what) << ")";
+        }
+        std::cerr << '\n';
         return std::nullopt;
     }
     return result.task;

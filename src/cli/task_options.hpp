@@ -36,4 +36,13 @@ void ApplyGivenFields(const FieldArgs& fields, StoredTask& task);
 std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
                                          const std::optional<std::string>& file);
 
+// --max-iterations and --max-terms, as texts for ReadBound.
+void AddBoundOptions(CLI::App& command, std::string& maxIterations, std::string& maxTerms);
+
+// A bound a script may give: decimal digits only ("010" is ten), within 1 to 10^9.
+std::optional<long> ReadBound(const std::string& text);
+
+// The complaint about the first bound that ReadBound refused.
+void ReportBadBound(bool iterationsRead);
+
 } // namespace gradijent::cli

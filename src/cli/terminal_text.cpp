@@ -1,5 +1,7 @@
 #include "cli/terminal_text.hpp"
 
+#include "storage/text_file.hpp"
+
 namespace gradijent {
 
 namespace {
@@ -72,6 +74,37 @@ std::string VisibleText(std::string_view text) {
             }
         }
         i += length;
+    }
+    return out;
+}
+
+void WriteMessageLines(std::string_view text, std::ostream& out) {
+    for (const std::string& line : SplitLines(text)) {
+        out << VisibleText(line) << '\n';
+    }
+}
+
+std::string VisibleJson(std::string_view json) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        unsigned code = 0x100; // none
+        if (byte == 0x7f) {
+            code = byte;
+        } else if (byte == 0xc2 && i + 1 < json.size() &&
+                   static_cast<unsigned char>(json[i + 1]) <= 0x9f &&
+                   static_cast<unsigned char>(json[i + 1]) >= 0x80) {
+            code = static_cast<unsigned char>(json[++i]);
+        }
+        if (code == 0x100) {
+            out += json[i];
+            continue;
+        }
+        out += "\\u00";
+        out += kHex[code >> 4];
+        out += kHex[code & 0x0f];
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "cli/trace_report.hpp"
 
-#include "solver/iteration_working.hpp"
+#include "analysis/iteration_working.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,13 @@ namespace gradijent::cli {
 
 namespace {
 
-constexpr std::string_view kSubcommands = "solve, list, show, save, change ili delete";
+// The exercises subcommand exists only in a build with the PDF sheets.
+#ifdef GRADIJENT_EXERCISES
+constexpr std::string_view kSubcommands =
+    "solve, list, show, save, change, delete, check, study ili exercises";
+#else
+constexpr std::string_view kSubcommands = "solve, list, show, save, change, delete, check ili study";
+#endif
 
 // Splits the text at the first occurrence of the marker; false when it is not there.
 bool SplitAt(const std::string& text, std::string_view marker, std::string& before,

@@ -69,7 +69,7 @@ TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     Button1 = Placed(new QPushButton(this), "Button1", kButton1Place.x(), kButton1Place.y(),
                      kButton1Place.width(), kButton1Place.height());
     BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                     QStringLiteral("&Close"), this),
+                                     QStringLiteral("Zatvori"), this),
                      "BitBtn1", 224, 64, 75, 25);
     Button1->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
@@ -110,6 +110,7 @@ void TForm3::FillTaskList() {
     for (const std::string& name : list.names)
         ComboBox1->addItem(ToQt(name));
     ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setToolTip(QString());
     FitDropDownToItems(*ComboBox1);
 }
 
@@ -123,6 +124,9 @@ void TForm3::ClearChooserFields() {
 }
 
 void TForm3::Choose(int index) {
+    // The box is narrower than a long name: the whole name shows under the mouse.
+    ComboBox1->setToolTip(index >= 0 && index < ComboBox1->count() ? ComboBox1->itemText(index)
+                                                                   : QString());
     if (index == chosen_)
         return;
     chosen_ = index;
@@ -169,6 +173,11 @@ void TForm3::Button1Click() {
 void TForm3::DeleteMode() {
     const int item = chosen_;
     const std::string name = ChosenName();
+    // A stored task is gone for good: a slip of the mouse must not take it.
+    if (item >= 0 &&
+        !seam_.Ask(QStringLiteral("Brisanje zadatka"),
+                   QStringLiteral("Da li zelite obrisati zadatak %1?").arg(ToQt(name)), this))
+        return;
     const auto removeItem = [this, item] {
         const QSignalBlocker quiet(ComboBox1);
         ComboBox1->removeItem(item);

@@ -37,7 +37,7 @@ TForm2::TForm2(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     Button1 =
         Placed(new QPushButton(QStringLiteral("Snimi zadatak"), this), "Button1", 224, 16, 75, 25);
     BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                     QStringLiteral("&Close"), this),
+                                     QStringLiteral("Zatvori"), this),
                      "BitBtn1", 224, 64, 75, 25);
     FitCaption(*Button1, Button1->geometry());
     // Enter in a field saves nothing; only a click or the button's own key does.

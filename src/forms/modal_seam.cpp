@@ -1,8 +1,11 @@
 #include "forms/modal_seam.hpp"
 
+#include "forms/window_placement.hpp"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace gradijent {
 
@@ -31,9 +34,9 @@ void QtModalSeam::ShowError(const QString& message, QWidget* over) {
 
 std::unique_ptr<QMessageBox> EndingBox(bool error, const QString& message,
                                        const QString& explanation) {
-    auto box = std::make_unique<QMessageBox>(error ? QMessageBox::Warning : QMessageBox::Information,
-                                             error ? kErrorCaption : kInfoCaption, message,
-                                             QMessageBox::Ok);
+    auto box = std::make_unique<QMessageBox>(
+        error ? QMessageBox::Warning : QMessageBox::Information,
+        error ? kErrorCaption : kInfoCaption, message, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("MessageBox"));
     box->setInformativeText(explanation);
     return box;
@@ -54,7 +57,19 @@ QString BoxTextTranslator::translate(const char* context, const char* sourceText
     return {};
 }
 
+bool QtModalSeam::Ask(const QString& caption, const QString& question, QWidget* over) {
+    QMessageBox box(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No,
+                    over);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    // The program's own words, whatever Qt's translation has.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 int QtModalSeam::Exec(QDialog& dialog) {
+    KeepInsideScreen(dialog);
     return dialog.exec();
 }
 

@@ -24,6 +24,8 @@ class ModalSeam {
     virtual void ShowError(const QString& message, QWidget* over = nullptr) = 0;
     // The box that ends a solve, as EndingBox makes it.
     virtual void ShowEndingBox(bool error, const QString& message, const QString& details) = 0;
+    // A question with "Da" and "Ne" ("Ne" the default) over the window; true for "Da".
+    virtual bool Ask(const QString& caption, const QString& question, QWidget* over) = 0;
     // Shows the dialog modally and returns its result when it is closed.
     virtual int Exec(QDialog& dialog) = 0;
     // The save dialog: the file name the user chose, or "" when it was cancelled.
@@ -52,6 +54,7 @@ class QtModalSeam : public ModalSeam {
     void ShowInfo(const QString& message) override;
     void ShowError(const QString& message, QWidget* over = nullptr) override;
     void ShowEndingBox(bool error, const QString& message, const QString& details) override;
+    bool Ask(const QString& caption, const QString& question, QWidget* over) override;
     int Exec(QDialog& dialog) override;
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                            const QString& filter) override;

@@ -1,7 +1,7 @@
 #include "report/json_report.hpp"
 
+#include "analysis/iteration_working.hpp"
 #include "poly/numbers.hpp"
-#include "solver/iteration_working.hpp"
 
 #include <algorithm>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/run.hpp"
 

@@ -196,8 +196,8 @@ const KeyRule kObjectiveKeys{
     "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: 0..9; +; -; .; X; Y; ^; !"};
 
 const KeyRule kConstraintKeys{"0123456789+-.XYxy<=>",
-                             "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: "
-                             "0..9; +; -; .; X; Y; <; >; =; !"};
+                              "Unijeli ste nedozvoljen karakter! Dozvoljeni\r su samo sljedeci: "
+                              "0..9; +; -; .; X; Y; <; >; =; !"};
 
 const KeyRule kStartPointKeys{
     "0123456789+-.",

@@ -5,8 +5,8 @@
 #include "solver/task.hpp"
 
 #include <cstddef>
-#include <string>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace gradijent {
@@ -40,10 +40,10 @@ struct KeyRule {
 
 bool KeyRulePermits(const KeyRule& rule, char32_t character);
 
-extern const KeyRule kObjectiveKeys; // the objective
+extern const KeyRule kObjectiveKeys;  // the objective
 extern const KeyRule kConstraintKeys; // the constraint lines
 extern const KeyRule kStartPointKeys; // start X and start Y
-extern const KeyRule kAccuracyKeys; // the accuracy
-extern const KeyRule kConstantKeys; // the penalty constant
+extern const KeyRule kAccuracyKeys;   // the accuracy
+extern const KeyRule kConstantKeys;   // the penalty constant
 
 } // namespace gradijent

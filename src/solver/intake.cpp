@@ -56,7 +56,8 @@ void NormalizeTaskTexts(Task& task) {
             }
         }
     }
-    for (std::string* text : {&task.x0, &task.y0, &task.objective, &task.accuracy, &task.constant}) {
+    for (std::string* text :
+         {&task.x0, &task.y0, &task.objective, &task.accuracy, &task.constant}) {
         *text = Trim(*text);
     }
 }

@@ -59,11 +59,11 @@ struct Run {
     // compacted, as far as the intake got before a refusal.
     Task task;
     SolveLimits limits;
-    bool logCleared = false;       // the run started a log of its own
-    std::vector<std::string> log;  // the lines this run wrote
-    bool resultsWritten = false;   // the run wrote the two result texts
-    std::string solution;          // "(X,Y)=x ; y", or the text of an ending without one
-    std::string iterations;        // the iteration count as text
+    bool logCleared = false;           // the run started a log of its own
+    std::vector<std::string> log;      // the lines this run wrote
+    bool resultsWritten = false;       // the run wrote the two result texts
+    std::string solution;              // "(X,Y)=x ; y", or the text of an ending without one
+    std::string iterations;            // the iteration count as text
     std::vector<std::string> messages; // the information boxes, in order
     std::optional<std::string> fault;  // the error box, if one ended the run
     std::vector<RunEvent> events;      // all of the above, in order

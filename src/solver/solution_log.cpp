@@ -18,8 +18,7 @@ void WriteStartBlock(Run& run, const WorkingTask& task) {
     AppendLog(run, kRuleLine);
     AppendLog(run, "Iteracija 0:");
     AppendLog(run, "Pocetna tacka je:");
-    AppendLog(run, "X0=" + run.task.x0 + " ; " +
-                         "Y0=" + run.task.y0);
+    AppendLog(run, "X0=" + run.task.x0 + " ; " + "Y0=" + run.task.y0);
     AppendLog(run, "F(X0,Y0)=" + NumberText(task.FValue));
     AppendLog(run, "Vrijednost parc. izvoda (gradijenata):");
     AppendLog(run, "dx=" + NumberText(task.GradX) + " ; " + "dy=" + NumberText(task.GradY));
@@ -38,8 +37,7 @@ void WriteFirstIterationBlock(Run& run, const WorkingTask& task) {
 
 void WriteContinuationBlock(Run& run, const WorkingTask& task) {
     AppendLog(run, "Pa je:");
-    AppendLog(run, "| F(X1,Y1)-F(X0,Y0) |=" + NumberText(task.Change) + ">" +
-                         run.task.accuracy);
+    AppendLog(run, "| F(X1,Y1)-F(X0,Y0) |=" + NumberText(task.Change) + ">" + run.task.accuracy);
     AppendLog(run, "Algoritam se nastavlja ...");
     AppendLog(run, kRuleLine);
 }
@@ -59,7 +57,7 @@ void WriteEndBlock(Run& run, const WorkingTask& task) {
     }
     AppendLog(run, "Ispunjen je uslov za kraj algoritma:");
     AppendLog(run, "| F(X" + ks + ",Y" + ks + ")-F(X" + previous + ",Y" + previous +
-                         ") |=" + NumberText(task.Change) + "<=" + run.task.accuracy);
+                       ") |=" + NumberText(task.Change) + "<=" + run.task.accuracy);
     AppendLog(run, "Rjesenje je:");
     AppendLog(run, "X=" + NumberText(task.CurX) + " ; Y=" + NumberText(task.CurY));
     AppendLog(run, "Kraj algoritma !");

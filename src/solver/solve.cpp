@@ -184,16 +184,16 @@ void Iterate(Run& run, WorkingTask& task, SolveEngine& engine, const SolveOption
         }
         if (task.Iteration >= options.maxIterations) {
             EndWithoutSolution(run, task,
-                               EndingOf(EndingReason::IterationBound,
-                                        SolverMessage::IterationBound, options.maxIterations),
+                               EndingOf(EndingReason::IterationBound, SolverMessage::IterationBound,
+                                        options.maxIterations),
                                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return;
         }
         if (engine.ObjectiveTerms(task) > options.maxTerms) {
-            EndWithoutSolution(run, task,
-                               EndingOf(EndingReason::TermBound, SolverMessage::TermBound,
-                                        options.maxTerms),
-                               "Algoritam prekinut !", "ALGORITAM PREKINUT !");
+            EndWithoutSolution(
+                run, task,
+                EndingOf(EndingReason::TermBound, SolverMessage::TermBound, options.maxTerms),
+                "Algoritam prekinut !", "ALGORITAM PREKINUT !");
             return;
         }
         if (options.progress) {

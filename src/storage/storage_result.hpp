@@ -23,7 +23,22 @@ enum class StorageMessage {
     NoTaskChosen,       // a change without a chosen task
     CannotWrite,        // "Fajl <file> nije moguce snimiti."; an error box, not an info box
     HistoryOnStorage,   // the history table would overwrite the index or a task file
+    // A stored file that exists but cannot be read; <file> names it.
+    FileNotRegular, // "Fajl <file> nije obican fajl!": a directory, a device, a pipe
+    FileTooLarge,   // "Fajl <file> je veci od 1 MB!"
+    FileUnreadable, // "Fajl <file> nije moguce procitati!"
+    // The same for the index, for the list of stored tasks.
+    IndexNotRegular,
+    IndexTooLarge,
+    IndexCannotBeRead,
+    // Why a delete is refused: the rules of a change, which could not replace the file.
+    DeleteReadOnly,   // "Fajl <file> je zasticen od pisanja; zadatak nije obrisan."
+    DeleteOthersFile, // another user's file in a directory where only owners delete
+    CannotDelete,     // "Fajl <file> nije moguce obrisati."
 };
+
+// True for the messages of a stored file that exists but cannot be read.
+bool IsFileReadError(StorageMessage message);
 
 // The text of a message; fileName fills the messages that name a file.
 std::string StorageMessageText(StorageMessage message, const std::string& fileName = {});
@@ -44,8 +59,15 @@ struct StorageResult {
 
     // The text to show, or "" when there is none.
     std::string Text() const { return StorageMessageText(message, fileName); }
-    // Shown in an error box: the command stopped at a file that could not be written.
-    bool IsWriteError() const { return message == StorageMessage::CannotWrite; }
+    // Shown in an error box: the command stopped at a file that could not be written
+    // or deleted.
+    bool IsWriteError() const {
+        return message == StorageMessage::CannotWrite || message == StorageMessage::CannotDelete ||
+               message == StorageMessage::DeleteReadOnly ||
+               message == StorageMessage::DeleteOthersFile;
+    }
+    // The command stopped at a stored file that exists but cannot be read.
+    bool IsReadError() const { return IsFileReadError(message); }
 };
 
 // The texts of the table that the tests and the command line compare with.

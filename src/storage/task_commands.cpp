@@ -1,14 +1,45 @@
 #include "storage/task_commands.hpp"
 
+#include "storage/in_place_access.hpp"
+#include "storage/pending_change.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
+#include <optional>
 
 namespace gradijent {
+
+namespace {
+
+// The index lines, the empty list when there is no index, or nothing when an index
+// exists that cannot be read.
+std::optional<std::vector<std::string>> IndexOrEmpty(const std::filesystem::path& directory) {
+    const TextFileRead read = ReadTextFile(directory / kIndexFileName);
+    if (read.failure == ReadFailure::Missing) {
+        return std::vector<std::string>{};
+    }
+    return read.lines;
+}
+
+bool Lists(const std::vector<std::string>& index, const std::string& fileName) {
+    return std::find(index.begin(), index.end(), fileName) != index.end();
+}
+
+StorageMessage IndexReadMessage(ReadFailure failure) {
+    switch (failure) {
+    case ReadFailure::NotRegular:
+        return StorageMessage::IndexNotRegular;
+    case ReadFailure::TooLarge:
+        return StorageMessage::IndexTooLarge;
+    default:
+        return StorageMessage::IndexCannotBeRead;
+    }
+}
+
+} // namespace
 
 StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& directory) {
     if (task.name.empty() || HasEmptyValueField(task)) {
@@ -18,28 +49,34 @@ StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& d
         return StorageResult::Refused(StorageMessage::UnsafeName);
     }
     const std::string fileName = TaskFileName(task.name);
-    const StorageLock lock(directory);
+    const RepairedLock lock(directory);
     if (!lock.Held()) {
         return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
     }
-    std::vector<std::string> index;
-    if (IndexFileExists(directory)) {
-        auto read = ReadIndexFile(directory);
-        // Replacing an index we could not read would lose every task it lists.
-        if (!read) {
-            return StorageResult::Refused(StorageMessage::IndexUnreadable);
-        }
-        index = std::move(*read);
-        if (std::find(index.begin(), index.end(), fileName) != index.end()) {
-            return StorageResult::Refused(StorageMessage::NameTaken);
+    // Replacing an index we could not read would lose every task it lists.
+    std::optional<std::vector<std::string>> index = IndexOrEmpty(directory);
+    if (!index) {
+        return StorageResult::Refused(StorageMessage::IndexUnreadable);
+    }
+    if (Lists(*index, fileName)) {
+        return StorageResult::Refused(StorageMessage::NameTaken);
+    }
+    const bool fileWasThere = CheckInPlaceAccess(directory / fileName) != InPlaceAccess::Missing;
+    if (!AnnounceChange(fileName, fileWasThere ? UnlistedFile::Keep : UnlistedFile::Remove,
+                        directory)) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
+    }
+    StorageResult result = WriteNewTaskFile(task, directory);
+    if (result.done) {
+        index->push_back(fileName);
+        result = WriteIndexFile(*index, directory);
+        // A task file the index does not list would stay behind unseen.
+        if (!result.done && !fileWasThere) {
+            RemoveStoredFile(directory / fileName);
         }
     }
-    StorageResult written = WriteNewTaskFile(task, directory);
-    if (!written.done) {
-        return written;
-    }
-    index.push_back(fileName);
-    return WriteIndexFile(index, directory);
+    EndChange(directory);
+    return result;
 }
 
 StorageResult LoadChosenTask(const std::string& chosenName,
@@ -47,6 +84,7 @@ StorageResult LoadChosenTask(const std::string& chosenName,
     if (chosenName.empty()) {
         return {};
     }
+    const RepairedLock lock(directory);
     // An unsafe name is never opened: ReadTaskFile reports it as a file it cannot open.
     return ReadTaskFile(chosenName, directory);
 }
@@ -62,23 +100,56 @@ StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& 
     if (!IsSafeTaskName(chosenName)) {
         return StorageResult::Refused(StorageMessage::UnsafeName);
     }
-    const StorageLock lock(directory);
+    const std::string fileName = TaskFileName(chosenName);
+    const RepairedLock lock(directory);
     if (!lock.Held()) {
-        return StorageResult::Refused(StorageMessage::CannotWrite, TaskFileName(chosenName));
+        return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
+    }
+    // A task deleted since it was chosen does not come back as a file nothing lists;
+    // one still listed gets its file again.
+    if (CheckInPlaceAccess(directory / fileName) == InPlaceAccess::Missing) {
+        const auto index = IndexOrEmpty(directory);
+        if (!index || !Lists(*index, fileName)) {
+            return StorageResult::Refused(StorageMessage::ChosenTaskMissing);
+        }
     }
     return WriteChangedTaskFile(chosenName, fields, directory);
 }
 
+StorageResult ChangeStoredTask(const std::string& name,
+                               const std::function<void(StoredTask&)>& change,
+                               const std::filesystem::path& directory) {
+    if (name.empty()) {
+        return StorageResult::Refused(StorageMessage::NoTaskChosen);
+    }
+    const RepairedLock lock(directory);
+    StorageResult stored = ReadTaskFile(name, directory);
+    if (!stored.done) {
+        return stored;
+    }
+    if (!lock.Held()) {
+        return StorageResult::Refused(StorageMessage::CannotWrite, TaskFileName(name));
+    }
+    change(stored.task);
+    if (HasEmptyValueField(stored.task)) {
+        return StorageResult::Refused(StorageMessage::ChangeFieldEmpty);
+    }
+    return WriteChangedTaskFile(name, stored.task, directory);
+}
+
 namespace {
 
-// Deletes a file, never a directory: the chooser only ever deletes task files.
-bool DeleteTaskFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    if (error || std::filesystem::is_directory(status)) {
-        return false;
+StorageResult DeleteRefusal(InPlaceAccess access, const std::string& fileName) {
+    switch (access) {
+    case InPlaceAccess::NotRegular:
+        return StorageResult::Refused(StorageMessage::FileNotRegular, fileName);
+    case InPlaceAccess::ReadOnly:
+        return StorageResult::Refused(StorageMessage::DeleteReadOnly, fileName);
+    case InPlaceAccess::OthersFile:
+        return StorageResult::Refused(StorageMessage::DeleteOthersFile, fileName);
+    default:
+        return StorageResult::Refused(StorageMessage::CannotDelete, fileName);
     }
-    return std::filesystem::remove(path, error) && !error;
 }
 
 } // namespace
@@ -89,25 +160,61 @@ StorageResult DeleteChosenTask(bool itemChosen, const std::string& chosenName,
     if (!itemChosen || !IsSafeTaskName(chosenName)) {
         return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
     }
-    const StorageLock lock(directory);
-    if (!DeleteTaskFile(directory / fileName)) {
-        return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
+    const RepairedLock lock(directory);
+    if (!lock.Held()) {
+        return StorageResult::Refused(StorageMessage::CannotDelete, fileName);
     }
+    const std::filesystem::path path = directory / fileName;
+    const InPlaceAccess access = CheckInPlaceAccess(path);
     // The index on disk, not the chooser's list, is what is rewritten: the list may be
     // stale, and its empty items say nothing about the lines they came from.
-    auto index = ReadIndexFile(directory);
-    if (!index) {
+    const TextFileRead read = ReadTextFile(directory / kIndexFileName);
+    if (read.failure == ReadFailure::Missing) {
+        // Nothing lists the file: removing it is the whole change.
+        if (access != InPlaceAccess::Allowed) {
+            return access == InPlaceAccess::Missing || access == InPlaceAccess::NotRegular
+                       ? StorageResult::Refused(StorageMessage::ChooseTaskToDelete)
+                       : DeleteRefusal(access, fileName);
+        }
+        if (!RemoveStoredFile(path)) {
+            return DeleteRefusal(InPlaceAccess::Refused, fileName);
+        }
         StorageResult missing = StorageResult::Refused(StorageMessage::IndexMissing);
         missing.done = true;
         return missing;
     }
-    StorageResult result = StorageResult::Done();
-    const auto line = std::find(index->begin(), index->end(), fileName);
-    if (line != index->end()) {
-        index->erase(line);
-        result = WriteIndexFile(*index, directory);
-        result.done = true;
+    if (!read.lines) {
+        return StorageResult::Refused(IndexReadMessage(read.failure));
     }
+    std::vector<std::string> index = *read.lines;
+    const auto line = std::find(index.begin(), index.end(), fileName);
+    const bool listed = line != index.end();
+    if (!listed && (access == InPlaceAccess::Missing || access == InPlaceAccess::NotRegular)) {
+        return StorageResult::Refused(StorageMessage::ChooseTaskToDelete);
+    }
+    if (access != InPlaceAccess::Allowed && access != InPlaceAccess::Missing) {
+        return DeleteRefusal(access, fileName);
+    }
+    // The index first: a crash after it leaves a file nothing lists, which the repair
+    // removes; a name listed without its file is only taken out of the index.
+    if (access == InPlaceAccess::Allowed &&
+        !AnnounceChange(fileName, UnlistedFile::Remove, directory)) {
+        return DeleteRefusal(InPlaceAccess::Refused, fileName);
+    }
+    StorageResult result = StorageResult::Done();
+    if (listed) {
+        index.erase(line);
+        result = WriteIndexFile(index, directory);
+    }
+    if (result.done && access == InPlaceAccess::Allowed && !RemoveStoredFile(path)) {
+        // Put the line back, so the task stays whole; failing that, the repair of the
+        // next command removes the file.
+        if (!listed || WriteIndexFile(*read.lines, directory).done) {
+            EndChange(directory);
+        }
+        return DeleteRefusal(InPlaceAccess::Refused, fileName);
+    }
+    EndChange(directory);
     return result;
 }
 

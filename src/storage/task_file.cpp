@@ -71,19 +71,38 @@ StorageResult TaskOfFileLines(const std::vector<std::string>& lines) {
     return result;
 }
 
-StorageResult ReadTaskFileAt(const std::filesystem::path& path) {
-    const auto lines = ReadTextFileLines(path);
-    if (!lines) {
+namespace {
+
+// A file that exists is never reported as missing.
+StorageResult ReadTaskFileNamed(const std::filesystem::path& path, const std::string& shownName) {
+    const TextFileRead read = ReadTextFile(path);
+    switch (read.failure) {
+    case ReadFailure::None:
+        return TaskOfFileLines(*read.lines);
+    case ReadFailure::Missing:
         return StorageResult::Refused(StorageMessage::ChosenTaskMissing);
+    case ReadFailure::NotRegular:
+        return StorageResult::Refused(StorageMessage::FileNotRegular, shownName);
+    case ReadFailure::TooLarge:
+        return StorageResult::Refused(StorageMessage::FileTooLarge, shownName);
+    case ReadFailure::Unreadable:
+        break;
     }
-    return TaskOfFileLines(*lines);
+    return StorageResult::Refused(StorageMessage::FileUnreadable, shownName);
+}
+
+} // namespace
+
+StorageResult ReadTaskFileAt(const std::filesystem::path& path) {
+    return ReadTaskFileNamed(path, path.string());
 }
 
 StorageResult ReadTaskFile(const std::string& name, const std::filesystem::path& directory) {
     if (!IsSafeTaskName(name)) {
         return StorageResult::Refused(StorageMessage::ChosenTaskMissing);
     }
-    StorageResult result = ReadTaskFileAt(directory / TaskFileName(name));
+    const std::string fileName = TaskFileName(name);
+    StorageResult result = ReadTaskFileNamed(directory / fileName, fileName);
     if (result.done) {
         result.task.name = name;
     }

@@ -50,11 +50,13 @@ StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& ta
 StorageResult TaskOfFileLines(const std::vector<std::string>& lines);
 
 // Reads TaskFileName(name) from the directory: Done with the task under the name asked
-// for, ChosenTaskMissing when it cannot be opened or read (also for a name that is not
-// safe), or TaskBroken.
+// for, ChosenTaskMissing when there is no such file (also for a name that is not safe),
+// FileNotRegular, FileTooLarge or FileUnreadable naming TaskFileName(name) for a file
+// that exists but cannot be read, or TaskBroken.
 StorageResult ReadTaskFile(const std::string& name, const std::filesystem::path& directory = {});
 
-// Reads a task file at any path like ReadTaskFile; the task's name stays empty.
+// Reads a task file at any path like ReadTaskFile (its messages name the path); the
+// task's name stays empty.
 StorageResult ReadTaskFileAt(const std::filesystem::path& path);
 
 // True when one of the value fields is the empty text or the constraint memo has no

@@ -1,5 +1,6 @@
 #include "storage/task_index.hpp"
 
+#include "storage/pending_change.hpp"
 #include "storage/task_file.hpp"
 #include "storage/text_file.hpp"
 
@@ -30,13 +31,27 @@ StorageResult WriteIndexFile(const std::vector<std::string>& lines,
 
 TaskList ReadTaskList(const std::filesystem::path& directory) {
     TaskList list;
-    const auto index = ReadIndexFile(directory);
-    if (!index) {
+    // Under the lock, so that a change a crash left half done is repaired first.
+    const RepairedLock lock(directory);
+    const TextFileRead index = ReadTextFile(directory / kIndexFileName);
+    switch (index.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::Missing:
         list.message = StorageMessage::NoStoredTasks;
         return list;
+    case ReadFailure::NotRegular:
+        list.message = StorageMessage::IndexNotRegular;
+        return list;
+    case ReadFailure::TooLarge:
+        list.message = StorageMessage::IndexTooLarge;
+        return list;
+    case ReadFailure::Unreadable:
+        list.message = StorageMessage::IndexCannotBeRead;
+        return list;
     }
-    list.names.reserve(index->size());
-    for (const std::string& line : *index) {
+    list.names.reserve(index.lines->size());
+    for (const std::string& line : *index.lines) {
         list.names.push_back(TaskNameOfIndexLine(line));
     }
     return list;

@@ -27,7 +27,9 @@ struct TaskList {
     StorageMessage message = StorageMessage::None; // to show before the dialog opens
 };
 
-// The chooser's list of stored tasks, from the index in the directory.
+// The chooser's list of stored tasks, from the index in the directory, read under the
+// lock. Without an index the message is NoStoredTasks; an index that exists but cannot
+// be read gives IndexNotRegular, IndexTooLarge or IndexCannotBeRead and no names.
 TaskList ReadTaskList(const std::filesystem::path& directory = {});
 
 // True when a file written at path would land on the index or on a task file of the

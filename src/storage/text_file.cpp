@@ -123,26 +123,26 @@ unsigned long ProcessOfTemporary(const std::string& name) {
 }
 
 // The lines of an open file of the given size, read through readChunk (bytes read, 0 at
-// the end, negative on an error); nothing on an error or beyond kMaxStoredFileBytes.
+// the end, negative on an error); TooLarge beyond kMaxStoredFileBytes.
 template <typename ReadChunk>
-std::optional<std::vector<std::string>> ReadLinesWithin(std::uintmax_t size, ReadChunk readChunk) {
+TextFileRead ReadLinesWithin(std::uintmax_t size, ReadChunk readChunk) {
     if (size > kMaxStoredFileBytes) {
-        return std::nullopt;
+        return {std::nullopt, ReadFailure::TooLarge};
     }
     std::string text;
     char buffer[8192];
     for (;;) {
         const std::ptrdiff_t count = readChunk(buffer, sizeof buffer);
         if (count < 0) {
-            return std::nullopt;
+            return {std::nullopt, ReadFailure::Unreadable};
         }
         if (count == 0) {
-            return SplitLines(text);
+            return {SplitLines(text), ReadFailure::None};
         }
         // The file may grow while it is read.
         text.append(buffer, static_cast<std::size_t>(count));
         if (text.size() > kMaxStoredFileBytes) {
-            return std::nullopt;
+            return {std::nullopt, ReadFailure::TooLarge};
         }
     }
 }
@@ -234,17 +234,30 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return replaced;
 }
 
-std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path) {
+TextFileRead ReadTextFile(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return {std::nullopt, missing ? ReadFailure::Missing : ReadFailure::Unreadable};
+    }
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        return {std::nullopt, ReadFailure::NotRegular};
+    }
     HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
+        return {std::nullopt, ReadFailure::Unreadable};
     }
     LARGE_INTEGER size{};
-    std::optional<std::vector<std::string>> lines;
-    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size)) {
-        lines = ReadLinesWithin(
+    TextFileRead read{std::nullopt, ReadFailure::NotRegular};
+    if (::GetFileType(file) != FILE_TYPE_DISK) {
+        read.failure = ReadFailure::NotRegular;
+    } else if (!::GetFileSizeEx(file, &size)) {
+        read.failure = ReadFailure::Unreadable;
+    } else {
+        read = ReadLinesWithin(
             static_cast<std::uintmax_t>(size.QuadPart),
             [file](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
                 DWORD count = 0;
@@ -255,7 +268,7 @@ std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem:
             });
     }
     ::CloseHandle(file);
-    return lines;
+    return read;
 }
 
 StorageLock::StorageLock(const std::filesystem::path& directory)
@@ -400,26 +413,31 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
-std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path) {
+TextFileRead ReadTextFile(const std::filesystem::path& path) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        return {std::nullopt, missing ? ReadFailure::Missing : ReadFailure::Unreadable};
     }
     struct stat info {};
-    std::optional<std::vector<std::string>> lines;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        lines = ReadLinesWithin(static_cast<std::uintmax_t>(info.st_size),
-                                [fd](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
-                                    ssize_t count = 0;
-                                    do {
-                                        count = ::read(fd, buffer, capacity);
-                                    } while (count < 0 && errno == EINTR);
-                                    return count;
-                                });
+    TextFileRead read{std::nullopt, ReadFailure::Unreadable};
+    if (::fstat(fd, &info) != 0) {
+        read.failure = ReadFailure::Unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        read.failure = ReadFailure::NotRegular;
+    } else {
+        read = ReadLinesWithin(static_cast<std::uintmax_t>(info.st_size),
+                               [fd](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
+                                   ssize_t count = 0;
+                                   do {
+                                       count = ::read(fd, buffer, capacity);
+                                   } while (count < 0 && errno == EINTR);
+                                   return count;
+                               });
     }
     ::close(fd);
-    return lines;
+    return read;
 }
 
 StorageLock::StorageLock(const std::filesystem::path& directory)
@@ -458,6 +476,10 @@ StorageLock::~StorageLock() {
 }
 
 #endif
+
+std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path) {
+    return ReadTextFile(path).lines;
+}
 
 bool WriteTextFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     return WriteFileAtomically(path, JoinLines(lines));

@@ -12,7 +12,7 @@ namespace gradijent {
 // No task file or index comes near this size; a larger file, a device, a pipe or a
 // directory is taken as a file that cannot be read, so that reading can neither hang
 // nor take all memory.
-inline constexpr std::uintmax_t kMaxStoredFileBytes = 1024 * 1024;
+inline constexpr std::uintmax_t kMaxStoredFileBytes = std::uintmax_t{1024} * 1024;
 
 // Cuts a text into lines at each CR, LF and CR LF. A final line without a break is
 // kept; a break at the very end adds no empty line; the empty text has no lines.
@@ -28,6 +28,24 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // the new file keeps its mode. False (nothing of the temporary file remains, the target
 // untouched) when that fails.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Why a stored file could not be read: each gets a message of its own, so that a file
+// that exists is never reported as missing.
+enum class ReadFailure {
+    None,
+    Missing,    // no such file
+    NotRegular, // a directory, a device, a pipe
+    TooLarge,   // more than kMaxStoredFileBytes
+    Unreadable, // it exists, but cannot be opened or read
+};
+
+struct TextFileRead {
+    std::optional<std::vector<std::string>> lines; // set exactly when failure is None
+    ReadFailure failure = ReadFailure::None;
+};
+
+// The whole file cut into lines by SplitLines, or why that failed.
+TextFileRead ReadTextFile(const std::filesystem::path& path);
 
 // The whole file cut into lines by SplitLines; nothing when it cannot be opened or read,
 // is not a regular file or is larger than kMaxStoredFileBytes.

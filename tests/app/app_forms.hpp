@@ -2,10 +2,10 @@
 
 #include "app/about_dialog.hpp"
 #include "app/main_window.hpp"
-#include "forms/task_fields.hpp"
-#include "recording_seam.hpp"
 #include "dialogs/chooser_dialog.hpp"
 #include "dialogs/save_dialog.hpp"
+#include "forms/task_fields.hpp"
+#include "recording_seam.hpp"
 #include "storage/stored_task.hpp"
 
 #include <QAction>

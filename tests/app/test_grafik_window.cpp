@@ -1,11 +1,11 @@
 // The window "Grafik i tabela iteracija": its table of a real run, the line under the plot,
 // and the two buttons, which go through the seam instead of a dialog.
+#include "analysis/ending_explanation.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
-#include "solver/ending_explanation.hpp"
 #include "task_fixture.hpp"
 
 #include <QAbstractItemModel>
@@ -85,8 +85,8 @@ class TestGrafikWindow : public QObject {
         QCOMPARE(window->windowTitle(), QString("Grafik i tabela iteracija"));
         QVERIFY(window->isWindow());
         QCOMPARE(window->size(), QSize(900, 600));
-        QCOMPARE(Button(*window, "SnimiSlikuButton")->text(), QString("Snimi sliku..."));
-        QCOMPARE(Button(*window, "IzveziCsvButton")->text(), QString("Izvezi CSV..."));
+        QCOMPARE(Button(*window, "SnimiSlikuButton")->text(), QString("&Snimi sliku..."));
+        QCOMPARE(Button(*window, "IzveziCsvButton")->text(), QString("Izvezi CS&V..."));
         // Nothing to save before a run is shown.
         QVERIFY(!Button(*window, "SnimiSlikuButton")->isEnabled());
         QVERIFY(!Button(*window, "IzveziCsvButton")->isEnabled());
@@ -142,8 +142,8 @@ class TestGrafikWindow : public QObject {
     void solutionLineUnderThePlot_data() {
         QTest::addColumn<int>("reason");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("converged") << static_cast<int>(EndingReason::Converged)
-                                   << "Rjesenje: (X,Y)=";
+        QTest::newRow("converged")
+            << static_cast<int>(EndingReason::Converged) << "Rjesenje: (X,Y)=";
         QTest::newRow("diverged") << static_cast<int>(EndingReason::Diverged)
                                   << "Zadnja tacka: (X,Y)=";
     }
@@ -173,7 +173,7 @@ class TestGrafikWindow : public QObject {
         QCOMPARE(lines[1], QString("Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; "
                                    "udaljenost od tacke metode: 0.00640"));
         // A run without its ending shows only the method's line.
-        window.SetHistory(run.history, outcome);
+        window.SetHistory(run.history, run.ending.reason);
         QVERIFY(!window.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
     }
 

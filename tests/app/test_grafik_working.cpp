@@ -1,17 +1,21 @@
 // The working beside the table of "Grafik i tabela iteracija": the selected row's
 // iteration in words and on the plot, Up and Down through the run, "Cijeli postupak"
 // and "Izvezi postupak..." through the seam.
+#include "analysis/iteration_working.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
 #include "plot/gradient_arrow.hpp"
 #include "plot/plot_style.hpp"
+#include "poly/numbers.hpp"
 #include "recording_seam.hpp"
-#include "solver/iteration_working.hpp"
 #include "task_fixture.hpp"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -119,7 +123,85 @@ class TestGrafikWorking : public QObject {
         }
         expected.chop(1);
         QCOMPARE(window.Working().ShownText(), expected);
-        QCOMPARE(window.findChild<HistoryPlot*>("HistoryPlot")->SelectedRow(), row);
+        auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
+        QCOMPARE(plot->SelectedRow(), row);
+        // The penalised contours are named by the same iteration.
+        window.findChild<QCheckBox*>("PenalisedToggle")->setChecked(true);
+        QCOMPARE(plot->Title(), QString("F sa kaznama u iteraciji %1").arg(iteration));
+    }
+
+    // A new run starts with the user's own objective in the plot.
+    void newRunUnticksPenalised() {
+        GrafikWindow window(seam_);
+        window.SetHistory(history_);
+        auto* toggle = window.findChild<QCheckBox*>("PenalisedToggle");
+        toggle->setChecked(true);
+        QVERIFY(window.findChild<HistoryPlot*>("HistoryPlot")->Penalised());
+        window.SetHistory(history_);
+        QVERIFY(!toggle->isChecked());
+        QVERIFY(!window.findChild<HistoryPlot*>("HistoryPlot")->Penalised());
+    }
+
+    // Every button and box of the window has a key of its own; Alt+C opens the procedure.
+    void keyboardReachesEveryButton() {
+        GrafikWindow window(seam_);
+        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSet<QString> keys;
+        QList<QAbstractButton*> buttons;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            buttons << button;
+        for (QCheckBox* box : window.findChildren<QCheckBox*>())
+            buttons << box;
+        QVERIFY(buttons.size() >= 10);
+        for (QAbstractButton* button : buttons) {
+            const QString key = button->shortcut().toString();
+            QVERIFY2(!key.isEmpty(), qPrintable(button->objectName()));
+            QVERIFY2(!keys.contains(key), qPrintable(key));
+            keys << key;
+        }
+        QCOMPARE(window.findChild<QPushButton*>("CijeliPostupakButton")->text(),
+                 QString("&Cijeli postupak"));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Table(window)->setFocus();
+        QTest::keyClick(Table(window), Qt::Key_C, Qt::AltModifier);
+        // A button's key clicks it as the mouse would, a moment later.
+        QTRY_VERIFY(window.Procedure() && window.Procedure()->isVisible());
+        window.Procedure()->close();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.SelectRow(1);
+        Table(window)->setFocus();
+        QTest::keyClick(Table(window), Qt::Key_Right, Qt::AltModifier);
+        QTRY_COMPARE(window.SelectedRow(), 2);
+        QTest::keyClick(Table(window), Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(window.SelectedRow(), 1);
+    }
+
+    // The read-out under the plot names the plane point under the cursor.
+    void cursorReadoutFollowsTheMouse() {
+        GrafikWindow window(seam_);
+        window.SetHistory(history_);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
+        auto* readout = window.findChild<QLabel*>("CursorReadout");
+        QVERIFY(readout);
+        const PlotView view = plot->View();
+        const QPointF at = view.area.center();
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        const QPointF plane = view.toPixels.inverted().map(at);
+        QCOMPARE(readout->text(),
+                 QString::fromStdString("X=" + NumberText(static_cast<float>(plane.x())) +
+                                        " ; Y=" + NumberText(static_cast<float>(plane.y()))));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(plot, &leave);
+        QVERIFY(readout->text().isEmpty());
     }
 
     void upAndDownStepThroughTheIterations() {

@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -206,12 +209,25 @@ class TestMainWindow : public QObject {
         QStringList items;
         for (QAction* item : zadatak->actions())
             items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text());
-        QCOMPARE(items,
-                 (QStringList{"zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
-                              "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
-                              "zadatakObrisi=O&brisi...", "N5=-",
-                              "zadatakProvjeri=Provjeri moj &rad...", "N1=-",
-                              "zadatakIzlaz=I&zlaz"}));
+        QCOMPARE(items, (QStringList{
+                            "zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
+                            "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
+                            "zadatakObrisi=O&brisi...", "N5=-",
+                            "zadatakProvjeri=Provjeri mo&j rad...",
+                            "zadatakVjezba=Zadaci za &vjezbu...", "N1=-", "zadatakIzlaz=I&zlaz"}));
+    }
+
+    // The log's rule line of 57 hyphens stands on one line of the memo; the other long
+    // lines still wrap.
+    void logRuleLineIsNotWrapped() {
+        AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
+        const QString rule(57, '-');
+        app.Memo("Memo2")->setPlainText(rule + "\n" + rule + rule);
+        QTextDocument* log = app.Memo("Memo2")->document();
+        QCOMPARE(log->findBlockByNumber(0).layout()->lineCount(), 1);
+        QVERIFY(log->findBlockByNumber(1).layout()->lineCount() > 1);
     }
 
     void noviClearsTheListedFields() {

@@ -240,12 +240,12 @@ class TestPlotExplore : public QObject {
         QCOMPARE(window.SelectedRow(), last);
 
         auto* animiraj = window.findChild<QPushButton*>("AnimirajButton");
-        QCOMPARE(animiraj->text(), QString("Animiraj"));
+        QCOMPARE(animiraj->text(), QString("&Animiraj"));
         animiraj->click(); // from the end, it starts again at the start
         QVERIFY(window.SelectedRow() < last);
-        QCOMPARE(animiraj->text(), QString("Zaustavi"));
+        QCOMPARE(animiraj->text(), QString("Z&austavi"));
         QTRY_COMPARE_WITH_TIMEOUT(window.SelectedRow(), last, 8000);
-        QCOMPARE(animiraj->text(), QString("Animiraj"));
+        QCOMPARE(animiraj->text(), QString("&Animiraj"));
     }
 
     // The contours of the penalised objective differ from F's where a penalty was
@@ -260,7 +260,7 @@ class TestPlotExplore : public QObject {
         window.SetHistory(history);
         HistoryPlot* plot = PlotOf(window);
         auto* toggle = window.findChild<QCheckBox*>("PenalisedToggle");
-        QCOMPARE(toggle->text(), QString("F sa kaznama"));
+        QCOMPARE(toggle->text(), QString("&F sa kaznama"));
         QVERIFY(!toggle->isChecked());
         window.SelectRow(1);
         const std::vector<double> plain = Levels(plot->Scene());

@@ -1,11 +1,10 @@
 // The working pane, the "Cijeli postupak" window and the export of the procedure
 // as text and as PDF, on real runs.
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"
-#include "solver/iteration_working.hpp"
-#include "solver/memory_window.hpp"
-#include "solver/procedure_text.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -107,13 +106,12 @@ class TestProcedureViews : public QObject {
         QVERIFY(window.Text().contains("X=2.00000+4.00000h\n"));
 
         // Four iterations, four occurrences; the fifth search starts from the top again.
-        auto* text = window.findChild<QPlainTextEdit*>("procedureText");
-        QVERIFY(text);
         window.SetSearchText("Nove tacke su:");
         QList<int> starts;
         for (int i = 0; i < 5; ++i) {
             QVERIFY(window.FindNext());
-            starts << text->textCursor().selectionStart();
+            QCOMPARE(window.SelectedText(), QString("Nove tacke su:"));
+            starts << window.CurrentLine();
         }
         QVERIFY(starts[0] < starts[1] && starts[1] < starts[2] && starts[2] < starts[3]);
         QCOMPARE(starts[4], starts[0]);

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -87,9 +88,38 @@ class TestQtTranslations : public QObject {
         // The program's own captions stay as they are.
         {
             AppForms app;
-            QCOMPARE(app.form2.findChild<QPushButton*>("BitBtn1")->text(), QString("&Close"));
+            QCOMPARE(app.form2.findChild<QPushButton*>("BitBtn1")->text(), QString("Zatvori"));
             QCOMPARE(app.Item("zadatakNovi")->text(), QString("&Novi"));
         }
+    }
+
+    // The program's window is Bosnian under any locale (ctest runs this also under
+    // LANG=C): Qt's buttons, the file dialog and the dialogs' own close buttons.
+    void bosnianWhateverTheLocale() {
+        if (!Shipped("qtbase_hr.qm"))
+            QSKIP("Qt's translations (qt6-translations-l10n) are not installed");
+        if (qgetenv("LC_ALL") == "C")
+            QCOMPARE(QLocale::system().language(), QLocale::C);
+        installed_ = gradijent::InstallBosnianQtTranslations(*qApp);
+        QVERIFY(installed_);
+        QCOMPARE(ButtonText(QDialogButtonBox::Yes), QString("&Da"));
+        QCOMPARE(ButtonText(QDialogButtonBox::No), QString("&Ne"));
+        QCOMPARE(ButtonText(QDialogButtonBox::Cancel), QString("Odustani"));
+
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        auto* box = files.findChild<QDialogButtonBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->buttons().size(), 2);
+        for (QAbstractButton* button : box->buttons()) {
+            const QString text = button->text().remove('&');
+            QVERIFY2(text == "Spremi" || text == "Odustani", qPrintable(text));
+        }
+
+        AppForms app;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&app.form2, &app.form3})
+            QCOMPARE(dialog->findChild<QPushButton*>("BitBtn1")->text(), QString("Zatvori"));
     }
 
     // Serbian in Cyrillic has no file and no Latin stand-in: Qt's texts stay English.

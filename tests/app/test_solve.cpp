@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -243,6 +244,37 @@ class TestSolve : public QObject {
         // Once the solve is over, the commands run again.
         app.Trigger("zadatakNovi");
         QVERIFY(app.Edit("Edit1")->text().isEmpty());
+    }
+
+    // A solve held until the test lets it go: the progress dialog is up by about 0.6 s,
+    // and not before the half second.
+    void progressDialogShowsAfterHalfASecond() {
+        AppForms app;
+        app.form1.show();
+        std::atomic<bool> release{false};
+        app.form1.SetSolver([&release](const gradijent::Task& task, const SolveOptions& options) {
+            while (!release.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return gradijent::Solve(task, options);
+        });
+        TypeWorkedExample(app);
+        QSignalSpy ended(&app.form1, &gradijent::TForm1::SolveEnded);
+        QElapsedTimer clock;
+        clock.start();
+        app.Trigger("Izracunaj");
+        QVERIFY(Progress(app));
+        qint64 shownAt = -1;
+        while (clock.elapsed() < 1500 && shownAt < 0) {
+            QTest::qWait(10);
+            if (Progress(app)->isVisible())
+                shownAt = clock.elapsed();
+        }
+        release.store(true);
+        QVERIFY(ended.wait());
+        QVERIFY2(shownAt >= gradijent::SolveRun::kShowAfterMs - 20,
+                 qPrintable(QString::number(shownAt)));
+        QVERIFY2(shownAt >= 0 && shownAt <= 700, qPrintable(QString::number(shownAt)));
+        QCOMPARE(LogLines(app), WorkedExampleLog());
     }
 
     // Closing the progress dialog by its close box cancels as the button does, and the

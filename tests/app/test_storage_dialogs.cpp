@@ -311,6 +311,35 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(app.form3.pos(), QPoint(299, 131));
     }
 
+    // The drop-down list shows every name whole, however long, and the box tells the
+    // chosen one whole in its tooltip.
+    void chooserListShowsWholeNames() {
+        AppForms app;
+        const QString name = "2024-zadaca-treca-grupa-B";
+        WriteAll("zad" + name + ".txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", ("zad7.txt\r\nzad" + name + ".txt\r\n").toUtf8());
+        int room = -1;
+        int needed = 0;
+        QString tip;
+        app.seam.onExec = [&](QDialog& dialog) {
+            dialog.show();
+            QComboBox* list = List(dialog);
+            list->showPopup();
+            QAbstractItemView* view = list->view();
+            QTest::qWait(50);
+            const QRect item = view->visualRect(list->model()->index(1, 0));
+            room = std::min(item.width(), view->viewport()->width());
+            needed = view->fontMetrics().horizontalAdvance(name);
+            list->hidePopup();
+            list->setCurrentIndex(1);
+            tip = list->toolTip();
+            return 0;
+        };
+        app.Trigger("zadatakPozovi");
+        QVERIFY2(room > needed + 4, qPrintable(QString("%1 %2").arg(room).arg(needed)));
+        QCOMPARE(tip, name);
+    }
+
     // A short caption after a long one gives the button back its own size.
     void chooserButtonAfterAWiderMode() {
         AppForms app;
@@ -560,6 +589,33 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(List(app.form3)->count(), 0);
     }
 
+    // "Obrisi" asks first; "Ne" leaves the task, its file and the list as they were.
+    void deleteAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Ne") << false;
+        QTest::newRow("Da") << true;
+    }
+    void deleteAsksFirst() {
+        QFETCH(bool, answer);
+        WriteAll("zad7.txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", "zad7.txt\r\n");
+        AppForms app;
+        app.seam.answer = answer;
+        int items = -1;
+        app.seam.onExec = [&](QDialog& dialog) {
+            List(dialog)->setCurrentIndex(0);
+            DialogButton(dialog)->click();
+            items = List(dialog)->count();
+            return 0;
+        };
+        app.Trigger("zadatakObrisi");
+        QCOMPARE(app.seam.questions, QStringList{"Da li zelite obrisati zadatak 7?"});
+        QVERIFY(app.seam.infos.isEmpty());
+        QCOMPARE(QFile::exists("zad7.txt"), !answer);
+        QCOMPARE(items, answer ? 0 : 1);
+        QCOMPARE(ReadAll("imenaZad.txt"), answer ? QString() : QString("zad7.txt\r\n"));
+    }
+
     // The index is read afresh: an empty line and a name with a point survive the delete
     // of another task.
     void deleteKeepsTheOtherIndexLines() {
@@ -580,7 +636,6 @@ class TestStorageDialogs : public QObject {
         QTest::addColumn<QByteArray>("index");
         QTest::addColumn<int>("chosen");
         QTest::newRow("nothing chosen") << QByteArray("zad7.txt\r\n") << -1;
-        QTest::newRow("no such file") << QByteArray("zad3.txt\r\nzad7.txt\r\n") << 0;
         QTest::newRow("unsafe name") << QByteArray("zad../7.txt\r\nzad7.txt\r\n") << 0;
     }
     void deleteRefusals() {
@@ -605,6 +660,26 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(ReadAll("imenaZad.txt"), QString::fromUtf8(index));
         QVERIFY(QFile::exists("zad7.txt"));
         QVERIFY(QFile::exists("zad../7.txt"));
+    }
+
+    // A name listed without its file (a file removed by hand) is taken out of the index.
+    void deleteOfAListedTaskWithoutItsFile() {
+        WriteAll("zad7.txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", "zad3.txt\r\nzad7.txt\r\n");
+        AppForms app;
+        QStringList items;
+        app.seam.onExec = [&](QDialog& dialog) {
+            List(dialog)->setCurrentIndex(0);
+            app.seam.infos.clear(); // choosing the task reports its missing file
+            DialogButton(dialog)->click();
+            items = Items(dialog);
+            return 0;
+        };
+        app.Trigger("zadatakObrisi");
+        QVERIFY(app.seam.infos.isEmpty());
+        QCOMPARE(items, QStringList{"7"});
+        QCOMPARE(ReadAll("imenaZad.txt"), QString("zad7.txt\r\n"));
+        QVERIFY(QFile::exists("zad7.txt"));
     }
 
     void deleteWithTheIndexGone() {

@@ -223,8 +223,15 @@ TEST(Cli, UsageErrorsAreExplainedInBosnian) {
         std::vector<std::string> args;
         const char* text;
     };
+#ifdef GRADIJENT_EXERCISES
+    const char* const noCommand = "Navedite jednu naredbu: solve, list, show, save, change, "
+                                  "delete, check, study ili exercises.";
+#else
+    const char* const noCommand =
+        "Navedite jednu naredbu: solve, list, show, save, change, delete, check ili study.";
+#endif
     const Row rows[] = {
-        {{}, "Navedite jednu naredbu: solve, list, show, save, change ili delete."},
+        {{}, noCommand},
         {{"solve", "--bogus"}, "Neocekivan argument: --bogus"},
         {{"show", "a", "b"}, "Neocekivan argument: b"},
         {{"solve", "--min", "--max"}, "--min i --max se ne mogu dati zajedno."},

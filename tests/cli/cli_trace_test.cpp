@@ -56,7 +56,9 @@ TEST(CliTrace, WorkingFollowsTheUnchangedReport) {
     EXPECT_EQ(trace[9], "Y=1.00000+4.00000h");
     EXPECT_EQ(trace[14], "Iz: dF/dh=0 --->>> h=-0.33333");
     EXPECT_EQ(trace[17], "X1=0.66667 ; Y1=-0.33333");
-    EXPECT_EQ(trace[21], "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10");
+    EXPECT_EQ(trace[20], "Nova tacka ispunjava sva ogranicenja.");
+    EXPECT_EQ(trace[22], "| F(X1,Y1)-F(X0,Y0) |=5.33333<=10");
+    EXPECT_EQ(trace[23], "Kraj algoritma !");
     EXPECT_EQ(trace.back(), kRule);
     EXPECT_EQ(traced.err, "");
 }

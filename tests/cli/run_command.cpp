@@ -1,6 +1,7 @@
 #include "run_command.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ std::string Slurp(const std::string& path) {
 } // namespace
 
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& directory) {
+                         const std::string& directory, std::optional<uid_t> user) {
     char outName[] = "/tmp/gradijent-cli-out-XXXXXX";
     char errName[] = "/tmp/gradijent-cli-err-XXXXXX";
     const int outFd = mkstemp(outName);
@@ -37,6 +38,9 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
         dup2(devNull, 0);
         if (chdir(directory.c_str()) != 0) {
             _exit(127);
+        }
+        if (user && (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0)) {
+            _exit(126);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,10 @@ struct CommandResult {
 };
 
 // Runs a program with arguments (no shell) in a directory and collects its
-// exit status, standard output and standard error.
+// exit status, standard output and standard error. With a user (the tests run as root),
+// the program runs as that user and group instead; status 126 says it could not.
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& directory = ".");
+                         const std::string& directory = ".",
+                         std::optional<uid_t> user = std::nullopt);
 
 } // namespace gradijent::test

@@ -62,8 +62,8 @@ class TestModalSeam : public QObject {
         QTest::addColumn<bool>("error");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("icon");
-        QTest::newRow("information box") << false << "Information"
-                                         << static_cast<int>(QMessageBox::Information);
+        QTest::newRow("information box")
+            << false << "Information" << static_cast<int>(QMessageBox::Information);
         // A fault that ends a run is explained, so it is no crash: a warning, not the red icon.
         QTest::newRow("fault box") << true << "Gradijent" << static_cast<int>(QMessageBox::Warning);
     }

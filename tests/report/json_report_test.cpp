@@ -1,6 +1,6 @@
 #include "report/json_report.hpp"
 
-#include "solver/ending_explanation.hpp"
+#include "analysis/ending_explanation.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -11,19 +11,16 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
 
-// Solves the window and reports the solve, as the command-line companion does.
-nlohmann::ordered_json SolvedReport(MemoryWindow& window) {
-    SolveOptions options;
-    const SolveOutcome outcome = IzracunajClick(window, options);
-    return JsonReport(window, ReportEnding(outcome, window, window.history, options.maxIterations));
+// Solves the task and reports the solve, as the command-line companion does.
+nlohmann::ordered_json SolvedReport(const Run& run) {
+    return JsonReport(run, ReportEnding(run));
 }
 
-TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
-    MemoryWindow window =
-        TaskWindowWith("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false);
-    const nlohmann::ordered_json report = SolvedReport(window);
+TEST(JsonReport, KeepsTheKeysInOrderAndTheNormalisedTexts) {
+    const auto run = Solve(TaskWith("x^2+2y^2 ", {"", "  x+y<=10"}, "2", " 1", "10", "1", false));
+    const nlohmann::ordered_json report = SolvedReport(run);
 
     std::vector<std::string> keys;
     for (const auto& item : report.items()) {
@@ -35,18 +32,17 @@ TEST(JsonReport, KeepsTheKeysInOrderAndTheWindowsTexts) {
     EXPECT_EQ(report["fields"]["constraints"], (std::vector<std::string>{"X+Y<=10", ""}));
     EXPECT_EQ(report["fields"]["y0"], "1");
     EXPECT_EQ(report["fields"]["maximize"], false);
-    EXPECT_EQ(report["log"].get<std::vector<std::string>>(), window.log);
+    EXPECT_EQ(report["log"].get<std::vector<std::string>>(), run.log);
     EXPECT_EQ(report["log"].size(), 21U);
     EXPECT_EQ(report["solution"], "(X,Y)=0.66667 ; -0.33333");
     EXPECT_EQ(report["iterations"], "1");
     EXPECT_TRUE(report["fault"].is_null());
 }
 
-// A refused solve writes no result field: the report says "" rather than a stale text.
+// A refused solve writes no result text: the report says "" rather than a stale text.
 TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
-    MemoryWindow window =
-        TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "5", "5", "0.001", "-10", true);
-    const nlohmann::ordered_json report = SolvedReport(window);
+    const auto run = Solve(TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "5", "5", "0.001", "-10", true));
+    const nlohmann::ordered_json report = SolvedReport(run);
     EXPECT_EQ(report["messages"],
               (std::vector<std::string>{"Pocetna tacka ne ispunjava ogranicenja!"}));
     EXPECT_EQ(report["solution"], "");
@@ -55,10 +51,9 @@ TEST(JsonReport, ARefusedSolveHasEmptyResultsAndItsMessage) {
 }
 
 TEST(HistoryJson, GivesEveryPointExactlyAndTheCsvOfTheTable) {
-    MemoryWindow window =
-        TaskWindowWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true);
-    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
-    const IterationHistory& history = window.history;
+    const auto run = Solve(TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
+    const IterationHistory& history = run.history;
     const nlohmann::ordered_json json = HistoryJson(history);
 
     EXPECT_EQ(json["objective"], "-X^2-Y^2+4X+6Y");

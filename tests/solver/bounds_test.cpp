@@ -14,8 +14,7 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
-using Field = TaskWindow::Field;
+using test::TaskWith;
 using Lines = std::vector<std::string>;
 
 // n terms: the first written as given, each later one as "+" term.
@@ -47,13 +46,14 @@ class TermLimit : public ::testing::TestWithParam<LimitRow> {};
 
 TEST_P(TermLimit, LongLinesAreRefusedBeforeAnythingIsParsed) {
     const LimitRow& row = GetParam();
-    MemoryWindow window =
-        TaskWindowWith(row.objective, row.constraints, "0", "0", "0.1", "1", true);
-    EXPECT_EQ(CheckTaskInput(window), row.message);
+    const Task task = TaskWith(row.objective, row.constraints, "0", "0", "0.1", "1", true);
+    const auto refusal = CheckTaskInput(task);
+    EXPECT_EQ(refusal ? SolverMessageText(refusal->message, refusal->constraint) : "", row.message);
     if (!row.message.empty()) {
-        EXPECT_EQ(IzracunajClick(window), SolveOutcome::Refused);
-        EXPECT_EQ(window.messages, Lines{row.message});
-        EXPECT_TRUE(window.log.empty());
+        const auto run = Solve(task);
+        EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
+        EXPECT_EQ(run.messages, Lines{row.message});
+        EXPECT_TRUE(run.log.empty());
     }
 }
 
@@ -89,51 +89,53 @@ INSTANTIATE_TEST_SUITE_P(
                  "relacije: <, >, <=, >=."}),
     [](const ::testing::TestParamInfo<LimitRow>& info) { return std::string(info.param.name); });
 
-// The run of the issue: the constraint stays violated and every iteration appends three
-// terms of a penalty of constant 0.
-MemoryWindow GrowingRun() {
-    return TaskWindowWith("-2X^2-1X+1Y", {"Y<=1"}, "0", "0", "0", "0", true);
+// A run whose constraint stays violated: every iteration appends three terms of a penalty
+// of constant 0.
+Task GrowingRun() {
+    return TaskWith("-2X^2-1X+1Y", {"Y<=1"}, "0", "0", "0", "0", true);
 }
 
 TEST(TermBound, EndsAsTheIterationBoundEnds) {
-    MemoryWindow byTerms = GrowingRun();
     SolveOptions options;
     options.maxTerms = 30;
-    EXPECT_EQ(IzracunajClick(byTerms, options), SolveOutcome::Stopped);
+    const auto byTerms = Solve(GrowingRun(), options);
+    EXPECT_EQ(byTerms.ending.reason, EndingReason::TermBound);
+    EXPECT_EQ(byTerms.ending.bound, 30);
     EXPECT_EQ(byTerms.messages,
               Lines{"Algoritam je prekinut kad je funkcija cilja narasla na vise od 30 clanova\r"
                     "jer uslov za kraj nije ispunjen."});
-    EXPECT_EQ(byTerms.FieldText(Field::Edit2), "Algoritam prekinut !");
+    EXPECT_EQ(byTerms.solution, "Algoritam prekinut !");
     EXPECT_EQ(byTerms.log.back(), "ALGORITAM PREKINUT !");
-    const std::string iterations = byTerms.FieldText(Field::Edit7);
+    const std::string iterations = byTerms.iterations;
     ASSERT_FALSE(iterations.empty());
 
     // The same ending after the same iterations as the iteration bound's, box aside.
-    MemoryWindow byIterations = GrowingRun();
     SolveOptions bound;
     bound.maxIterations = std::stol(iterations);
-    EXPECT_EQ(IzracunajClick(byIterations, bound), SolveOutcome::Stopped);
+    const auto byIterations = Solve(GrowingRun(), bound);
+    EXPECT_EQ(byIterations.ending.reason, EndingReason::IterationBound);
+    EXPECT_EQ(byIterations.ending.bound, bound.maxIterations);
     EXPECT_EQ(byIterations.log, byTerms.log);
-    EXPECT_EQ(byIterations.FieldText(Field::Edit2), byTerms.FieldText(Field::Edit2));
-    EXPECT_EQ(byIterations.FieldText(Field::Edit7), iterations);
+    EXPECT_EQ(byIterations.solution, byTerms.solution);
+    EXPECT_EQ(byIterations.iterations, iterations);
 }
 
 TEST(TermBound, CountsTheTermsOfThePenalisedObjective) {
     EXPECT_EQ(SolveOptions().maxTerms, kDefaultMaxTerms);
-    MemoryWindow window = GrowingRun();
     SolveOptions options;
     options.maxTerms = 300;
     options.maxIterations = 1000;
-    EXPECT_EQ(IzracunajClick(window, options), SolveOutcome::Stopped);
+    const auto run = Solve(GrowingRun(), options);
+    EXPECT_EQ(run.ending.reason, EndingReason::TermBound);
     // Y passes 1 in iteration 3, and from then on every iteration appends three terms to
     // the three of the objective: 303 after iteration 102, so iteration 103 is the last.
-    EXPECT_EQ(window.FieldText(Field::Edit7), "103");
+    EXPECT_EQ(run.iterations, "103");
 }
 
 // A constraint of 64 terms that stays violated: each penalty block has about 2,000 terms,
 // so each step after the first runs over thousands of terms.
-MemoryWindow LongStepRun() {
-    return TaskWindowWith("-2X^2-1X+1Y", {Repeated("Y", 63) + "<=1"}, "0", "0", "0", "0", true);
+Task LongStepRun() {
+    return TaskWith("-2X^2-1X+1Y", {Repeated("Y", 63) + "<=1"}, "0", "0", "0", "0", true);
 }
 
 // Polls with the iteration number; a second poll for the same iteration comes from inside
@@ -147,7 +149,6 @@ struct InStepHook {
 };
 
 TEST(CancelInStep, TakesEffectInsideOneLongStep) {
-    MemoryWindow window = LongStepRun();
     InStepHook hook;
     SolveOptions options;
     options.maxIterations = 5;
@@ -155,16 +156,16 @@ TEST(CancelInStep, TakesEffectInsideOneLongStep) {
         hook.polls.push_back(iteration);
         return hook.InsideStep();
     };
-    EXPECT_EQ(IzracunajClick(window, options), SolveOutcome::Cancelled);
+    const auto run = Solve(LongStepRun(), options);
+    EXPECT_EQ(run.ending.reason, EndingReason::Cancelled);
     ASSERT_TRUE(hook.InsideStep());
-    EXPECT_EQ(window.messages, Lines{"Algoritam je prekinut na zahtjev korisnika."});
-    EXPECT_EQ(window.FieldText(Field::Edit2), "Algoritam prekinut !");
-    EXPECT_EQ(window.FieldText(Field::Edit7), std::to_string(hook.polls.back()));
-    EXPECT_EQ(window.log.back(), "ALGORITAM PREKINUT !");
+    EXPECT_EQ(run.messages, Lines{"Algoritam je prekinut na zahtjev korisnika."});
+    EXPECT_EQ(run.solution, "Algoritam prekinut !");
+    EXPECT_EQ(run.iterations, std::to_string(hook.polls.back()));
+    EXPECT_EQ(run.log.back(), "ALGORITAM PREKINUT !");
 }
 
 TEST(CancelInStep, AShortRunIsPolledOncePerIteration) {
-    MemoryWindow window = TaskWindowWith("X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0", "1", false);
     std::vector<long> polls;
     SolveOptions options;
     options.maxIterations = 6;
@@ -172,13 +173,11 @@ TEST(CancelInStep, AShortRunIsPolledOncePerIteration) {
         polls.push_back(iteration);
         return false;
     };
-    IzracunajClick(window, options);
+    Solve(TaskWith("X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0", "1", false), options);
     EXPECT_EQ(polls, (std::vector<long>{1, 2, 3, 4, 5}));
 }
 
 TEST(OutOfMemory, EndsTheCommandLikeAFault) {
-    MemoryWindow window = LongStepRun();
-    window.SetFieldText(Field::Edit2, "earlier");
     InStepHook hook;
     SolveOptions options;
     options.maxIterations = 5;
@@ -189,9 +188,13 @@ TEST(OutOfMemory, EndsTheCommandLikeAFault) {
         }
         return false;
     };
-    EXPECT_EQ(IzracunajClick(window, options), SolveOutcome::Faulted);
-    EXPECT_EQ(window.fault, std::optional<std::string>(kOutOfMemoryText));
-    EXPECT_EQ(window.FieldText(Field::Edit2), "earlier");
+    const auto run = Solve(LongStepRun(), options);
+    EXPECT_EQ(run.ending.reason, EndingReason::OutOfMemory);
+    EXPECT_EQ(run.fault, std::optional<std::string>(SolverMessageText(SolverMessage::OutOfMemory)));
+    EXPECT_EQ(run.fault, std::optional<std::string>("Nema dovoljno memorije za ovaj zadatak!"));
+    EXPECT_EQ(run.ending.text, "Nema dovoljno memorije za ovaj zadatak!");
+    EXPECT_FALSE(run.resultsWritten);
+    EXPECT_EQ(run.solution, "");
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-// The fast engine against the literal one: every field, log line, message,
+// The fast engine against the literal one: every text, log line, message,
 // fault and history row must be the same, bit for bit.
 
 #include "solver/solve.hpp"
 
-#include "solver/memory_window.hpp"
+#include "solver/run.hpp"
 #include "task_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -18,27 +18,16 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
-using Field = TaskWindow::Field;
+using test::TaskWith;
 
-struct EngineRun {
-    SolveOutcome outcome = SolveOutcome::Refused;
-    MemoryWindow window;
-    const IterationHistory& history() const { return window.history; }
-};
-
-EngineRun Solve(const MemoryWindow& start, SolveEngineKind engine, long maxIterations,
-                long cancelAt) {
-    EngineRun run;
-    run.window = start;
+Run SolveWith(const Task& task, SolveEngineKind engine, long maxIterations, long cancelAt) {
     SolveOptions options;
     options.engine = engine;
     options.maxIterations = maxIterations;
     if (cancelAt > 0) {
         options.cancelRequested = [cancelAt](long iteration) { return iteration >= cancelAt; };
     }
-    run.outcome = IzracunajClick(run.window, options);
-    return run;
+    return Solve(task, options);
 }
 
 std::uint32_t Bits(float value) {
@@ -47,40 +36,39 @@ std::uint32_t Bits(float value) {
 
 // Both engines on one task; every difference is reported with what it is in.
 // Returns the literal run.
-EngineRun ExpectSameRun(const MemoryWindow& start, const std::string& label,
-                        long maxIterations = 200, long cancelAt = 0) {
+Run ExpectSameRun(const Task& task, const std::string& label, long maxIterations = 200,
+                  long cancelAt = 0) {
     SCOPED_TRACE(label);
-    EngineRun literal = Solve(start, SolveEngineKind::Literal, maxIterations, cancelAt);
-    const EngineRun fast = Solve(start, SolveEngineKind::Fast, maxIterations, cancelAt);
-    EXPECT_EQ(static_cast<int>(fast.outcome), static_cast<int>(literal.outcome));
-    for (const Field field : {Field::Edit1, Field::Edit2, Field::Edit3, Field::Edit4, Field::Edit5,
-                              Field::Edit6, Field::Edit7}) {
-        EXPECT_EQ(fast.window.FieldText(field), literal.window.FieldText(field))
-            << "field Edit" << static_cast<int>(field) + 1;
-        EXPECT_EQ(fast.window.FieldWritten(field), literal.window.FieldWritten(field));
-    }
-    EXPECT_EQ(fast.window.constraintLines, literal.window.constraintLines);
-    EXPECT_EQ(fast.window.messages, literal.window.messages);
-    EXPECT_EQ(fast.window.fault, literal.window.fault);
-    // every change in its order, the boxes between the same writes
-    EXPECT_TRUE(fast.window.effects == literal.window.effects);
-    EXPECT_EQ(fast.window.log.size(), literal.window.log.size());
-    for (std::size_t i = 0; i < literal.window.log.size() && i < fast.window.log.size(); ++i) {
-        if (fast.window.log[i] != literal.window.log[i]) {
-            ADD_FAILURE() << "log line " << i << ": fast " << fast.window.log[i] << ", literal "
-                          << literal.window.log[i];
+    Run literal = SolveWith(task, SolveEngineKind::Literal, maxIterations, cancelAt);
+    const auto fast = SolveWith(task, SolveEngineKind::Fast, maxIterations, cancelAt);
+    EXPECT_EQ(static_cast<int>(fast.ending.reason), static_cast<int>(literal.ending.reason));
+    EXPECT_TRUE(fast.ending == literal.ending);
+    // the task as the intake left it, and the result texts
+    EXPECT_EQ(fast.task, literal.task);
+    EXPECT_EQ(fast.resultsWritten, literal.resultsWritten);
+    EXPECT_EQ(fast.solution, literal.solution);
+    EXPECT_EQ(fast.iterations, literal.iterations);
+    EXPECT_EQ(fast.logCleared, literal.logCleared);
+    EXPECT_EQ(fast.messages, literal.messages);
+    EXPECT_EQ(fast.fault, literal.fault);
+    // everything shown in its order, the boxes between the same writes
+    EXPECT_TRUE(fast.events == literal.events);
+    EXPECT_EQ(fast.log.size(), literal.log.size());
+    for (std::size_t i = 0; i < literal.log.size() && i < fast.log.size(); ++i) {
+        if (fast.log[i] != literal.log[i]) {
+            ADD_FAILURE() << "log line " << i << ": fast " << fast.log[i] << ", literal "
+                          << literal.log[i];
             break;
         }
     }
-    EXPECT_EQ(fast.history().objectiveText, literal.history().objectiveText);
-    EXPECT_EQ(fast.history().constraintTexts, literal.history().constraintTexts);
-    EXPECT_EQ(fast.history().objectiveWithPenalties, literal.history().objectiveWithPenalties);
-    EXPECT_EQ(fast.history().accuracyText, literal.history().accuracyText);
-    EXPECT_EQ(fast.history().rows.size(), literal.history().rows.size());
-    for (std::size_t i = 0; i < literal.history().rows.size() && i < fast.history().rows.size();
-         ++i) {
-        const HistoryRow& f = fast.history().rows[i];
-        const HistoryRow& l = literal.history().rows[i];
+    EXPECT_EQ(fast.history.objectiveText, literal.history.objectiveText);
+    EXPECT_EQ(fast.history.constraintTexts, literal.history.constraintTexts);
+    EXPECT_EQ(fast.history.objectiveWithPenalties, literal.history.objectiveWithPenalties);
+    EXPECT_EQ(fast.history.accuracyText, literal.history.accuracyText);
+    EXPECT_EQ(fast.history.rows.size(), literal.history.rows.size());
+    for (std::size_t i = 0; i < literal.history.rows.size() && i < fast.history.rows.size(); ++i) {
+        const HistoryRow& f = fast.history.rows[i];
+        const HistoryRow& l = literal.history.rows[i];
         const bool same = f.k == l.k && Bits(f.x) == Bits(l.x) && Bits(f.y) == Bits(l.y) &&
                           Bits(f.value) == Bits(l.value) && Bits(f.change) == Bits(l.change) &&
                           Bits(f.gradX) == Bits(l.gradX) && Bits(f.gradY) == Bits(l.gradY) &&
@@ -108,8 +96,8 @@ struct NamedTask {
     bool maximize;
     long maxIterations;
     long cancelAt;
-    SolveOutcome outcome; // of both runs, so that each row does what its name says
-    std::size_t minRows;  // history rows (points) at least
+    EndingReason reason; // of both runs, so that each row does what its name says
+    std::size_t minRows; // history rows (points) at least
 };
 
 std::ostream& operator<<(std::ostream& out, const NamedTask& task) {
@@ -120,64 +108,64 @@ class EngineComparison : public testing::TestWithParam<NamedTask> {};
 
 TEST_P(EngineComparison, BothEnginesGiveTheSameRun) {
     const NamedTask& t = GetParam();
-    const EngineRun run = ExpectSameRun(
-        TaskWindowWith(t.objective, t.constraints, t.x0, t.y0, t.accuracy, t.constant, t.maximize),
+    const auto run = ExpectSameRun(
+        TaskWith(t.objective, t.constraints, t.x0, t.y0, t.accuracy, t.constant, t.maximize),
         t.name, t.maxIterations, t.cancelAt);
-    EXPECT_EQ(static_cast<int>(run.outcome), static_cast<int>(t.outcome));
-    EXPECT_GE(run.history().rows.size(), t.minRows);
+    EXPECT_EQ(static_cast<int>(run.ending.reason), static_cast<int>(t.reason));
+    EXPECT_GE(run.history.rows.size(), t.minRows);
 }
 
 // clang-format off
 const NamedTask kTasks[] = {
     {"WorkedExample", "X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.001", "1", false, 100, 0,
-     SolveOutcome::Ended, 5},
+     EndingReason::Converged, 5},
     {"ConcaveWithConstraint", "-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true, 500, 0,
-     SolveOutcome::Ended, 10},
+     EndingReason::Converged, 10},
     // a penalty appended on every one of 2,000 iterations
     {"PenalisedTwoThousand", "-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true, 2000, 0,
-     SolveOutcome::Stopped, 2001},
+     EndingReason::IterationBound, 2001},
     // two penalties appended on every iteration, one after the other
     {"TwoPenaltiesTwoThousand", "-X^2+Y", {"X+Y<=0.5", "Y<=0.2"}, "0.5", "0", "0", "0", true, 2000,
-     0, SolveOutcome::Stopped, 2001},
+     0, EndingReason::IterationBound, 2001},
     {"FourConstraintsUntilDivergence", "X^2+Y^2-8X-6Y", {"X<=1", "Y<=1", "X+Y<=1.5", "X-Y>=-5"},
-     "0", "0", "0", "2", false, 600, 0, SolveOutcome::Diverged, 40},
+     "0", "0", "0", "2", false, 600, 0, EndingReason::Diverged, 40},
     // a constraint of seven terms squares into 28
     {"LongConstraintPenalised", "-X^2+2Y", {"X+2Y-0.5X+0.25Y-3<=-2.75+Y"}, "0.5", "0", "0", "0.1",
-     true, 400, 0, SolveOutcome::Diverged, 3},
+     true, 400, 0, EndingReason::Diverged, 3},
     {"CancelledAtFifty", "-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true, 2000, 50,
-     SolveOutcome::Cancelled, 51},
+     EndingReason::Cancelled, 51},
     {"IterationBoundWithoutPenalty", "X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false, 300,
-     0, SolveOutcome::Stopped, 301},
+     0, EndingReason::IterationBound, 301},
     // the three faults, before and in the middle of a run
     {"InvalidOperationAtStart", "5", {"X<=1"}, "0", "0", "0.1", "1", false, 50, 0,
-     SolveOutcome::Faulted, 1},
+     EndingReason::ArithmeticFault, 1},
     {"InvalidOperationOnTheMinimum", "X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "0", false, 50, 0,
-     SolveOutcome::Faulted, 2},
+     EndingReason::ArithmeticFault, 2},
     {"InvalidOperationLater", "+2XY", {""}, "-1", "1", "0", "1000000", true, 300, 0,
-     SolveOutcome::Faulted, 2},
+     EndingReason::ArithmeticFault, 2},
     {"DivisionByZeroAtStart", "X+Y", {"X<=1"}, "0", "0", "0.1", "1", false, 50, 0,
-     SolveOutcome::Faulted, 1},
+     EndingReason::ArithmeticFault, 1},
     {"DivisionByZeroLater", "-7.5X-100X^2-0.5XY+10X^2", {""}, "1", "1", "0.001", "1000000", true,
-     300, 0, SolveOutcome::Faulted, 2},
+     300, 0, EndingReason::ArithmeticFault, 2},
     {"DivisionByZeroAfterNegativeZeroStart", "X^2+Y^2+XY-X", {"X+Y<=5"}, "-0", "-0.000001", "0",
-     "1", false, 100, 0, SolveOutcome::Faulted, 10},
+     "1", false, 100, 0, EndingReason::ArithmeticFault, 10},
     {"OverflowAtStart", "+100000000000000000000X^2+100Y^2+0.001X^2", {"-0.001X+1X<=1000000"}, "-1",
-     "-1", "0", "10", false, 300, 0, SolveOutcome::Faulted, 1},
+     "-1", "0", "10", false, 300, 0, EndingReason::ArithmeticFault, 1},
     {"OverflowLater", "-2Y^2+100Y+100", {"-0.001Y-0.001Y<=100", "-1000000Y+100Y>=3"}, "1", "-1",
-     "0.001", "1", true, 300, 0, SolveOutcome::Faulted, 2},
+     "0.001", "1", true, 300, 0, EndingReason::ArithmeticFault, 2},
     {"OverflowInThePenalty", "-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0",
-     "1000000000000000000000000000000", true, 100, 0, SolveOutcome::Faulted, 3},
+     "1000000000000000000000000000000", true, 100, 0, EndingReason::ArithmeticFault, 3},
     {"OverflowInAnObjectiveCoefficient", "-3000000000000000000000000000000000000000Y^2+X", {"X<=1"},
-     "0", "0", "0", "1", true, 100, 0, SolveOutcome::Faulted, 0},
+     "0", "0", "0", "1", true, 100, 0, EndingReason::ArithmeticFault, 0},
     // a penalty whose coefficients NumberText writes as 1.00000E+37: the text is
     // cut into other terms, and only the texts say what the method does then
     {"PenaltyInScientificNotation", "-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0",
-     "10000000000000000000000000000000000000", true, 300, 0, SolveOutcome::Diverged, 4},
+     "10000000000000000000000000000000000000", true, 300, 0, EndingReason::Diverged, 4},
     // coefficients beyond the numeric round trip's limit take the texts
     {"CoefficientsBeyondTheFastLimit", "-50000000000X^2-Y^2+X+Y", {"X<=1"}, "0", "0", "0", "1",
-     true, 100, 0, SolveOutcome::Ended, 3},
-    {"RefusedStart", "X^2", {"X>=1"}, "0", "0", "0.1", "1", false, 10, 0, SolveOutcome::Refused, 0},
-    {"RefusedInput", "X^3", {"X>=1"}, "0", "0", "0.1", "1", false, 10, 0, SolveOutcome::Refused, 0},
+     true, 100, 0, EndingReason::Converged, 3},
+    {"RefusedStart", "X^2", {"X>=1"}, "0", "0", "0.1", "1", false, 10, 0, EndingReason::StartOutside, 0},
+    {"RefusedInput", "X^3", {"X>=1"}, "0", "0", "0.1", "1", false, 10, 0, EndingReason::InputRefused, 0},
 };
 // clang-format on
 
@@ -192,7 +180,7 @@ class RandomTask {
   public:
     explicit RandomTask(std::uint32_t seed) : rng_(seed) {}
 
-    MemoryWindow Next() {
+    Task Next() {
         const bool maximize = Chance(0.5);
         std::vector<std::string> lines;
         const int count = Pick(0, 4);
@@ -202,18 +190,17 @@ class RandomTask {
         if (lines.empty()) {
             lines.push_back("");
         }
-        return TaskWindowWith(Chance(0.6) ? WellPosed(maximize) : Objective(), lines, Number(),
-                              Number(),
-                              Pick({"0", "0", "0", "0.001", "0.01", "0.1", "1", "0.00001", ".5"}),
-                              Pick({"1", "10", "-10", "100", "0", "-1", "2.5", "+3", "1000000",
-                                    "100000000000000000000"}),
-                              maximize);
+        return TaskWith(Chance(0.6) ? WellPosed(maximize) : Objective(), lines, Number(), Number(),
+                        Pick({"0", "0", "0", "0.001", "0.01", "0.1", "1", "0.00001", ".5"}),
+                        Pick({"1", "10", "-10", "100", "0", "-1", "2.5", "+3", "1000000",
+                              "100000000000000000000"}),
+                        maximize);
     }
 
     // A run that leaves its constraint on every iteration: linear growth in one
     // variable, a unit concave pull in the other, so that the change stays the
     // same and penalties pile up until the bound.
-    MemoryWindow NextPenalised() {
+    Task NextPenalised() {
         const bool xQuadratic = Chance(0.5);
         const std::string objective =
             xQuadratic ? Pick({"-X^2+Y", "-1X^2+1Y", "-X^2+Y+2"}) : Pick({"-Y^2+X", "-1Y^2+X-3"});
@@ -223,8 +210,8 @@ class RandomTask {
             lines.push_back(Pick({"Y<=0.2", "X>=-3", "X+Y>=-10"}));
         }
         const std::string start = Pick({"0.25", "0.5", "-0.3"});
-        return TaskWindowWith(objective, lines, xQuadratic ? start : "0", xQuadratic ? "0" : start,
-                              "0", Pick({"0", "0", "-1", "0.01", "-0.5", "1"}), true);
+        return TaskWith(objective, lines, xQuadratic ? start : "0", xQuadratic ? "0" : start, "0",
+                        Pick({"0", "0", "-1", "0.01", "-0.5", "1"}), true);
     }
 
   private:
@@ -310,14 +297,38 @@ class RandomTask {
     std::mt19937 rng_;
 };
 
-std::string Describe(const MemoryWindow& window) {
-    std::string text = "F=" + window.FieldText(Field::Edit1);
-    for (const std::string& line : window.constraintLines) {
+std::string Describe(const Task& task) {
+    std::string text = "F=" + task.objective;
+    for (const std::string& line : task.constraints) {
         text += " | " + line;
     }
-    return text + " | X0=" + window.FieldText(Field::Edit3) +
-           " Y0=" + window.FieldText(Field::Edit4) + " eps=" + window.FieldText(Field::Edit5) +
-           " K=" + window.FieldText(Field::Edit6) + (window.maximize ? " max" : " min");
+    return text + " | X0=" + task.x0 + " Y0=" + task.y0 + " eps=" + task.accuracy +
+           " K=" + task.constant + (task.maximize ? " max" : " min");
+}
+
+// The endings the random tasks must each reach at least once: a refusal of either kind, the
+// stopping rule, divergence, a bound of either kind, a fault of either kind.
+enum class EndingGroup { Refused, Converged, Diverged, Bound, Cancelled, Fault };
+
+EndingGroup GroupOf(EndingReason reason) {
+    switch (reason) {
+    case EndingReason::InputRefused:
+    case EndingReason::StartOutside:
+        return EndingGroup::Refused;
+    case EndingReason::Converged:
+        return EndingGroup::Converged;
+    case EndingReason::Diverged:
+        return EndingGroup::Diverged;
+    case EndingReason::IterationBound:
+    case EndingReason::TermBound:
+        return EndingGroup::Bound;
+    case EndingReason::Cancelled:
+        return EndingGroup::Cancelled;
+    case EndingReason::ArithmeticFault:
+    case EndingReason::OutOfMemory:
+        return EndingGroup::Fault;
+    }
+    return EndingGroup::Fault;
 }
 
 TEST(EngineComparisonRandom, ThreeHundredTasksGiveTheSameRuns) {
@@ -328,34 +339,33 @@ TEST(EngineComparisonRandom, ThreeHundredTasksGiveTheSameRuns) {
     for (int i = 0; i < 320; ++i) {
         // Mostly tasks whose start point is inside, as those run the iteration.
         const bool penalisedTask = i % 8 == 0;
-        MemoryWindow window = penalisedTask ? tasks.NextPenalised() : tasks.Next();
+        Task task = penalisedTask ? tasks.NextPenalised() : tasks.Next();
         for (int retry = 0; retry < 30 && i % 20 != 0; ++retry) {
-            MemoryWindow probe = window;
             SolveOptions once;
             once.maxIterations = 1;
             once.engine = SolveEngineKind::Literal;
-            if (IzracunajClick(probe, once) != SolveOutcome::Refused) {
+            if (GroupOf(Solve(task, once).ending.reason) != EndingGroup::Refused) {
                 break;
             }
-            window = penalisedTask ? tasks.NextPenalised() : tasks.Next();
+            task = penalisedTask ? tasks.NextPenalised() : tasks.Next();
         }
-        const EngineRun run =
-            ExpectSameRun(window, "random task " + std::to_string(i) + ": " + Describe(window),
+        const auto run =
+            ExpectSameRun(task, "random task " + std::to_string(i) + ": " + Describe(task),
                           penalisedTask ? (i % 32 == 0 ? 1000 : 300) : 150);
-        ++outcomes[static_cast<int>(run.outcome)];
-        if (!run.history().rows.empty() &&
-            run.history().rows.back().objectiveTerms > run.history().rows.front().objectiveTerms) {
+        ++outcomes[static_cast<int>(GroupOf(run.ending.reason))];
+        if (!run.history.rows.empty() &&
+            run.history.rows.back().objectiveTerms > run.history.rows.front().objectiveTerms) {
             ++penalised;
         }
-        if (run.history().rows.size() > 20) {
+        if (run.history.rows.size() > 20) {
             ++long_runs;
         }
     }
     // The mix the generator is meant to give: every ending, penalties, long runs.
-    for (const SolveOutcome outcome :
-         {SolveOutcome::Refused, SolveOutcome::Ended, SolveOutcome::Diverged, SolveOutcome::Stopped,
-          SolveOutcome::Faulted}) {
-        EXPECT_GE(outcomes[static_cast<int>(outcome)], 1) << static_cast<int>(outcome);
+    for (const EndingGroup group :
+         {EndingGroup::Refused, EndingGroup::Converged, EndingGroup::Diverged, EndingGroup::Bound,
+          EndingGroup::Fault}) {
+        EXPECT_GE(outcomes[static_cast<int>(group)], 1) << static_cast<int>(group);
     }
     EXPECT_GE(penalised, 40);
     EXPECT_GE(long_runs, 10);

@@ -14,36 +14,36 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
 using test::WorkedExample;
 
 TEST(History, StartAndFirstIterationMatchTheLog) {
-    MemoryWindow window = WorkedExample("1");
-    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
-    const IterationHistory& history = window.history;
+    const auto run = Solve(WorkedExample("1"));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
+    const IterationHistory& history = run.history;
     ASSERT_EQ(history.rows.size(), 3U); // start, iterations 1 and 2
     const HistoryRow& start = history.rows[0];
     EXPECT_EQ(start.k, 0);
     EXPECT_EQ(start.x, 2.0f);
     EXPECT_EQ(start.y, 1.0f);
-    EXPECT_EQ("F(X0,Y0)=" + NumberText(start.value), window.log[4]);
-    EXPECT_EQ("dx=" + NumberText(start.gradX) + " ; dy=" + NumberText(start.gradY), window.log[6]);
-    EXPECT_EQ("Iz: dF/dh=0 --->>> h=" + NumberText(start.step), window.log[8]);
+    EXPECT_EQ("F(X0,Y0)=" + NumberText(start.value), run.log[4]);
+    EXPECT_EQ("dx=" + NumberText(start.gradX) + " ; dy=" + NumberText(start.gradY), run.log[6]);
+    EXPECT_EQ("Iz: dF/dh=0 --->>> h=" + NumberText(start.step), run.log[8]);
     EXPECT_TRUE(start.left);
     const HistoryRow& first = history.rows[1];
-    EXPECT_EQ("X1=" + NumberText(first.x) + " ; Y1=" + NumberText(first.y), window.log[12]);
-    EXPECT_EQ("F(X1,Y1)=" + NumberText(first.value), window.log[14]);
-    EXPECT_EQ("| F(X1,Y1)-F(X0,Y0) |=" + NumberText(first.change) + ">1", window.log[16]);
+    EXPECT_EQ("X1=" + NumberText(first.x) + " ; Y1=" + NumberText(first.y), run.log[12]);
+    EXPECT_EQ("F(X1,Y1)=" + NumberText(first.value), run.log[14]);
+    EXPECT_EQ("| F(X1,Y1)-F(X0,Y0) |=" + NumberText(first.change) + ">1", run.log[16]);
     EXPECT_TRUE(first.left);
     EXPECT_FALSE(history.rows[2].left);
     EXPECT_EQ(history.rows[2].k, 2);
 }
 
 TEST(History, RecordsViolationsAndTheGrowingObjective) {
-    MemoryWindow window =
-        TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
-    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
-    const IterationHistory& history = window.history;
+    const auto run =
+        Solve(TaskWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
+    const IterationHistory& history = run.history;
     ASSERT_GE(history.rows.size(), 3U);
     EXPECT_EQ(history.rows[0].violated, 0);
     EXPECT_EQ(history.rows[0].objectiveTerms, 3);
@@ -58,10 +58,10 @@ TEST(History, RecordsViolationsAndTheGrowingObjective) {
 }
 
 TEST(History, ObjectiveAtEachRowIsTheTextItsStepWasComputedOn) {
-    MemoryWindow window =
-        TaskWindowWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false);
-    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
-    IterationHistory history = window.history;
+    const auto run =
+        Solve(TaskWith("X^2+Y^2-10X", {"Y<=5", "X<=2"}, "0", "0", "0.01", "10", false));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
+    IterationHistory history = run.history;
     ASSERT_GE(history.rows.size(), 3U);
     EXPECT_EQ(ObjectiveAtRow(history, 0), "X^2+Y^2-10X");
     std::string_view before;
@@ -159,10 +159,10 @@ namespace gradijent {
 namespace {
 
 TEST(History, KeepsTheTaskAndTellsTheLargestViolationAtTheEnd) {
-    MemoryWindow window =
-        test::TaskWindowWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0", "0.01", "10", false);
-    ASSERT_EQ(IzracunajClick(window), SolveOutcome::Ended);
-    const IterationHistory& history = window.history;
+    const auto run =
+        Solve(test::TaskWith("x^2+y^2-10x", {"y<=5", "x<=2"}, "0", "0", "0.01", "10", false));
+    ASSERT_EQ(run.ending.reason, EndingReason::Converged);
+    const IterationHistory& history = run.history;
     EXPECT_EQ(history.objectiveText, "X^2+Y^2-10X");
     EXPECT_EQ(history.constraintTexts, (std::array<std::string, 4>{"Y-5", "X-2", "N", "N"}));
     // The penalty leaves the solution a little outside X <= 2.

@@ -9,54 +9,66 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
+using test::TaskWith;
+using test::WithText;
 using test::WorkedExample;
-using Field = TaskWindow::Field;
 using Lines = std::vector<std::string>;
 
+// The text of the box with which the intake refuses a task, or "" when it accepts it.
+std::string RefusalText(const Task& task) {
+    const auto refusal = CheckTaskInput(task);
+    return refusal ? SolverMessageText(refusal->message, refusal->constraint) : "";
+}
+
 TEST(Intake, EmptyFieldIsRefusedAndNothingChanges) {
-    const Field fields[] = {Field::Edit1, Field::Edit3, Field::Edit4, Field::Edit5, Field::Edit6};
-    for (const Field field : fields) {
-        MemoryWindow window = WorkedExample();
-        window.SetFieldText(Field::Edit1, " x^2+2y^2 ");
-        window.SetFieldText(field, "");
-        window.log = {"earlier"};
-        window.SetFieldText(Field::Edit2, "earlier result");
-        EXPECT_EQ(IzracunajClick(window), SolveOutcome::Refused);
-        EXPECT_EQ(window.messages,
+    std::string Task::*const fields[] = {&Task::objective, &Task::x0, &Task::y0, &Task::accuracy,
+                                         &Task::constant};
+    for (std::string Task::*const field : fields) {
+        const Task typed =
+            WithText(WithText(WorkedExample(), &Task::objective, " x^2+2y^2 "), field, "");
+        const auto run = Solve(typed);
+        EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
+        EXPECT_EQ(run.ending.message, SolverMessage::FieldEmpty);
+        EXPECT_EQ(run.messages,
                   Lines{"Jedno ili vise polja za unos je prazno !\rUnesite podatke u sva polja."});
-        EXPECT_EQ(window.log, Lines{"earlier"});
-        EXPECT_EQ(window.FieldText(Field::Edit2), "earlier result");
-        if (field != Field::Edit1) {
-            EXPECT_EQ(window.FieldText(Field::Edit1), " x^2+2y^2 "); // not upper-cased or trimmed
+        // Neither the log nor the results are touched.
+        EXPECT_FALSE(run.logCleared);
+        EXPECT_TRUE(run.log.empty());
+        EXPECT_FALSE(run.resultsWritten);
+        EXPECT_EQ(run.solution, "");
+        if (field != &Task::objective) {
+            EXPECT_EQ(run.task.objective, " x^2+2y^2 "); // not upper-cased or trimmed
         }
+        EXPECT_EQ(run.task, typed);
     }
-    MemoryWindow noConstraints = WorkedExample();
-    noConstraints.constraintLines.clear();
-    EXPECT_EQ(IzracunajClick(noConstraints), SolveOutcome::Refused);
-    EXPECT_EQ(noConstraints.messages.size(), 1U);
+    Task noConstraints = WorkedExample();
+    noConstraints.constraints.clear();
+    const auto run = Solve(noConstraints);
+    EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
+    EXPECT_EQ(run.messages.size(), 1U);
 }
 
 TEST(Intake, BlankFieldsPassTheEmptyTest) {
-    MemoryWindow window = TaskWindowWith("X^2+2Y^2", {"", "  "}, "2", "1", "10", "1", false);
-    EXPECT_FALSE(AnyFieldEmpty(window));
-    EXPECT_EQ(IzracunajClick(window), SolveOutcome::Ended);
-    EXPECT_EQ(window.constraintLines, (Lines{"", ""}));
+    const Task task = TaskWith("X^2+2Y^2", {"", "  "}, "2", "1", "10", "1", false);
+    EXPECT_FALSE(AnyFieldEmpty(task));
+    const auto run = Solve(task);
+    EXPECT_EQ(run.ending.reason, EndingReason::Converged);
+    EXPECT_EQ(run.task.constraints, (Lines{"", ""}));
 }
 
-TEST(Intake, UpperCasesTrimsAndCompactsInTheWindow) {
-    MemoryWindow window =
-        TaskWindowWith(" x^2+2y^2\t", {"x+y<=4", "", "   ", "x>=1", "y>=0", "x-y<=2"}, " 2 ", "1 ",
-                       " 10", " 1", false);
-    UpperCaseInputs(window);
+TEST(Intake, UpperCasesTrimsAndCompactsTheTask) {
+    Task typed = TaskWith(" x^2+2y^2\t", {"x+y<=4", "", "   ", "x>=1", "y>=0", "x-y<=2"}, " 2 ",
+                          "1 ", " 10", " 1", false);
+    UpperCaseInputs(typed);
+    NormalizeTaskTexts(typed);
     WorkingTask task;
-    ReadTask(window, task);
-    EXPECT_EQ(window.FieldText(Field::Edit1), "X^2+2Y^2");
-    EXPECT_EQ(window.constraintLines, (Lines{"X+Y<=4", "X>=1", "Y>=0", "X-Y<=2", "", ""}));
-    EXPECT_EQ(window.FieldText(Field::Edit3), "2");
-    EXPECT_EQ(window.FieldText(Field::Edit4), "1");
-    EXPECT_EQ(window.FieldText(Field::Edit5), "10");
-    EXPECT_EQ(window.FieldText(Field::Edit6), "1");
+    FillWorkingTask(typed, task);
+    EXPECT_EQ(typed.objective, "X^2+2Y^2");
+    EXPECT_EQ(typed.constraints, (Lines{"X+Y<=4", "X>=1", "Y>=0", "X-Y<=2", "", ""}));
+    EXPECT_EQ(typed.x0, "2");
+    EXPECT_EQ(typed.y0, "1");
+    EXPECT_EQ(typed.accuracy, "10");
+    EXPECT_EQ(typed.constant, "1");
     EXPECT_EQ(task.ObjectiveText, "X^2+2Y^2");
     EXPECT_EQ(task.ConstraintText, (std::array<std::string, 4>{"X+Y-4", "1-X", "0-Y", "X-Y-2"}));
     EXPECT_EQ(task.ConstraintCoefs[0], (dNizKoef{1, 1, -4}));
@@ -70,24 +82,33 @@ TEST(Intake, UpperCasesTrimsAndCompactsInTheWindow) {
     EXPECT_TRUE(task.ConstraintCoefs[0].empty() && task.ConstraintExps[3].empty());
 }
 
+TEST(Intake, TheSolveLeavesTheTaskNormalisedInItsRun) {
+    const auto run =
+        Solve(TaskWith(" x^2+2y^2\t", {"", "  x+y<=10"}, " 2 ", "1 ", " 10", " 1", false));
+    EXPECT_EQ(run.ending.reason, EndingReason::Converged);
+    EXPECT_EQ(run.task, TaskWith("X^2+2Y^2", {"X+Y<=10", ""}, "2", "1", "10", "1", false));
+}
+
 TEST(Intake, AbsentConstraintsAreMarked) {
-    MemoryWindow window = TaskWindowWith("X^2", {"", "A", "", "B"}, "0", "0", "1", "1", false);
+    Task typed = TaskWith("X^2", {"", "A", "", "B"}, "0", "0", "1", "1", false);
+    NormalizeTaskTexts(typed);
     WorkingTask task;
-    ReadTask(window, task);
-    EXPECT_EQ(window.constraintLines, (Lines{"A", "B", "", ""}));
+    FillWorkingTask(typed, task);
+    EXPECT_EQ(typed.constraints, (Lines{"A", "B", "", ""}));
     EXPECT_EQ(task.ConstraintText[2], "N");
     EXPECT_EQ(task.ConstraintText[3], "N");
     EXPECT_TRUE(task.ConstraintCoefs[2].empty());
 }
 
 TEST(Intake, AStartPointOutsideAConstraintIsRefused) {
-    MemoryWindow window =
-        TaskWindowWith("X^2+2Y^2", {"X>=0", "Y>=0", "X+Y<=1"}, "2", "1", "10", "1", false);
-    window.log = {"earlier"};
-    EXPECT_EQ(IzracunajClick(window), SolveOutcome::Refused);
-    EXPECT_EQ(window.messages, Lines{"Pocetna tacka ne ispunjava ogranicenja!"});
-    EXPECT_EQ(window.log, Lines{"earlier"});
-    EXPECT_FALSE(window.FieldWritten(Field::Edit2));
+    const auto run =
+        Solve(TaskWith("X^2+2Y^2", {"X>=0", "Y>=0", "X+Y<=1"}, "2", "1", "10", "1", false));
+    EXPECT_EQ(run.ending.reason, EndingReason::StartOutside);
+    EXPECT_EQ(run.ending.constraint, 3);
+    EXPECT_EQ(run.messages, Lines{"Pocetna tacka ne ispunjava ogranicenja!"});
+    EXPECT_FALSE(run.logCleared);
+    EXPECT_TRUE(run.log.empty());
+    EXPECT_FALSE(run.resultsWritten);
 }
 
 struct RefusalCase {
@@ -148,30 +169,31 @@ TEST(Intake, InputIsCheckedBeforeAnythingIsParsed) {
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.objective << " / " << c.constraints[0] << " / " << c.x0
                                         << " " << c.y0 << " " << c.accuracy << " " << c.constant);
-        MemoryWindow window =
-            TaskWindowWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy, c.constant, false);
-        window.log = {"earlier"};
-        UpperCaseInputs(window);
-        NormalizeTaskFields(window);
-        EXPECT_EQ(CheckTaskInput(window), c.message ? c.message : "");
+        Task task = TaskWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy, c.constant, false);
+        UpperCaseInputs(task);
+        NormalizeTaskTexts(task);
+        EXPECT_EQ(RefusalText(task), c.message ? c.message : "");
         if (c.message != nullptr) {
-            MemoryWindow solved = TaskWindowWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy,
-                                                 c.constant, false);
-            solved.log = {"earlier"};
-            EXPECT_EQ(IzracunajClick(solved), SolveOutcome::Refused);
-            EXPECT_EQ(solved.messages, Lines{c.message});
-            EXPECT_EQ(solved.log, Lines{"earlier"});
-            EXPECT_FALSE(solved.FieldWritten(Field::Edit2));
-            EXPECT_FALSE(solved.FieldWritten(Field::Edit7));
+            const Task typed =
+                TaskWith(c.objective, c.constraints, c.x0, c.y0, c.accuracy, c.constant, false);
+            const auto run = Solve(typed);
+            EXPECT_EQ(run.ending.reason, EndingReason::InputRefused);
+            EXPECT_EQ(run.ending.text, c.message);
+            EXPECT_EQ(run.messages, Lines{c.message});
+            EXPECT_FALSE(run.logCleared);
+            EXPECT_TRUE(run.log.empty());
+            EXPECT_FALSE(run.resultsWritten);
+            EXPECT_EQ(run.solution, "");
+            EXPECT_EQ(run.iterations, "");
         }
     }
 }
 
 TEST(Intake, ANumberBeyondSingleIsAFault) {
-    MemoryWindow window = WorkedExample();
-    window.SetFieldText(Field::Edit3, "1" + std::string(40, '0'));
-    EXPECT_EQ(IzracunajClick(window), SolveOutcome::Faulted);
-    EXPECT_EQ(window.fault, std::optional<std::string>("Floating point overflow"));
+    const auto run = Solve(WithText(WorkedExample(), &Task::x0, "1" + std::string(40, '0')));
+    EXPECT_EQ(run.ending.reason, EndingReason::ArithmeticFault);
+    EXPECT_EQ(run.ending.fault, FaultKind::Overflow);
+    EXPECT_EQ(run.fault, std::optional<std::string>("Floating point overflow"));
 }
 
 } // namespace

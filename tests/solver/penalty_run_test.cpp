@@ -8,12 +8,11 @@
 namespace gradijent {
 namespace {
 
-using test::TaskWindowWith;
-using Field = TaskWindow::Field;
+using test::TaskWith;
 
-// The solution's X from Edit2 "(X,Y)=x ; y".
-double SolutionX(const MemoryWindow& window) {
-    const std::string text = window.FieldText(Field::Edit2);
+// The solution's X from its result text "(X,Y)=x ; y".
+double SolutionX(const Run& run) {
+    const std::string& text = run.solution;
     return static_cast<double>(ReadNumber(text.substr(6, text.find(" ; ") - 6)));
 }
 
@@ -21,17 +20,17 @@ double SolutionX(const MemoryWindow& window) {
 // there, and every iteration that stays outside appends 10(X-2)^2 again, which
 // pulls the solution towards the boundary.
 TEST(PenaltyRun, PenaltiesPullTheSolutionTowardsTheConstraint) {
-    MemoryWindow penalised = TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "10", false);
-    ASSERT_EQ(IzracunajClick(penalised), SolveOutcome::Ended);
+    const auto penalised = Solve(TaskWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "10", false));
+    ASSERT_EQ(penalised.ending.reason, EndingReason::Converged);
     EXPECT_EQ(penalised.log[12], "X1=5.00000 ; Y1=0.00000");
     EXPECT_GT(SolutionX(penalised), 2.0);
     EXPECT_LT(SolutionX(penalised), 2.1);
 
-    MemoryWindow unpenalised =
-        TaskWindowWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "0", false);
+    const auto unpenalised = Solve(TaskWith("X^2+Y^2-10X", {"X<=2"}, "0", "0", "0.01", "0", false));
     // Without a penalty the first step lands exactly on the minimum, where the
     // gradient is zero and the next step cannot be computed.
-    EXPECT_EQ(IzracunajClick(unpenalised), SolveOutcome::Faulted);
+    EXPECT_EQ(unpenalised.ending.reason, EndingReason::ArithmeticFault);
+    EXPECT_EQ(unpenalised.ending.fault, FaultKind::InvalidOperation);
     EXPECT_EQ(unpenalised.fault, std::optional<std::string>("Invalid floating point operation"));
     EXPECT_EQ(unpenalised.log[12], "X1=5.00000 ; Y1=0.00000");
 }

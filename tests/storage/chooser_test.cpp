@@ -127,6 +127,19 @@ TEST_F(ChooserTest, ChangeRefusalsWriteNothing) {
     }
 }
 
+// A change racing a delete once wrote the deleted task back as a file nothing lists.
+TEST_F(ChooserTest, ChangeWritesNoTaskThatIsNeitherListedNorThere) {
+    Save("7");
+    Save("8");
+    ASSERT_TRUE(DeleteChosenTask(true, "7").done);
+    EXPECT_EQ(ChangeChosenTask("7", kTask7).Text(), kMessageChosenTaskMissing);
+    EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad8.txt"}));
+    // Listed without its file: the change gives the task its file again.
+    std::filesystem::remove("zad8.txt");
+    EXPECT_EQ(ChangeChosenTask("8", kTask7).Text(), "");
+    EXPECT_TRUE(ReadTaskFile("8").done);
+}
+
 // --- deleting a chosen task --------------------------------------------------
 
 TEST_F(ChooserTest, DeletingTheOnlyTaskLeavesAnEmptyIndex) {

@@ -2,6 +2,7 @@
 // files, two programs saving at once, files the user may not write, and temporary files
 // left by a crash. Every test works on a directory of its own through the directory
 // parameter, without entering it.
+#include "storage/as_non_root.hpp"
 #include "storage/scratch_dir.hpp"
 #include "storage/task7.hpp"
 #include "storage/task_commands.hpp"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using testing::AsNonRoot;
 using testing::kTask7;
 using testing::Named;
 using testing::ReadBytes;
@@ -44,18 +45,25 @@ class SafeFilesTest : public testing::ScratchDirTest {
 struct NotATaskFile {
     const char* name;
     std::function<void(const fs::path&)> make; // makes the file at the path
+    std::string taskMessage;                   // for zad7.txt
+    std::string indexMessage;                  // for the list
 };
 
 class ReadRefusal : public SafeFilesTest, public ::testing::WithParamInterface<NotATaskFile> {};
 
 // Each of these once hung or read until memory ran out; now each is a file that cannot
-// be read, at once.
+// be read, at once, and the message says why instead of calling it missing.
 TEST_P(ReadRefusal, IsNotReadable) {
     GetParam().make(At("zad7.txt"));
     GetParam().make(At("imenaZad.txt"));
-    EXPECT_EQ(ReadTaskFile("7", dir()).message, StorageMessage::ChosenTaskMissing);
-    EXPECT_EQ(ReadTaskFileAt(At("zad7.txt")).message, StorageMessage::ChosenTaskMissing);
-    EXPECT_EQ(ReadTaskList(dir()).message, StorageMessage::NoStoredTasks);
+    EXPECT_EQ(ReadTaskFile("7", dir()).Text(), GetParam().taskMessage);
+    EXPECT_EQ(LoadChosenTask("7", dir()).Text(), GetParam().taskMessage);
+    const StorageResult atPath = ReadTaskFileAt(At("zad7.txt"));
+    EXPECT_EQ(atPath.message, ReadTaskFile("7", dir()).message);
+    EXPECT_EQ(atPath.fileName, At("zad7.txt").string());
+    const TaskList list = ReadTaskList(dir());
+    EXPECT_EQ(StorageMessageText(list.message), GetParam().indexMessage);
+    EXPECT_TRUE(list.names.empty());
     // Never replaced by a save either.
     EXPECT_EQ(SaveNewTask(Named("8"), dir()).message, StorageMessage::IndexUnreadable);
 }
@@ -65,13 +73,24 @@ void Sparse(const fs::path& path, std::uintmax_t size) {
     fs::resize_file(path, size);
 }
 
+const char* const kNotRegular = "Fajl zad7.txt nije obican fajl!";
+const char* const kIndexNotRegular = "Fajl imenaZad.txt nije obican fajl!";
+const char* const kTooLarge = "Fajl zad7.txt je veci od 1 MB!";
+const char* const kIndexTooLarge = "Fajl imenaZad.txt je veci od 1 MB!";
+
 const NotATaskFile kNotTaskFiles[] = {
 #if !defined(_WIN32)
-    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, kNotRegular,
+     kIndexNotRegular},
+    {"link_to_dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, kNotRegular,
+     kIndexNotRegular},
 #endif
-    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); }},
-    {"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }},
+    {"directory", [](const fs::path& p) { fs::create_directory(p); }, kNotRegular,
+     kIndexNotRegular},
+    {"over_one_megabyte", [](const fs::path& p) { Sparse(p, kMaxStoredFileBytes + 1); }, kTooLarge,
+     kIndexTooLarge},
+    {"sparse_gigabyte", [](const fs::path& p) { Sparse(p, 1ULL << 30); }, kTooLarge,
+     kIndexTooLarge},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadRefusal, ::testing::ValuesIn(kNotTaskFiles),
@@ -139,44 +158,6 @@ TEST_F(SafeFilesTest, TwoProcessesSavingTheSameNamesSucceedOncePerName) {
 }
 
 // --- files the user could not write in place ------------------------------------------
-
-constexpr uid_t kNobody = 65534;
-
-// Runs the checks as a user who is not root: as the test's own user, or, under root, in a
-// child process that gives up root. The checks return "" or what went wrong.
-std::string AsNonRoot(const fs::path& dir, const std::function<std::string()>& checks,
-                      bool& skipped) {
-    skipped = false;
-    if (::geteuid() != 0) {
-        return checks();
-    }
-    fs::permissions(dir, fs::perms::all);
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return "no pipe";
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(77);
-        }
-        const std::string failure = checks();
-        (void)!::write(pipeFds[1], failure.data(), failure.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string failure;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        failure.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    skipped = WIFEXITED(status) && WEXITSTATUS(status) == 77;
-    return failure;
-}
 
 TEST_F(SafeFilesTest, AReadOnlyTaskFileIsNotReplaced) {
     bool skipped = false;

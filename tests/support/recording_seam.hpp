@@ -26,6 +26,9 @@ class RecordingSeam : public ModalSeam {
     QStringList saveCaptions;
     QStringList saveSuggested;
     QStringList saveFilters;
+    // Every question asked, and the answer each gets ("Da" unless a test says otherwise).
+    QStringList questions;
+    bool answer = true;
     // Runs as each box comes up, to look at the windows behind it.
     std::function<void(const QString&)> onBox;
 
@@ -45,6 +48,10 @@ class RecordingSeam : public ModalSeam {
             ShowError(message);
         else
             ShowInfo(message);
+    }
+    bool Ask(const QString&, const QString& question, QWidget* = nullptr) override {
+        questions << question;
+        return answer;
     }
     int Exec(QDialog& dialog) override {
         opened << &dialog;

@@ -2,8 +2,14 @@
 //   await gradijent.solve({objective, constraints, x0, y0, accuracy, constant, maximize,
 //                          maxIterations}) -> the report of gradijent-cli solve --json
 //                                             with the iteration history added
+//   await gradijent.study({objective, constraints, x0, y0, accuracy, maximize, constants})
+//                       -> the task solved once per K of the list (default by max or min):
+//                          {constants, rows, plot, reference, summary} or {refused}
 //   gradijent.cancel()  ends the running solve as "Prekini" does
 //   gradijent.check({...task, csv, tolerance}) -> the verdicts of gradijent-cli check --json
+//   await gradijent.working({first, last, procedure}) -> the working of the last solve's
+//                                             iterations, as the desktop's working pane
+//                                             and gradijent-cli solve --trace give it
 // The module itself also runs on the page's thread for the typing filters and the stored
 // tasks, which must answer at once.
 'use strict';
@@ -16,10 +22,22 @@
 
   const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
 
+  // The module is fetched and compiled once, by the first worker, away from the page's
+  // thread; the page's instance and every later worker's are made from that compiled code.
+  let takeCompiled;
+  let compiledModule = null;
+  const compiled = new Promise((resolve) => { takeCompiled = resolve; });
+
+  function fromCompiled(imports, done) {
+    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+    return {};
+  }
+
   // Starts the solve worker; one before it (failed, or deaf to a cancel) is ended.
   function startWorker() {
     if (worker) worker.terminate();
     worker = new Worker('solve_worker.js');
+    worker.postMessage(compiledModule ? { kind: 'module', module: compiledModule } : { kind: 'compile' });
     worker.onmessage = onWorkerMessage;
     worker.onerror = (event) => {
       if (running) {
@@ -34,6 +52,11 @@
 
   function onWorkerMessage(event) {
     const data = event.data;
+    if (data.kind === 'module') {
+      compiledModule = data.module;
+      takeCompiled(data.module);
+      return;
+    }
     if (!running || data.id !== undefined && data.id !== running.id) return;
     if (data.kind === 'progress') {
       running.lastIteration = data.iteration;
@@ -42,13 +65,13 @@
     }
     const done = running;
     running = null;
-    api.lastSolveMs = data.ms;
+    if (done.kind === 'solve') api.lastSolveMs = data.ms;
     done.resolve(JSON.parse(data.text));
     runNext();
   }
 
   function send(job, stopAtIteration) {
-    worker.postMessage({ id: job.id, task: job.task, flag: job.flag, stopAtIteration });
+    worker.postMessage({ kind: job.kind, id: job.id, task: job.task, flag: job.flag, stopAtIteration });
   }
 
   function runNext() {
@@ -77,7 +100,35 @@
     if (t.maxIterations !== undefined) plain.maxIterations = Number(t.maxIterations);
     return new Promise((resolve, reject) => {
       const flag = canShare ? new SharedArrayBuffer(4) : null;
-      pending.push({ id: nextId++, task: plain, resolve, reject, flag });
+      pending.push({ kind: 'solve', id: nextId++, task: plain, resolve, reject, flag });
+      runNext();
+    });
+  }
+
+  // The worker keeps the last run it solved; its working is asked for after that solve.
+  function working(request) {
+    return new Promise((resolve, reject) => {
+      pending.push({ kind: 'working', id: nextId++, task: request || {}, resolve, reject, flag: null });
+      runNext();
+    });
+  }
+
+  // The study runs in the same worker, after the solves before it.
+  function study(request) {
+    const r = request || {};
+    const plain = {
+      objective: fieldText(r.objective),
+      constraints: Array.isArray(r.constraints) ? r.constraints.map(fieldText)
+        : fieldText(r.constraints) === '' ? [] : fieldText(r.constraints).split(/\r\n|\r|\n/),
+      x0: fieldText(r.x0),
+      y0: fieldText(r.y0),
+      accuracy: fieldText(r.accuracy),
+      maximize: r.maximize === undefined ? true : Boolean(r.maximize),
+      constants: fieldText(r.constants),
+    };
+    return new Promise((resolve, reject) => {
+      const flag = canShare ? new SharedArrayBuffer(4) : null;
+      pending.push({ id: nextId++, kind: 'study', task: plain, resolve, reject, flag });
       runNext();
     });
   }
@@ -86,7 +137,7 @@
   // ended, and a fresh one repeats the run up to the last iteration it reported and
   // stops there, which gives the same texts as a stop at that iteration.
   function cancel() {
-    if (!running || running.cancelled) return;
+    if (!running || running.cancelled || running.kind !== 'solve') return;
     running.cancelled = true;
     if (running.flag) {
       Atomics.store(new Int32Array(running.flag), 0, 1);
@@ -97,7 +148,7 @@
   }
 
   let module = null;
-  const ready = createGradijent().then((m) => {
+  const ready = createGradijent({ instantiateWasm: fromCompiled }).then((m) => {
     module = m;
     api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
     m.FS.mkdir('/zadaci');
@@ -113,7 +164,9 @@
   const api = {
     ready,
     solve,
+    study,
     cancel,
+    working,
     lastSolveMs: null,
     // The core's bounds (iterations, terms, terms per line, file size), once loaded.
     limits: null,
@@ -134,6 +187,12 @@
     storageCall(request) {
       return JSON.parse(needModule().ccall('gradijent_storage', 'string', ['string'],
         [JSON.stringify(request)]));
+    },
+    // F or any polynomial of the task at a point, as the log writes numbers (null where
+    // the value leaves the range of Single).
+    valueAt(expression, x, y) {
+      return JSON.parse(needModule().ccall('gradijent_value', 'string', ['string'],
+        [JSON.stringify({ expression, x, y })])).value;
     },
     plotCall(request) {
       return JSON.parse(needModule().ccall('gradijent_plot', 'string', ['string'],

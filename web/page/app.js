@@ -4,15 +4,19 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const storage = self.gradijentStorage;
-  const fields = { Edit1: 1, Memo1: 2, Edit3: 3, Edit4: 4, Edit5: 5, Edit6: 6 };
+  const fields = { objective: 1, constraints: 2, x0: 3, y0: 4, accuracy: 5, constant: 6 };
   let lastHistory = null;
   let busy = false;
+  // The log's first line when a run starts its log anew.
+  const ruleLine = '---------------------------------------------------------';
 
   // ---- message boxes -------------------------------------------------------------
   let boxQueue = Promise.resolve();
 
-  function showBox(caption, message) {
+  // ending: the report whose explanation goes beneath this box, for the box that ends a run.
+  function showBox(caption, message, ending) {
     boxQueue = boxQueue.then(() => new Promise((resolve) => {
+      gradijentEnding.boxDetails(ending || null);
       const box = $('InfoBox');
       const returnFocus = document.activeElement;
       $('InfoCaption').textContent = caption;
@@ -27,8 +31,8 @@
     }));
     return boxQueue;
   }
-  const showInfo = (message) => showBox('Information', message);
-  const showError = (message) => showBox('Gradijent', message);
+  const showInfo = (message, ending) => showBox('Information', message, ending);
+  const showError = (message, ending) => showBox('Gradijent', message, ending);
 
   function openDialogs() {
     return Array.from(document.querySelectorAll('dialog[open]'));
@@ -58,9 +62,9 @@
   }
 
   // The task's fields in the main window, the save dialog and the chooser.
-  const windowFields = { objective: 'Edit1', constraints: 'Memo1', x0: 'Edit3', y0: 'Edit4', accuracy: 'Edit5', constant: 'Edit6' };
-  const saveFields = { objective: 'Form2Edit2', constraints: 'Form2Memo1', x0: 'Form2Edit3', y0: 'Form2Edit4', accuracy: 'Form2Edit5', constant: 'Form2Edit6' };
-  const chooserFields = { objective: 'Form3Edit1', constraints: 'Form3Memo1', x0: 'Form3Edit2', y0: 'Form3Edit3', accuracy: 'Form3Edit4', constant: 'Form3Edit5' };
+  const windowFields = { objective: 'objective', constraints: 'constraints', x0: 'x0', y0: 'y0', accuracy: 'accuracy', constant: 'constant' };
+  const saveFields = { objective: 'saveObjective', constraints: 'saveConstraints', x0: 'saveX0', y0: 'saveY0', accuracy: 'saveAccuracy', constant: 'saveConstant' };
+  const chooserFields = { objective: 'chooserObjective', constraints: 'chooserConstraints', x0: 'chooserX0', y0: 'chooserY0', accuracy: 'chooserAccuracy', constant: 'chooserConstant' };
 
   function readTask(ids) {
     const task = {};
@@ -105,13 +109,66 @@
   }
 
   // ---- the solve -------------------------------------------------------------------
-  function showHistory(history) {
+  // The log in its memo, and line by line for a phone, where the memo would break the
+  // rule line in two: there a rule is drawn across the width and every other line wraps.
+  function setLog(text) {
+    $('log').value = text;
+    const view = $('LogView');
+    view.textContent = '';
+    if (text === '') return;
+    const fragment = document.createDocumentFragment();
+    for (const line of text.split('\n')) {
+      const div = document.createElement('div');
+      if (line === ruleLine) {
+        div.className = 'rule';
+        div.setAttribute('aria-hidden', 'true');
+      } else {
+        div.textContent = line;
+      }
+      fragment.appendChild(div);
+    }
+    view.appendChild(fragment);
+  }
+
+  function showHistory(history, report) {
     lastHistory = history;
     $('Grafik').hidden = false;
-    gradijentPlot.render($('HistoryPlot'), history);
+    gradijentPlotView.show(history, gradijentEnding.optimumPoint(report));
     $('SolutionLine').textContent = history.summary || '';
     fillTable(history.csv);
+    gradijentWorking.clear();
+    const count = history.iterationCount || 0;
+    if (count > 0) selectRow(Math.min(1, history.rows.length - 1));
+    else gradijentWorking.show(0, 0);
   }
+
+  function hideHistory() {
+    lastHistory = null;
+    $('Grafik').hidden = true;
+    gradijentPlotView.hide();
+    gradijentWorking.clear();
+  }
+
+  // The row chosen in the table or on the plot: marked in both, its working beside.
+  function markRow(row) {
+    const body = $('HistoryTable').tBodies[0];
+    const old = body.querySelector('tr[aria-current="true"]');
+    if (old) old.removeAttribute('aria-current');
+    const tr = body.rows[row];
+    if (tr) {
+      tr.setAttribute('aria-current', 'true');
+      const wrap = tr.closest('.table-wrap');
+      const top = tr.offsetTop - wrap.clientHeight / 2;
+      wrap.scrollTop = Math.max(0, top);
+    }
+    if (lastHistory) gradijentWorking.show(Math.max(1, lastHistory.rows[row].k), lastHistory.iterationCount || 0);
+  }
+
+  function selectRow(row) {
+    gradijentPlotView.select(row, true);
+    markRow(row);
+  }
+  gradijentPlotView.onSelect(markRow);
 
   const tableLimit = 2000;
 
@@ -146,6 +203,13 @@
     note.textContent = `Prikazano je prvih ${tableLimit} od ${lines.length - 1} redova; CSV sadrzi sve.`;
   }
 
+  // A click on a row chooses its iteration; a row is reached by the keyboard through the
+  // stepper beside the plot.
+  $('HistoryTable').tBodies[0].addEventListener('click', (event) => {
+    const tr = event.target.closest('tr');
+    if (tr) selectRow(tr.sectionRowIndex);
+  });
+
   function download(fileName, bytes, type) {
     const url = URL.createObjectURL(new Blob([bytes], { type }));
     const link = document.createElement('a');
@@ -157,20 +221,42 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  self.gradijentDownload = download;
+
   $('IzveziCsvButton').addEventListener('click', () => {
     if (lastHistory) download('iteracije.csv', lastHistory.csv, 'text/csv');
+  });
+  // Semicolons, decimal commas and CR LF, as spreadsheets with local settings read them.
+  $('CsvSemicolonButton').addEventListener('click', () => {
+    if (lastHistory) download('iteracije-tacka-zarez.csv', lastHistory.csvSemicolon, 'text/csv');
   });
 
   // The window as the desktop leaves it: the intake's rewriting of the fields, the log,
   // the boxes in turn, then the result fields; a fault's box comes last.
+  // A run that starts its log anew empties the results first, so the results, the plot
+  // and the explanation on view always belong to the log on view; a refusal before the
+  // log leaves them all as they were.
   async function applyReport(report) {
     writeTask(windowFields, report.fields);
-    if (report.log.length > 0) $('Memo2').value = report.log.join('\n');
-    for (const message of report.messages) await showInfo(message);
-    if (report.solution !== '') $('Edit2').value = report.solution;
-    if (report.iterations !== '') $('Edit7').value = report.iterations;
-    if (report.history && report.history.rows.length > 0) showHistory(report.history);
-    if (report.fault !== null) await showError(report.fault);
+    const startsAnew = report.log.length > 0 && report.log[0] === ruleLine;
+    if (startsAnew) {
+      $('solution').value = '';
+      $('iterations').value = '';
+      gradijentEnding.clear();
+      hideHistory();
+    }
+    if (report.log.length > 0) setLog(report.log.join('\n'));
+    if (startsAnew) gradijentEnding.show(report);
+    // The box that ends the run carries the explanation: the fault's, or the last message.
+    const last = report.fault === null ? report.messages.length - 1 : -1;
+    for (let i = 0; i < report.messages.length; i++) await showInfo(report.messages[i], i === last ? report : null);
+    if (report.solution !== '') $('solution').value = report.solution;
+    if (report.iterations !== '') $('iterations').value = report.iterations;
+    if (report.history && report.history.rows.length > 0 && startsAnew) {
+      showHistory(report.history, report);
+      gradijentStudy.setTask(report.fields);
+    }
+    if (report.fault !== null) await showError(report.fault, report);
   }
 
   function progressDialog() {
@@ -269,27 +355,33 @@
   }
 
   function zadatakNovi() {
-    for (const id of ['Edit1', 'Memo1', 'Edit2', 'Edit3', 'Edit4', 'Edit7', 'Edit5', 'Edit6', 'Memo2']) $(id).value = '';
-    $('Grafik').hidden = true;
-    lastHistory = null;
+    for (const id of ['objective', 'constraints', 'solution', 'x0', 'y0', 'iterations', 'accuracy', 'constant']) $(id).value = '';
+    setLog('');
+    hideHistory();
+    gradijentEnding.clear();
+    gradijentFieldMemory.save();
+    gradijentStudy.forget();
   }
 
   // ---- the save dialog -------------------------------------------------------------
   function zadatakSnimi() {
-    $('Form2Edit1').value = '';
+    $('saveName').value = '';
     writeTask(saveFields, readTask(windowFields));
     showModal($('Form2'));
-    $('Form2Edit1').focus();
+    $('saveName').focus();
   }
 
-  async function storageAnswer(answer) {
+  // done: the note that confirms a command that ended without a message of its own.
+  async function storageAnswer(answer, done) {
     if (answer.message && answer.error) await showError(answer.message);
     else if (answer.message) await showInfo(answer.message);
+    else if (answer.done && done) gradijentToast.show(done);
     return answer;
   }
 
   $('Form2Button1').addEventListener('click', () => {
-    storageAnswer(storage.call({ op: 'save', task: { name: $('Form2Edit1').value, ...readTask(saveFields) } }));
+    const name = $('saveName').value;
+    storageAnswer(storage.call({ op: 'save', task: { name, ...readTask(saveFields) } }), `Zadatak ${name.trim()} je snimljen.`);
   });
   $('Form2Close').addEventListener('click', () => $('Form2').close());
 
@@ -336,19 +428,30 @@
     const combo = $('Form3ComboBox1');
     if (chooserMode === 'delete') {
       const index = combo.selectedIndex;
-      const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name: chosenName() }));
+      const name = chosenName();
+      const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name }), `Zadatak ${name} je obrisan.`);
       if (answer.done) {
         combo.remove(index);
         combo.selectedIndex = -1;
         clearChooserFields();
       }
     } else if (chooserMode === 'change') {
-      await storageAnswer(storage.call({ op: 'change', name: chosenName(), task: readTask(chooserFields) }));
+      const name = chosenName();
+      await storageAnswer(storage.call({ op: 'change', name, task: readTask(chooserFields) }), `Zadatak ${name} je promijenjen.`);
     } else {
+      // The task goes into the window, which the chooser no longer hides.
       writeTask(windowFields, readTask(chooserFields));
-      $('Memo2').value = '';
-      $('Edit2').value = '';
-      $('Edit7').value = '';
+      setLog('');
+      $('solution').value = '';
+      $('iterations').value = '';
+      hideHistory();
+      gradijentEnding.clear();
+      gradijentFieldMemory.save();
+      if (combo.selectedIndex >= 0) {
+        $('Form3').close();
+        gradijentToast.show(`Zadatak ${chosenName()} je ucitan.`);
+        $('objective').focus();
+      }
     }
   });
 
@@ -369,7 +472,8 @@
     const file = input.files[0];
     input.value = '';
     if (!file) return;
-    await storageAnswer(await storage.importFile(file));
+    const answer = await storageAnswer(await storage.importFile(file));
+    if (answer.done && !answer.message) gradijentToast.show(answer.name ? `Zadatak ${answer.name} je uvezen.` : 'Zadatak je uvezen.');
   });
 
   $('Form4Ok').addEventListener('click', () => $('Form4').close());
@@ -381,8 +485,35 @@
   menuCommand('zadatakObrisi', () => openChooser('delete'));
   menuCommand('zadatakUvezi', () => $('ImportFile').click());
   menuCommand('zadatakProvjeri', () => self.gradijentCheck.open(windowTask(), showInfo));
+  menuCommand('zadatakVjezba', () => gradijentExercises.open());
   $('Izracunaj').addEventListener('click', izracunaj);
+  $('Podijeli').addEventListener('click', () => gradijentShare.open(readTask(windowFields)));
+  // Enter in a one-line field solves, as the form's default button would; in the
+  // constraints' memo Enter starts a line, and Ctrl+Enter solves.
+  for (const id of ['objective', 'x0', 'y0', 'accuracy', 'constant']) {
+    $(id).addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.isComposing) {
+        event.preventDefault();
+        izracunaj();
+      }
+    });
+  }
+  $('constraints').addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+      event.preventDefault();
+      izracunaj();
+    }
+  });
   $('IzracunajButton').addEventListener('click', izracunaj);
+  // A row of the study solves with its K, as "Izracunaj" does with the field.
+  gradijentStudy.init({
+    showInfo,
+    solveWith(constant) {
+      if (busy) return;
+      $('constant').value = constant;
+      izracunaj();
+    },
+  });
   $('OProgramu').addEventListener('click', () => {
     showModal($('Form4'));
     $('Form4Ok').focus();
@@ -395,15 +526,31 @@
     if (window.innerWidth === lastWidth) return;
     lastWidth = window.innerWidth;
     clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(() => { if (lastHistory && !$('Grafik').hidden) gradijentPlot.render($('HistoryPlot'), lastHistory); }, 150);
+    resizeTimer = setTimeout(() => {
+      if (lastHistory && !$('Grafik').hidden) gradijentPlotView.redraw();
+      gradijentStudy.rerender();
+    }, 150);
   });
 
   // The main window's show event.
   $('Label13').textContent = 'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.';
 
+  // A link that carries a task fills the fields; otherwise the last typed fields return.
+  function taskFromLink() {
+    const task = gradijentShare.taskOfLink(location.hash);
+    if (!task) return false;
+    writeTask(windowFields, task);
+    gradijentFieldMemory.save();
+    gradijentToast.show('Zadatak iz veze je upisan u polja.');
+    return true;
+  }
+
   gradijent.ready.then(() => {
+    if (!taskFromLink()) gradijentFieldMemory.restore();
+    gradijentFieldMemory.watch();
     document.documentElement.dataset.ready = 'true';
   });
+  window.addEventListener('hashchange', () => { if (gradijent.limits) taskFromLink(); });
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));

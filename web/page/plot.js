@@ -32,13 +32,18 @@
     return points.map((p, i) => (i ? 'L' : 'M') + p[0].toFixed(2) + ' ' + p[1].toFixed(2)).join('');
   }
 
-  function render(container, history) {
+  // options: view (a region to show instead of the fitted one), zoom ({x, y, factor}),
+  // objective (the landscape drawn, the user's F unless given), optimum ({x, y}, the true
+  // optimum's mark), selected (the row marked as the chosen iteration).
+  function render(container, history, options = {}) {
     container.textContent = '';
     const rows = history.rows.filter((r) => Number.isFinite(r.x) && Number.isFinite(r.y));
-    const width = Math.max(300, Math.round(container.clientWidth || 600));
+    const width = Math.max(280, Math.round(container.clientWidth || 600));
     const present = [];
     history.constraints.forEach((g, k) => { if (g !== 'N') present.push(k); });
     const entries = [['start', 'Pocetna tacka'], ['end', 'Zadnja tacka'], ['path', 'Iteracije']];
+    const optimum = options.optimum || null;
+    if (optimum) entries.push(['optimum', 'Tacan optimum']);
     if (present.length > 0) entries.push(['feasible', 'Dopustiva oblast'], ['boundary', 'Granica ogranicenja']);
     // The legend runs over as many rows as the width needs.
     const legendAt = [];
@@ -54,15 +59,20 @@
       lx += w;
     }
     const margin = { left: 52, right: 14, top: 26 + (row + 1) * legendRow, bottom: 38 };
-    const height = Math.round(Math.min(Math.max(width * 0.72, 260), 560));
+    // A phone's narrow plot is made taller than its width would give, so the area stays
+    // large enough to read and to touch.
+    const height = Math.round(Math.min(Math.max(width * 0.72, width < 500 ? 340 : 260), 560));
     const pw = width - margin.left - margin.right;
     const ph = height - margin.top - margin.bottom;
+    const extremes = corners(rows);
     const plot = gradijent.plotCall({
-      objective: history.objective,
+      objective: options.objective || history.objective,
       constraints: history.constraints,
-      path: corners(rows),
+      path: optimum ? [...extremes, [optimum.x, optimum.y]] : extremes,
       width: pw, height: ph,
-      xTicks: Math.max(2, Math.floor(pw / 80)), yTicks: Math.max(2, Math.floor(ph / 60)),
+      xTicks: Math.max(3, Math.floor(pw / 70)), yTicks: Math.max(3, Math.floor(ph / 50)),
+      ...(options.view ? { view: options.view } : {}),
+      ...(options.zoom ? { zoom: options.zoom } : {}),
     });
     const { xMin, xMax, yMin, yMax } = plot.region;
     const px = (x) => margin.left + (x - xMin) / (xMax - xMin) * pw;
@@ -113,6 +123,18 @@
       el('rect', { class: 'end', x: (last[0] - 5).toFixed(2), y: (last[1] - 5).toFixed(2), width: 10, height: 10,
         'data-cx': last[0].toFixed(2), 'data-cy': last[1].toFixed(2) }, area);
     }
+    if (optimum) {
+      const [ox, oy] = [px(optimum.x), py(optimum.y)];
+      el('path', { class: 'optimum', d: `M${ox.toFixed(2)} ${(oy - 7).toFixed(2)}l7 7l-7 7l-7 -7z`,
+        'data-cx': ox.toFixed(2), 'data-cy': oy.toFixed(2) }, area);
+    }
+    const selected = options.selected;
+    if (Number.isInteger(selected) && selected >= 0 && selected < history.rows.length) {
+      const r = history.rows[selected];
+      if (Number.isFinite(r.x) && Number.isFinite(r.y)) {
+        el('circle', { class: 'selected', cx: px(r.x).toFixed(2), cy: py(r.y).toFixed(2), r: 8, 'data-row': selected }, area);
+      }
+    }
 
     el('rect', { class: 'axis', x: margin.left, y: margin.top, width: pw, height: ph }, svg);
     const ticks = el('g', { class: 'tick' }, svg);
@@ -128,7 +150,8 @@
     }
     el('text', { class: 'axis-name', x: margin.left + pw / 2, y: height - 4, 'text-anchor': 'middle' }, svg).textContent = 'X';
     el('text', { class: 'axis-name', x: 12, y: margin.top + ph / 2 }, svg).textContent = 'Y';
-    el('text', { class: 'title', x: margin.left, y: 16 }, svg).textContent = 'F(X,Y)=' + history.objective;
+    el('text', { class: 'title', x: margin.left, y: 16 }, svg).textContent =
+      options.objective && options.objective !== history.objective ? 'F sa kaznama' : 'F(X,Y)=' + history.objective;
 
     const legend = el('g', { class: 'legend' }, svg);
     entries.forEach(([kind, text], i) => {
@@ -137,11 +160,12 @@
       if (kind === 'start') el('circle', { class: 'start', cx: x + 5, cy: y - 4, r: 4 }, legend);
       else if (kind === 'end') el('rect', { class: 'end', x: x + 1, y: y - 8, width: 8, height: 8 }, legend);
       else if (kind === 'feasible') el('rect', { class: 'feasible', x, y: y - 9, width: 10, height: 10 }, legend);
+      else if (kind === 'optimum') el('path', { class: 'optimum', d: `M${x + 5} ${y - 9}l5 5l-5 5l-5 -5z` }, legend);
       else el('line', { class: kind, x1: x, x2: x + 12, y1: y - 4, y2: y - 4 }, legend);
       el('text', { x: x + 15, y }, legend).textContent = text;
     });
     container.appendChild(svg);
-    return svg;
+    return { svg, region: plot.region, area: { left: margin.left, top: margin.top, width: pw, height: ph }, width, height };
   }
 
   self.gradijentPlot = { render };

@@ -1,4 +1,5 @@
-// Runs one solve at a time in the WebAssembly core, away from the page's thread.
+// Runs one solve (or one study of the penalty constant) at a time in the WebAssembly
+// core, away from the page's thread.
 // The page asks for a stop through a shared flag when it can share memory with the
 // worker, or by naming the iteration at which the run is to stop.
 'use strict';
@@ -9,7 +10,26 @@ let cancelFlag = null;
 let stopAt = Infinity;
 let lastReport = 0;
 
+// The first worker fetches and compiles the module and hands it to the page; a later
+// one gets it from the page, so the wasm is fetched and compiled once.
+let takeModule;
+const compiled = new Promise((resolve) => { takeModule = resolve; });
+
+async function compileModule() {
+  try {
+    return await WebAssembly.compileStreaming(fetch('gradijent.wasm'));
+  } catch {
+    // A host that sends the wasm under another type: compiled from its bytes.
+    const bytes = await (await fetch('gradijent.wasm')).arrayBuffer();
+    return WebAssembly.compile(bytes);
+  }
+}
+
 const ready = createGradijent({
+  instantiateWasm(imports, done) {
+    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+    return {};
+  },
   pollCancel(iteration) {
     if (iteration >= stopAt) return 1;
     if ((iteration & 63) === 0) {
@@ -24,13 +44,29 @@ const ready = createGradijent({
 });
 
 onmessage = async (event) => {
-  const { id, task, flag, stopAtIteration } = event.data;
+  const { kind, id, task, flag, stopAtIteration } = event.data;
+  if (kind === 'module') {
+    takeModule(event.data.module);
+    return;
+  }
+  if (kind === 'compile') {
+    const m = await compileModule();
+    takeModule(m);
+    postMessage({ kind: 'module', module: m });
+    return;
+  }
   const module = await ready;
+  if (kind === 'working') {
+    const text = module.ccall('gradijent_working', 'string', ['string'], [JSON.stringify(task)]);
+    postMessage({ kind: 'done', id, text });
+    return;
+  }
   cancelFlag = flag ? new Int32Array(flag) : null;
   stopAt = stopAtIteration || Infinity;
   lastReport = performance.now();
   const start = performance.now();
-  const text = module.ccall('gradijent_solve', 'string', ['string'], [JSON.stringify(task)]);
+  const entry = kind === 'study' ? 'gradijent_study' : 'gradijent_solve';
+  const text = module.ccall(entry, 'string', ['string'], [JSON.stringify(task)]);
   const ms = performance.now() - start;
   postMessage({ kind: 'done', id, text, ms });
 };

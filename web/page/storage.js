@@ -50,7 +50,7 @@
     }
     try {
       fs.rmdir(dir);
-    } catch (error) {
+    } catch {
       // A file that the command left and no name above finds costs only its memory.
     }
   }

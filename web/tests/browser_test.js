@@ -136,21 +136,21 @@ async function fromMenu(page, item, dialog) {
 
 // The task's fields of the main window, set without typing.
 async function setTask(page, task) {
-  await setValue(page, '#Edit1', task.objective);
-  await setValue(page, '#Memo1', task.constraints.join('\n'));
-  await setValue(page, '#Edit3', task.x0);
-  await setValue(page, '#Edit4', task.y0);
-  await setValue(page, '#Edit5', task.accuracy);
-  await setValue(page, '#Edit6', task.constant);
+  await setValue(page, '#objective', task.objective);
+  await setValue(page, '#constraints', task.constraints.join('\n'));
+  await setValue(page, '#x0', task.x0);
+  await setValue(page, '#y0', task.y0);
+  await setValue(page, '#accuracy', task.accuracy);
+  await setValue(page, '#constant', task.constant);
 }
 
 async function typeWorkedExample(page, accuracy = '10') {
-  await typeInto(page, '#Edit1', 'x^2+2y^2');
-  await typeInto(page, '#Memo1', 'x+y<=10');
-  await typeInto(page, '#Edit3', '2');
-  await typeInto(page, '#Edit4', '1');
-  await typeInto(page, '#Edit5', accuracy);
-  await typeInto(page, '#Edit6', '1');
+  await typeInto(page, '#objective', 'x^2+2y^2');
+  await typeInto(page, '#constraints', 'x+y<=10');
+  await typeInto(page, '#x0', '2');
+  await typeInto(page, '#y0', '1');
+  await typeInto(page, '#accuracy', accuracy);
+  await typeInto(page, '#constant', '1');
   await page.click('#Button2Min');
 }
 
@@ -189,23 +189,23 @@ test('worked example typed into the page gives the 21 log lines and the results'
   const page = await openPage();
   await typeWorkedExample(page);
   await solveThroughMenu(page);
-  await page.waitForFunction(() => document.getElementById('Edit7').value !== '');
-  assert.deepEqual((await value(page, '#Memo2')).split('\n'), workedExampleLog);
-  assert.equal(await value(page, '#Edit2'), '(X,Y)=0.66667 ; -0.33333');
-  assert.equal(await value(page, '#Edit7'), '1');
+  await page.waitForFunction(() => document.getElementById('iterations').value !== '');
+  assert.deepEqual((await value(page, '#log')).split('\n'), workedExampleLog);
+  assert.equal(await value(page, '#solution'), '(X,Y)=0.66667 ; -0.33333');
+  assert.equal(await value(page, '#iterations'), '1');
   // The intake's rewriting shows in the fields, as in the desktop window.
-  assert.equal(await value(page, '#Edit1'), 'X^2+2Y^2');
-  assert.equal(await value(page, '#Memo1'), 'X+Y<=10');
+  assert.equal(await value(page, '#objective'), 'X^2+2Y^2');
+  assert.equal(await value(page, '#constraints'), 'X+Y<=10');
   assert.equal(await page.$eval('#Label13', (e) => e.textContent),
     'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.');
-  // The keyboard goes through the task fields in the desktop window's order.
-  await page.focus('#Edit1');
+  // The keyboard goes through the task fields from top to bottom, as they are shown.
+  await page.focus('#objective');
   const order = [];
-  for (let i = 0; i < 7; i++) {
+  for (let i = 0; i < 6; i++) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(order, ['Memo1', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Button2Min', 'IzracunajButton']);
+  assert.deepEqual(order, ['constraints', 'x0', 'y0', 'accuracy', 'constant', 'IzracunajButton']);
   assert.deepEqual(page.errors, []);
   if (screenshots) {
     await page.screenshot({ path: path.join(screenshots, 'web-desktop.png'), fullPage: true });
@@ -215,12 +215,12 @@ test('worked example typed into the page gives the 21 log lines and the results'
 
 const filterMessage = (tail) => 'Unijeli ste nedozvoljen karakter! Dozvoljeni\n su samo sljedeci: ' + tail;
 const filterRows = [
-  { field: '#Edit1', typed: 'x^2+', refused: '<', message: filterMessage('0..9; +; -; .; X; Y; ^; !') },
-  { field: '#Memo1', typed: 'x+y<=', refused: '^', message: filterMessage('0..9; +; -; .; X; Y; <; >; =; !') },
-  { field: '#Edit3', typed: '-1.5', refused: ',', message: filterMessage('0..9; +; -; .; !') },
-  { field: '#Edit4', typed: '+2', refused: ' ', message: filterMessage('0..9; +; -; .; !') },
-  { field: '#Edit5', typed: '0.01', refused: '-', message: filterMessage('0..9; .; !') },
-  { field: '#Edit6', typed: '-10', refused: '.', message: filterMessage('0..9; +; -; !') },
+  { field: '#objective', typed: 'x^2+', refused: '<', message: filterMessage('0..9; +; -; .; X; Y; ^; !') },
+  { field: '#constraints', typed: 'x+y<=', refused: '^', message: filterMessage('0..9; +; -; .; X; Y; <; >; =; !') },
+  { field: '#x0', typed: '-1.5', refused: ',', message: filterMessage('0..9; +; -; .; !') },
+  { field: '#y0', typed: '+2', refused: ' ', message: filterMessage('0..9; +; -; .; !') },
+  { field: '#accuracy', typed: '0.01', refused: '-', message: filterMessage('0..9; .; !') },
+  { field: '#constant', typed: '-10', refused: '.', message: filterMessage('0..9; +; -; !') },
 ];
 
 test('every typing filter refuses its character with its message and keeps the field', async () => {
@@ -235,7 +235,7 @@ test('every typing filter refuses its character with its message and keeps the f
     assert.equal(await value(page, row.field), row.typed, row.field);
   }
   // Pasted text is not filtered, as in the desktop app.
-  await page.click('#Edit6');
+  await page.click('#constant');
   await page.evaluate(() => document.execCommand('insertText', false, ''));
   assert.deepEqual(page.errors, []);
   await page.closeAll();
@@ -262,7 +262,7 @@ test('the solve refusals and endings show their messages through the page', asyn
       message: 'Sa ovim parametrima zadatak DIVERGIRA jer\nprirastaj fc-ije RASTE!', edit2: 'Zadatak DIVERGIRA !' },
   ];
   for (const row of rows) {
-    await page.evaluate(() => { for (const id of ['Edit2', 'Edit7']) document.getElementById(id).value = 'ranije'; });
+    await page.evaluate(() => { for (const id of ['solution', 'iterations']) document.getElementById(id).value = 'ranije'; });
     await setTask(page, row.task);
     await page.click(row.task.maximize ? '#Button1Maks' : '#Button2Min');
     await solveThroughMenu(page);
@@ -270,7 +270,7 @@ test('the solve refusals and endings show their messages through the page', asyn
     await solveSettled(page);
     assert.equal(box.text, row.message, row.name);
     assert.equal(box.caption, row.caption || 'Information', row.name);
-    assert.equal(await value(page, '#Edit2'), row.edit2 || 'ranije', row.name);
+    assert.equal(await value(page, '#solution'), row.edit2 || 'ranije', row.name);
   }
   assert.deepEqual(page.errors, []);
   await page.closeAll();
@@ -283,10 +283,10 @@ test('the save dialog and the chooser refuse as the desktop dialogs do', async (
   await fromMenu(page, 'zadatakSnimi', 'Form2');
   await page.click('#Form2Button1');
   assert.equal((await takeBox(page)).text, 'Unesite parametre zadatka!');
-  await typeInto(page, '#Form2Edit1', 'a/b');
+  await typeInto(page, '#saveName', 'a/b');
   await page.click('#Form2Button1');
   assert.equal((await takeBox(page)).text, 'Ime zadatka ne smije sadrzavati znakove / i \\ ni kontrolne znakove!');
-  await setValue(page, '#Form2Edit1', '7');
+  await setValue(page, '#saveName', '7');
   await page.click('#Form2Button1');
   assert.ok(await noBoxWithin(page, 200), 'a good save shows no message');
   await page.click('#Form2Button1');
@@ -397,25 +397,28 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   const input = await page.$('#ImportFile');
   await input.uploadFile(path.join(upload, 'zad12.txt'));
   assert.ok(await noBoxWithin(page, 300), 'an import shows no message');
+  assert.equal(await page.$eval('#Toast', (e) => e.textContent), 'Zadatak 12 je uvezen.');
   await input.uploadFile(path.join(upload, 'zad12.txt'));
   assert.equal((await takeBox(page)).text, 'Vec postoji zadatak sa ovim imenom!');
 
   await fromMenu(page, 'zadatakPozovi', 'Form3');
   assert.equal(await page.$eval('#Form3Button1', (e) => e.textContent), 'Ucitaj');
   await page.select('#Form3ComboBox1', '12');
-  await page.waitForFunction(() => document.getElementById('Form3Edit1').value !== '');
-  await page.click('#Form3Button1');
+  await page.waitForFunction(() => document.getElementById('chooserObjective').value !== '');
   await page.click('#Form3Izvezi');
   assert.equal((await waitForDownload('zad12.txt')).toString('latin1'), file);
-  await page.click('#Form3Close');
-  assert.equal(await value(page, '#Edit1'), '-X^2-Y^2+4X+6Y');
-  assert.equal(await value(page, '#Memo1'), 'X+Y<=3\n\n');
-  assert.equal(await value(page, '#Edit6'), '10');
-  assert.equal(await value(page, '#Memo2'), '');
+  // "Ucitaj" closes the chooser, so the window it fills is in view.
+  await page.click('#Form3Button1');
+  assert.equal(await page.$eval('#Form3', (d) => d.open), false);
+  assert.equal(await page.$eval('#Toast', (e) => e.textContent), 'Zadatak 12 je ucitan.');
+  assert.equal(await value(page, '#objective'), '-X^2-Y^2+4X+6Y');
+  assert.equal(await value(page, '#constraints'), 'X+Y<=3\n\n');
+  assert.equal(await value(page, '#constant'), '10');
+  assert.equal(await value(page, '#log'), '');
 
   // A task saved in the page is written in the same format, index included.
   await fromMenu(page, 'zadatakSnimi');
-  await setValue(page, '#Form2Edit1', ' 13 ');
+  await setValue(page, '#saveName', ' 13 ');
   await page.click('#Form2Button1');
   await page.click('#Form2Close');
   const stored = await page.evaluate(() => ({
@@ -430,6 +433,14 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
 
 require('./storage_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, value, textbook, chromium, chromiumArgs, baseUrl: () => baseUrl,
+});
+
+require('./study_tests.js')(test, {
+  openPage, takeBox, setTask, setValue, value, textbook, cli: () => cli, desktop, phone, screenshots,
+});
+
+require('./teaching_tests.js')(test, {
+  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli,
 });
 
 require('./check_tests.js')(test, {
@@ -460,7 +471,8 @@ test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} rando
 
 test('Prekini ends a long run as the desktop does and the page stays responsive', async () => {
   const page = await openPage();
-  await page.evaluate(() => { gradijent.maxIterations = 1e9; });
+  // The page's bound is the core's limit, which the test raises (maxIterations itself only reads it).
+  await page.evaluate(() => { gradijent.limits.maxIterations = 1e9; });
   await setTask(page, endlessRun);
   await page.click('#Button2Min');
   await solveThroughMenu(page);
@@ -477,16 +489,16 @@ test('Prekini ends a long run as the desktop does and the page stays responsive'
   const box = await takeBox(page, 90000);
   assert.equal(box.text, 'Algoritam je prekinut na zahtjev korisnika.');
   await solveSettled(page);
-  assert.equal(await value(page, '#Edit2'), 'Algoritam prekinut !');
-  assert.ok(Number(await value(page, '#Edit7')) >= 1);
-  assert.equal((await value(page, '#Memo2')).split('\n').pop(), 'ALGORITAM PREKINUT !');
+  assert.equal(await value(page, '#solution'), 'Algoritam prekinut !');
+  assert.ok(Number(await value(page, '#iterations')) >= 1);
+  assert.equal((await value(page, '#log')).split('\n').pop(), 'ALGORITAM PREKINUT !');
   // And the next solve runs as usual.
-  await page.evaluate(() => { gradijent.maxIterations = 100000; });
+  await page.evaluate(() => { gradijent.limits.maxIterations = 100000; });
   await fromMenu(page, 'zadatakNovi');
   await typeWorkedExample(page);
   await solveThroughMenu(page);
-  await page.waitForFunction(() => document.getElementById('Edit7').value === '1');
-  assert.deepEqual((await value(page, '#Memo2')).split('\n'), workedExampleLog);
+  await page.waitForFunction(() => document.getElementById('iterations').value === '1');
+  assert.deepEqual((await value(page, '#log')).split('\n'), workedExampleLog);
   assert.deepEqual(page.errors, []);
   await page.closeAll();
 });
@@ -535,6 +547,98 @@ test('after the first visit the page works offline, and may share memory with it
   assert.ok(await page.evaluate(() => crossOriginIsolated && gradijent.canShareMemory), 'shares memory');
   await page.setOfflineMode(false);
   await page.closeAll();
+});
+
+test('an exercise set made in the page has the files of gradijent-cli exercises, its sheets, a zip and Prekini', async () => {
+  const page = await openPage();
+  await fromMenu(page, 'zadatakVjezba', 'Vjezba');
+  await page.waitForFunction(() => document.getElementById('VjezbaPreview').value.startsWith('Zadatak v01\n'), { timeout: 20000 });
+  const setField = async (id, text) => {
+    await page.$eval('#' + id, (element, value) => {
+      element.value = value;
+      element.dispatchEvent(new Event('input'));
+    }, text);
+  };
+  const statusText = () => page.$eval('#VjezbaStatus', (element) => element.textContent);
+  await setField('VjezbaCount', '30');
+  await setField('VjezbaSeed', '2026');
+  await page.click('#VjezbaGenerisi');
+  await page.waitForFunction(() => /^(Napravljeno|Trazeni|Prekinuto)/.test(document.getElementById('VjezbaStatus').textContent), { timeout: 120000 });
+  assert.match(await statusText(), /^Napravljeno 30 zadataka/);
+
+  const files = await page.evaluate(() => Object.fromEntries(
+    Object.entries(gradijentExercises.files()).map(([name, bytes]) => [name, Array.from(bytes)])));
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-exercises-'));
+  try {
+    const csv = execFileSync(cli, ['exercises', '--count', '30', '--seed', '2026', '--out', path.join(folder, 'cli')]).toString('latin1');
+    const cliFiles = fs.readdirSync(path.join(folder, 'cli')).sort();
+    assert.deepEqual(Object.keys(files).sort(), cliFiles);
+    for (const name of cliFiles) {
+      if (name.endsWith('.pdf')) continue;
+      assert.equal(Buffer.from(files[name]).toString('latin1'), fs.readFileSync(path.join(folder, 'cli', name), 'latin1'), name);
+    }
+    assert.equal(Buffer.from(files['pregled.csv']).toString('latin1'), csv);
+    // The page's own PDFs hold every task and every answer, as the desktop's do.
+    const summary = JSON.parse(execFileSync(cli, ['exercises', '--count', '30', '--seed', '2026', '--json', '--out', path.join(folder, 'again')]).toString());
+    const text = (name) => {
+      fs.writeFileSync(path.join(folder, name), Buffer.from(files[name]));
+      return execFileSync('/usr/bin/pdftotext', [path.join(folder, name), '-']).toString();
+    };
+    const sheet = text('zadaci.pdf');
+    const key = text('rjesenja.pdf');
+    for (const task of summary) {
+      assert.ok(sheet.includes(`Zadatak ${task.name}\n${task.maximize ? 'max' : 'min'} F(X,Y) = ${task.objective}`), task.name);
+      for (const line of task.constraints) assert.ok(sheet.includes(line), task.name + ' ' + line);
+      assert.ok(key.includes('Rjesenje zadatka je: ' + task.solution), task.name);
+      assert.ok(key.includes('Tacan optimum: ' + task.optimum), task.name);
+    }
+    // The zip holds the same files.
+    await page.click('#VjezbaZip');
+    const zipPath = path.join(downloads, 'vjezba-2026.zip');
+    for (let i = 0; i < 100 && !fs.existsSync(zipPath); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    const unzipped = require('fflate').unzipSync(new Uint8Array(fs.readFileSync(zipPath)));
+    assert.deepEqual(Object.keys(unzipped).sort(), cliFiles);
+    assert.deepEqual(Buffer.from(unzipped['zadv07.txt']), Buffer.from(files['zadv07.txt']));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+
+  // Into the browser's stored tasks through the save command, then refused a second time.
+  await page.click('#VjezbaSnimi');
+  assert.match(await statusText(), /^Snimljeno 30 zadataka/);
+  const names = await page.evaluate(() => gradijentStorage.call({ op: 'list' }).names);
+  assert.ok(names.includes('v01') && names.includes('v30'), names.join(','));
+  await page.click('#VjezbaSnimi');
+  assert.match(await statusText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
+
+  // Prekini ends a generation that would take long; nothing is offered afterwards.
+  await setField('VjezbaCount', '999');
+  await setField('VjezbaMin', '40');
+  await setField('VjezbaMax', '50');
+  await page.click('#VjezbaGenerisi');
+  await page.waitForFunction(() => !document.getElementById('VjezbaPrekini').disabled);
+  await page.click('#VjezbaPrekini');
+  await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent.startsWith('Prekinuto'), { timeout: 10000 });
+  assert.equal(await page.$eval('#VjezbaZip', (button) => button.disabled), true);
+  await page.closeAll();
+});
+
+test('the wasm is fetched once, and the server sends the site compressed', async () => {
+  const requests = [];
+  const counting = await startServer(site, 0, { onRequest: (url, response) => requests.push({ url, response }) });
+  const page = await openPage(desktop, `http://127.0.0.1:${counting.address().port}/`);
+  const report = await page.evaluate((task) => gradijent.solve(task), textbook);
+  assert.equal(report.solution, '(X,Y)=1.00453 ; 2.00453');
+  // The service worker's caching may ask again; an unchanged file comes back bodiless.
+  const wasm = requests.filter((r) => r.url.endsWith('/gradijent.wasm') && r.response.statusCode === 200);
+  assert.equal(wasm.length, 1, 'the page and its worker share one fetch');
+  const encodings = Object.fromEntries(requests.filter((r) => r.response.statusCode === 200)
+    .map((r) => [r.url, r.response.getHeader('Content-Encoding') || '']));
+  for (const file of ['/', '/gradijent.wasm', '/gradijent.js', '/app.js', '/style.css']) {
+    assert.equal(encodings[file], 'br', file);
+  }
+  await page.closeAll();
+  counting.close();
 });
 
 // ------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ module.exports = function addStorageTests(test, env) {
   async function boxWithin(page, ms = 300) {
     try {
       await page.waitForSelector('#InfoBox[open]', { timeout: ms });
-    } catch (error) {
+    } catch {
       return null;
     }
     return takeBox(page);
@@ -38,7 +38,7 @@ module.exports = function addStorageTests(test, env) {
   async function save(page, name, task = textbook) {
     await setTask(page, task);
     await fromMenu(page, 'zadatakSnimi', 'Form2');
-    await setValue(page, '#Form2Edit1', name);
+    await setValue(page, '#saveName', name);
     await page.click('#Form2Button1');
     const box = await boxWithin(page);
     await page.click('#Form2Close');
@@ -61,7 +61,7 @@ module.exports = function addStorageTests(test, env) {
   async function choose(page, item, name) {
     await fromMenu(page, item, 'Form3');
     await page.select('#Form3ComboBox1', name);
-    await page.waitForFunction(() => document.getElementById('Form3Edit1').value !== '');
+    await page.waitForFunction(() => document.getElementById('chooserObjective').value !== '');
   }
 
   // Every stored file by name, as the page keeps them.
@@ -103,7 +103,7 @@ module.exports = function addStorageTests(test, env) {
     assert.deepEqual(await listed(page), { names: ['B', 'A', 'C'], message: '' });
 
     await choose(page, 'zadatakPromijeni', 'A');
-    await setValue(page, '#Form3Edit1', '-X^2-Y^2+2X');
+    await setValue(page, '#chooserObjective', '-X^2-Y^2+2X');
     await page.click('#Form3Button1');
     assert.equal(await boxWithin(page), null);
     await page.click('#Form3Close');
@@ -114,7 +114,7 @@ module.exports = function addStorageTests(test, env) {
     await reload(page);
     assert.deepEqual(await listed(page), { names: ['A', 'C'], message: '' });
     await choose(page, 'zadatakPozovi', 'A');
-    assert.equal(await value(page, '#Form3Edit1'), '-X^2-Y^2+2X');
+    assert.equal(await value(page, '#chooserObjective'), '-X^2-Y^2+2X');
     await page.click('#Form3Close');
     assertConsistent(await store(page), 'after a change and a delete');
 
@@ -313,7 +313,7 @@ module.exports = function addStorageTests(test, env) {
       assert.deepEqual((await listed(page)).names, expected, row.what);
       if (row.stored) {
         await choose(page, 'zadatakPozovi', row.stored);
-        assert.equal(await value(page, '#Form3Edit5'), '10', row.what);
+        assert.equal(await value(page, '#chooserConstant'), '10', row.what);
         await page.click('#Form3Close');
       }
     }

@@ -3,6 +3,7 @@
 #include "geometry/nice_numbers.hpp"
 #include "geometry/plane.hpp"
 #include "geometry/plot_scene.hpp"
+#include "geometry/view_navigation.hpp"
 
 #include <algorithm>
 #include <string>
@@ -65,7 +66,20 @@ Json Ticks(double low, double high, int wanted) {
 Json PlotAnswer(const Json& request) {
     const double width = std::max(1.0, request.value("width", 400.0));
     const double height = std::max(1.0, request.value("height", 300.0));
-    const Rect region = FitToAspect(RegionAroundPath(PathOf(request)), width, height);
+    Rect region = FitToAspect(RegionAroundPath(PathOf(request)), width, height);
+    // A view the user zoomed or panned replaces the fitted one; a zoom about a point goes
+    // through the desktop's navigation, which keeps the region within what Single resolves.
+    if (const auto it = request.find("view"); it != request.end() && it->is_object()) {
+        const Rect view = Rect::FromEdges(it->value("xMin", 0.0), it->value("xMax", 1.0),
+                                          it->value("yMin", 0.0), it->value("yMax", 1.0));
+        if (view.width > 0 && view.height > 0)
+            region = view;
+    }
+    if (const auto it = request.find("zoom"); it != request.end() && it->is_object()) {
+        const double factor = it->value("factor", 1.0);
+        if (factor > 0)
+            region = ZoomedAbout(region, {it->value("x", 0.0), it->value("y", 0.0)}, factor);
+    }
     const std::string objective = request.value("objective", std::string());
     const PlotScene scene = BuildPlotScene(objective, ConstraintsOf(request), region,
                                            GridSizeFor(Rect{0.0, 0.0, width, height}));

@@ -11,7 +11,8 @@ namespace gradijent::web {
 //
 // Request: {"objective", "constraints": [g or "N"], "path": [[x, y], ...] (its extremes
 // are enough), "width", "height" (of the plot area in pixels), "xTicks", "yTicks" (about
-// how many)}.
+// how many), "view" (optional: {xMin, xMax, yMin, yMax}, the region shown instead of the
+// fitted one), "zoom" (optional: {x, y, factor}, the region scaled by 1/factor about x, y)}.
 // Answer: {"region": {xMin, xMax, yMin, yMax}, "contours": [{"level", "text", "lines"}],
 // "boundaries": [{"constraint", "lines"}], "feasible": polygons, "xTicks", "yTicks":
 // [{"value", "text"}]}; every line or polygon a flat array x0, y0, x1, y1, ...

@@ -1,28 +1,40 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
+#include "analysis/ending_explanation.hpp"
+#include "analysis/exercise_files.hpp"
+#include "analysis/exercise_set.hpp"
+#include "analysis/iteration_working.hpp"
+#include "analysis/procedure_text.hpp"
 #include "analysis/working_check.hpp"
 #include "analysis/working_sheet.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
+#include "poly/numbers.hpp"
 #include "report/check_report.hpp"
+#include "report/exercise_report.hpp"
 #include "report/json_report.hpp"
-#include "solver/ending_explanation.hpp"
 #include "solver/input_check.hpp"
-#include "solver/solve_limits.hpp"
 #include "solver/solve.hpp"
+#include "solver/solve_limits.hpp"
 #include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
+#include "study_request.hpp"
 #include "task_import.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +47,12 @@ using Json = nlohmann::ordered_json;
 // how far the run has got.
 EM_JS(int, PageWantsCancel, (double iteration),
       { return Module.pollCancel ? Module.pollCancel(iteration) : 0; });
+
+// The exercise worker hears how far a generation has got.
+EM_JS(void, PageExerciseProgress, (int kept, double examined), {
+    if (Module.exerciseProgress)
+        Module.exerciseProgress(kept, examined);
+});
 
 std::string Text(const Json& object, const char* key) {
     const auto it = object.find(key);
@@ -179,6 +197,27 @@ Json StorageRequest(const Json& request) {
         answer["fileName"] = gradijent::TaskFileName(name);
         return answer;
     }
+    if (op == "fileText") {
+        // The text a stored file of the task holds, written by the desktop's own writer in
+        // a directory of its own, so the store is not touched.
+        const std::filesystem::path directory = "/share";
+        std::filesystem::create_directories(directory);
+        StoredTask shared = TaskOf(task);
+        shared.name = "0";
+        Json answer = ResultJson(gradijent::WriteNewTaskFile(shared, directory));
+        const std::filesystem::path file = directory / gradijent::TaskFileName(shared.name);
+        const auto lines = gradijent::ReadTextFileLines(file);
+        answer["text"] = lines ? gradijent::JoinLines(*lines) : std::string();
+        std::filesystem::remove(file);
+        return answer;
+    }
+    if (op == "fromText") {
+        const gradijent::StorageResult read =
+            gradijent::TaskOfFileLines(gradijent::SplitLines(Text(request, "text")));
+        Json answer = ResultJson(read);
+        answer["task"] = JsonOf(read.task);
+        return answer;
+    }
     if (op == "maxFileBytes") {
         Json answer;
         answer["maxFileBytes"] = gradijent::kMaxStoredFileBytes;
@@ -235,6 +274,138 @@ Json CheckRequest(const Json& request) {
     return answer;
 }
 
+long WholeField(const Json& object, const char* key, long otherwise) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<long>() : otherwise;
+}
+
+// A set from {"count", "seed" (a text: a JSON number cannot hold every seed), "minIterations",
+// "maxIterations", "sense": "max" | "min" | "both", "kind"}: ExerciseSetJson, and when the
+// set is complete its task files, index and summary as the desktop writes them, under
+// "files" as [{"name", "text"}]; {"error": message} for a refused request.
+Json ExercisesRequest(const Json& request) {
+    gradijent::ExerciseRequest wanted;
+    Json answer;
+    const std::optional<std::uint64_t> seed = gradijent::ExerciseSeedOfText(Text(request, "seed"));
+    const std::optional<gradijent::ExerciseKind> kind =
+        gradijent::ExerciseKindOfWord(Text(request, "kind"));
+    if (!seed) {
+        answer["error"] = "Sjeme mora biti cijeli broj od 0 do 18446744073709551615.";
+        return answer;
+    }
+    if (!kind) {
+        answer["error"] = "Vrsta mora biti inside, boundary, penalty ili any.";
+        return answer;
+    }
+    wanted.seed = *seed;
+    wanted.kind = *kind;
+    wanted.count = static_cast<int>(WholeField(request, "count", 0));
+    wanted.minIterations = WholeField(request, "minIterations", 0);
+    wanted.maxIterations = WholeField(request, "maxIterations", 0);
+    const std::string sense = Text(request, "sense");
+    wanted.sense = sense == "max"   ? gradijent::ExerciseSense::Max
+                   : sense == "min" ? gradijent::ExerciseSense::Min
+                                    : gradijent::ExerciseSense::Both;
+    if (const auto problem = gradijent::ExerciseRequestProblem(wanted)) {
+        answer["error"] = *problem;
+        return answer;
+    }
+    gradijent::ExerciseProgress progress;
+    progress.report = [](int kept, long examined) {
+        PageExerciseProgress(kept, static_cast<double>(examined));
+    };
+    const gradijent::ExerciseSet set = gradijent::GenerateExerciseSet(wanted, progress);
+    answer = gradijent::ExerciseSetJson(set);
+    answer["files"] = Json::array();
+    if (!set.Complete())
+        return answer;
+
+    // Written by the same commands as on the desktop, in a directory of this set's own,
+    // and read back by name: listings of the module's file system can lose files.
+    static int sets = 0;
+    const std::string folder = "/vjezba-" + std::to_string(++sets);
+    std::vector<std::string> names;
+    for (const gradijent::Exercise& exercise : set.exercises) {
+        names.push_back(gradijent::TaskFileName(exercise.name));
+    }
+    names.push_back(gradijent::kIndexFileName);
+    names.push_back(gradijent::kExerciseSummaryFile);
+    if (gradijent::ExerciseFolderProblem(folder, wanted.count) ||
+        !gradijent::SaveExerciseTasks(set, folder).done ||
+        !gradijent::WriteExerciseSummary(set, folder)) {
+        answer["error"] = "Fajlove zadataka nije moguce napraviti.";
+        return answer;
+    }
+    for (const std::string& name : names) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
+        Json file;
+        file["name"] = name;
+        file["text"] = text;
+        answer["files"].push_back(file);
+        std::remove((folder + "/" + name).c_str());
+    }
+    return answer;
+}
+
+// The last run this module solved: the worker keeps it, so the page can ask for the
+// working of any of its iterations without sending the history back and forth.
+std::optional<gradijent::Run>& LastRun() {
+    static std::optional<gradijent::Run> run;
+    return run;
+}
+
+long NumberOr(const Json& object, const char* key, long otherwise) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number() ? static_cast<long>(it->get<double>()) : otherwise;
+}
+
+// The working of iterations first..last of the last run: the lines of the desktop's
+// working pane and of gradijent-cli solve --trace, the same as fields, and on request the
+// whole procedure for handing in.
+Json WorkingAnswer(const Json& request) {
+    Json answer;
+    const std::optional<gradijent::Run>& run = LastRun();
+    if (!run) {
+        answer["count"] = 0;
+        answer["working"] = Json::array();
+        return answer;
+    }
+    const gradijent::IterationHistory& history = run->history;
+    const long count = gradijent::IterationCount(history);
+    const long first = std::max(1L, NumberOr(request, "first", 1));
+    const long last = std::min(count, NumberOr(request, "last", first));
+    answer["count"] = count;
+    Json working = Json::array();
+    const Json trace = gradijent::TraceJson(history, first, last);
+    for (long k = first; k <= last; ++k) {
+        Json item;
+        item["k"] = k;
+        item["lines"] = gradijent::WorkingLines(gradijent::WorkingOfIteration(history, k), history);
+        item["fields"] = trace[static_cast<std::size_t>(k - first)];
+        working.push_back(std::move(item));
+    }
+    answer["working"] = std::move(working);
+    if (request.value("procedure", false)) {
+        answer["procedure"] =
+            gradijent::ProcedureLines(gradijent::ProcedureTaskOf(*run), history, 1, count);
+    }
+    return answer;
+}
+
+// F (or any polynomial of the task) at a point of the plot, as the log writes numbers;
+// null where the value leaves the range of Single.
+Json ValueAnswer(const Json& request) {
+    const std::optional<float> value = gradijent::ConstraintValueAt(
+        Text(request, "expression"), static_cast<float>(request.value("x", 0.0)),
+        static_cast<float>(request.value("y", 0.0)));
+    Json answer;
+    answer["value"] = value ? Json(gradijent::NumberText(*value)) : Json(nullptr);
+    return answer;
+}
+
 } // namespace
 
 extern "C" {
@@ -244,7 +415,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     static std::string keep;
     const Json task = Parsed(taskJson);
-    const gradijent::Task typed = gradijent::TaskOfStored(TaskOf(task), task.value("maximize", true));
+    const gradijent::Task typed =
+        gradijent::TaskOfStored(TaskOf(task), task.value("maximize", true));
 
     gradijent::SolveOptions options;
     const auto bound = task.find("maxIterations");
@@ -258,8 +430,44 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     const gradijent::EndingReport ending = gradijent::ReportEnding(run);
     Json report = gradijent::JsonReport(run, ending);
     report["history"] = gradijent::HistoryJson(run.history);
-    report["history"]["summary"] = gradijent::geometry::SolutionLine(run.history, run.ending.reason);
+    report["history"]["summary"] =
+        gradijent::geometry::SolutionLine(run.history, run.ending.reason);
+    std::ostringstream semicolons;
+    gradijent::WriteHistoryCsv(run.history, semicolons, gradijent::kSemicolonCsv);
+    report["history"]["csvSemicolon"] = semicolons.str();
+    // The objective with the penalties of the whole run, whose landscape the method climbed
+    // at its end; the user's F when no penalty was appended.
+    report["history"]["penalisedObjective"] =
+        run.history.rows.empty()
+            ? run.history.objectiveText
+            : std::string(gradijent::ObjectiveAtRow(run.history, run.history.rows.size() - 1));
+    report["history"]["iterationCount"] = gradijent::IterationCount(run.history);
+    LastRun() = run;
     return Answer(keep, report);
+}
+
+// The study of the penalty constant: the task solved once per K of a list; the request
+// and the answer are described in study_request.hpp.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_study(const char* requestJson) {
+    static std::string keep;
+    gradijent::SolveOptions options;
+    options.cancelRequested = [](long iteration) {
+        return PageWantsCancel(static_cast<double>(iteration)) != 0;
+    };
+    return Answer(keep, gradijent::web::StudyAnswer(Parsed(requestJson), options));
+}
+
+// The working of the last solve's iterations: {"first", "last", "procedure"} ->
+// {"count", "working": [{"k", "lines", "fields"}], "procedure": lines}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_working(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, WorkingAnswer(Parsed(requestJson)));
+}
+
+// {"expression", "x", "y"} -> {"value": text or null}.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_value(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, ValueAnswer(Parsed(requestJson)));
 }
 
 // The bounds the core keeps, for the page to show and to pass back: {"maxIterations",
@@ -313,6 +521,13 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* requestJson) {
 EMSCRIPTEN_KEEPALIVE const char* gradijent_check(const char* requestJson) {
     static std::string keep;
     return Answer(keep, CheckRequest(Parsed(requestJson)));
+}
+
+// A set of exercises for the page's dialog; see ExercisesRequest. Runs in its own worker,
+// which the page ends to stop a generation.
+EMSCRIPTEN_KEEPALIVE const char* gradijent_exercises(const char* requestJson) {
+    static std::string keep;
+    return Answer(keep, ExercisesRequest(Parsed(requestJson)));
 }
 
 } // extern "C"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "analysis/procedure_text.hpp"
+#include "solver/iteration_history.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gradijent {
+
+// The procedure of a run (as ProcedureLines gives it) in blocks that are computed only
+// when they are read: the heading with the task, the working of each iteration, and the
+// result lines. A long penalised run's working is hundreds of megabytes of text and takes
+// a core tens of seconds, so nothing holds or computes it whole.
+class ProcedureDocument {
+  public:
+    // The working of iterations first..last (cut to those the run reached).
+    ProcedureDocument(ProcedureTask task, std::shared_ptr<const IterationHistory> history,
+                      long first, long last);
+    // Lines already at hand, as one block.
+    explicit ProcedureDocument(std::vector<std::string> lines);
+
+    int BlockCount() const { return static_cast<int>(2 + IterationsShown()); }
+    // The lines of a block; an iteration's block is recomputed on every call.
+    std::vector<std::string> BlockLines(int block) const;
+    // The number of lines of a block, without computing it: exact for the heading, the
+    // result lines and the last iteration; for another iteration the count of a run that
+    // went on after it, which a computed block may still correct.
+    int EstimatedLines(int block) const;
+    // Every line, in order, block by block.
+    std::vector<std::string> AllLines() const;
+
+  private:
+    long IterationsShown() const { return to_ >= from_ ? to_ - from_ + 1 : 0; }
+
+    std::shared_ptr<const IterationHistory> history_;
+    std::vector<std::string> heading_;
+    std::vector<std::string> ending_;
+    long from_ = 1;
+    long to_ = 0;
+    int lastBlockLines_ = 0;
+};
+
+} // namespace gradijent

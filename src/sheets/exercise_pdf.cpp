@@ -1,0 +1,165 @@
+#include "sheets/exercise_pdf.hpp"
+
+#include "analysis/exercise_files.hpp"
+#include "analysis/exercise_texts.hpp"
+#include "storage/text_file.hpp"
+
+#include <hpdf.h>
+
+#include <memory>
+
+namespace gradijent {
+
+namespace {
+
+// A4 in points, and the frame the text stays in.
+constexpr float kPageWidth = 595.0f;
+constexpr float kPageHeight = 842.0f;
+constexpr float kMargin = 50.0f;
+constexpr float kTitleSize = 12.0f;
+constexpr float kBlockGap = 14.0f;
+
+struct DocDeleter {
+    void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
+};
+using Doc = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
+
+// libharu reports errors through a callback; the status of the save says it again.
+void IgnoreError(HPDF_STATUS, HPDF_STATUS, void*) {}
+
+class Layout {
+  public:
+    Layout(HPDF_Doc doc, const PdfSheet& sheet)
+        : doc_(doc), sheet_(sheet),
+          font_(HPDF_GetFont(doc, sheet.monospaced ? "Courier" : "Helvetica", nullptr)),
+          titleFont_(HPDF_GetFont(doc, "Helvetica-Bold", nullptr)),
+          size_(sheet.monospaced ? 8.0f : 11.0f), leading_(size_ * 1.25f) {}
+
+    void Place() {
+        NewPage();
+        for (const std::vector<std::string>& block : sheet_.blocks) {
+            const std::vector<std::string> lines = Wrapped(block);
+            const float height = leading_ * static_cast<float>(lines.size());
+            const float room = y_ - kMargin;
+            // A block starts a new page when it fits on one and not in what is left.
+            if (height > room && height <= Usable())
+                NewPage();
+            for (const std::string& line : lines) {
+                if (y_ - leading_ < kMargin)
+                    NewPage();
+                y_ -= leading_;
+                Text(font_, size_, kMargin, y_, line);
+            }
+            y_ -= kBlockGap;
+        }
+    }
+
+  private:
+    float Usable() const { return kPageHeight - 2 * kMargin - 2 * kTitleSize; }
+
+    void NewPage() {
+        page_ = HPDF_AddPage(doc_);
+        HPDF_Page_SetSize(page_, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+        ++pageNumber_;
+        Text(titleFont_, kTitleSize, kMargin, kPageHeight - kMargin, sheet_.title);
+        Text(font_, 9.0f, kPageWidth / 2 - 20, kMargin / 2,
+             "Strana " + std::to_string(pageNumber_));
+        y_ = kPageHeight - kMargin - kTitleSize;
+    }
+
+    void Text(HPDF_Font font, float size, float x, float y, const std::string& text) {
+        HPDF_Page_BeginText(page_);
+        HPDF_Page_SetFontAndSize(page_, font, size);
+        HPDF_Page_TextOut(page_, x, y, text.c_str());
+        HPDF_Page_EndText(page_);
+    }
+
+    // Lines wider than the frame break at a blank (or anywhere in a long term) and go on
+    // indented, so an F(h) of many terms stays readable.
+    std::vector<std::string> Wrapped(const std::vector<std::string>& block) {
+        HPDF_Page_SetFontAndSize(page_, font_, size_);
+        const float width = kPageWidth - 2 * kMargin;
+        std::vector<std::string> lines;
+        for (std::string rest : block) {
+            std::string indent;
+            while (HPDF_Page_TextWidth(page_, (indent + rest).c_str()) > width) {
+                std::size_t fit = rest.size();
+                while (fit > 1 &&
+                       HPDF_Page_TextWidth(page_, (indent + rest.substr(0, fit)).c_str()) > width)
+                    --fit;
+                std::size_t cut = fit;
+                for (std::size_t i = fit; i > fit / 2; --i) {
+                    const char c = rest[i];
+                    if (c == ' ' || c == '+' || c == '-') {
+                        cut = i;
+                        break;
+                    }
+                }
+                lines.push_back(indent + rest.substr(0, cut));
+                rest = rest.substr(cut);
+                indent = "        ";
+            }
+            lines.push_back(indent + rest);
+        }
+        return lines;
+    }
+
+    HPDF_Doc doc_;
+    const PdfSheet& sheet_;
+    HPDF_Font font_;
+    HPDF_Font titleFont_;
+    float size_;
+    float leading_;
+    HPDF_Page page_ = nullptr;
+    int pageNumber_ = 0;
+    float y_ = 0.0f;
+};
+
+} // namespace
+
+std::string PdfBytes(const PdfSheet& sheet) {
+    Doc doc(HPDF_New(IgnoreError, nullptr));
+    if (!doc)
+        return {};
+    HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
+    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, sheet.title.c_str());
+    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "Gradijent");
+    Layout(doc.get(), sheet).Place();
+    if (HPDF_SaveToStream(doc.get()) != HPDF_OK)
+        return {};
+    std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+    HPDF_ResetStream(doc.get());
+    const HPDF_STATUS read =
+        HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+    if (read != HPDF_OK && read != HPDF_STREAM_EOF)
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+PdfSheet TaskSheet(const ExerciseSet& set) {
+    PdfSheet sheet{SheetTitle(set.request), {}, false};
+    for (const Exercise& exercise : set.exercises)
+        sheet.blocks.push_back(SheetLines(exercise));
+    return sheet;
+}
+
+PdfSheet AnswerKey(const ExerciseSet& set) {
+    PdfSheet sheet{KeyTitle(set.request), {}, true};
+    for (const Exercise& exercise : set.exercises)
+        sheet.blocks.push_back(KeyLines(exercise));
+    return sheet;
+}
+
+bool WritePdfSheet(const PdfSheet& sheet, const std::filesystem::path& path) {
+    const std::string bytes = PdfBytes(sheet);
+    return !bytes.empty() && WriteFileAtomically(path, bytes);
+}
+
+bool WriteExerciseSheets(const ExerciseSet& set, const std::filesystem::path& folder) {
+    return WritePdfSheet(TaskSheet(set), folder / kExerciseSheetFile) &&
+           WritePdfSheet(AnswerKey(set), folder / kExerciseKeyFile);
+}
+
+} // namespace gradijent

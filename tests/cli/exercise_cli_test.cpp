@@ -1,0 +1,191 @@
+// gradijent-cli exercises: the files it writes, the summary it prints, the sheets' text as
+// a PDF reader extracts it, and its refusals.
+
+#include "cli_directory.hpp"
+#include "run_command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace gradijent::test {
+namespace {
+
+using Args = std::vector<std::string>;
+
+CommandResult Cli(const Args& args, const std::filesystem::path& directory) {
+    return RunCommand(GRADIJENT_CLI_PATH, args, directory.string());
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = FileBytes(entry.path());
+    }
+    return files;
+}
+
+// The text of a PDF as poppler's pdftotext extracts it, without layout.
+std::string PdfText(const std::filesystem::path& pdf) {
+    const CommandResult result = RunCommand("/usr/bin/pdftotext", {pdf.string(), "-"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+}
+
+class ExerciseCli : public CliDirectory {};
+
+TEST_F(ExerciseCli, JsonSummaryMatchesTheFiles) {
+    const CommandResult result =
+        Cli({"exercises", "--count", "8", "--seed", "42", "--out", "set", "--json"}, dir_);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const nlohmann::json summary = nlohmann::json::parse(result.out);
+    ASSERT_TRUE(summary.is_array());
+    ASSERT_EQ(summary.size(), 8u);
+    const std::vector<std::string> keys = {"name",       "maximize", "objective", "constraints",
+                                           "x0",         "y0",       "accuracy",  "constant",
+                                           "iterations", "solution", "optimum"};
+    for (const nlohmann::json& item : summary) {
+        std::vector<std::string> seen;
+        for (const auto& [key, value] : item.items())
+            seen.push_back(key);
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::string> expected = keys;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected);
+        EXPECT_TRUE(item["maximize"].is_boolean());
+        EXPECT_TRUE(item["constraints"].is_array());
+        const std::string name = item["name"];
+        const std::string file = FileBytes(dir_ / "set" / ("zad" + name + ".txt"));
+        EXPECT_NE(file.find("fccilja\r\n" + item["objective"].get<std::string>() + "\r\n"),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(file.find("konstanta\r\n" + item["constant"].get<std::string>() + "\r\n"),
+                  std::string::npos)
+            << name;
+        // The task file solved by the CLI gives the summary's solution and count.
+        const CommandResult solved = Cli(
+            {"solve", "--task", name, item["maximize"] ? "--max" : "--min", "--json", "--quiet"},
+            dir_ / "set");
+        ASSERT_EQ(solved.status, 0) << name << solved.err;
+        const nlohmann::json report = nlohmann::json::parse(solved.out);
+        EXPECT_EQ(report["solution"], item["solution"]) << name;
+        EXPECT_EQ(report["iterations"], item["iterations"]) << name;
+    }
+}
+
+TEST_F(ExerciseCli, SameSeedWritesTheSameBytes) {
+    const Args args = {"exercises", "--count", "30", "--seed", "3", "--kind", "penalty"};
+    Args first = args;
+    first.insert(first.end(), {"--out", "a"});
+    Args second = args;
+    second.insert(second.end(), {"--out", "b"});
+    const CommandResult a = Cli(first, dir_);
+    const CommandResult b = Cli(second, dir_);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+    const auto files = FolderBytes(dir_ / "a");
+    EXPECT_EQ(files.size(), 30u + 4u); // tasks, index, summary and two sheets
+    EXPECT_EQ(files, FolderBytes(dir_ / "b"));
+    EXPECT_EQ(files.at("pregled.csv"), a.out);
+}
+
+TEST_F(ExerciseCli, SheetsHoldEveryTaskAndTheKeyEverySolution) {
+    const CommandResult result = Cli(
+        {"exercises", "--count", "30", "--seed", "9", "--both", "--out", "set", "--json"}, dir_);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const nlohmann::json summary = nlohmann::json::parse(result.out);
+    const std::string sheet = PdfText(dir_ / "set" / "zadaci.pdf");
+    const std::string key = PdfText(dir_ / "set" / "rjesenja.pdf");
+    for (const nlohmann::json& item : summary) {
+        const std::string name = item["name"];
+        const std::string sense = item["maximize"] ? "max" : "min";
+        EXPECT_NE(sheet.find("Zadatak " + name + "\n" + sense +
+                             " F(X,Y) = " + item["objective"].get<std::string>()),
+                  std::string::npos)
+            << name;
+        for (const nlohmann::json& line : item["constraints"]) {
+            EXPECT_NE(sheet.find(line.get<std::string>()), std::string::npos) << name;
+        }
+        EXPECT_NE(sheet.find("X0=" + item["x0"].get<std::string>() +
+                             " ; Y0=" + item["y0"].get<std::string>()),
+                  std::string::npos)
+            << name;
+        const std::size_t block = key.find("Zadatak " + name + ":");
+        ASSERT_NE(block, std::string::npos) << name;
+        EXPECT_NE(key.find("Rjesenje zadatka je: " + item["solution"].get<std::string>(), block),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(key.find("Izvrseno je ukupno: " + item["iterations"].get<std::string>(), block),
+                  std::string::npos)
+            << name;
+        EXPECT_NE(key.find("Tacan optimum: " + item["optimum"].get<std::string>(), block),
+                  std::string::npos)
+            << name;
+    }
+}
+
+TEST_F(ExerciseCli, BadOptions) {
+    std::ofstream(dir_ / "plain") << "x";
+    const std::vector<std::pair<const char*, Args>> rows = {
+        {"no count", {"exercises", "--seed", "1", "--out", "o"}},
+        {"no seed", {"exercises", "--count", "3", "--out", "o"}},
+        {"no folder", {"exercises", "--count", "3", "--seed", "1"}},
+        {"count zero", {"exercises", "--count", "0", "--seed", "1", "--out", "o"}},
+        {"count too large", {"exercises", "--count", "1000", "--seed", "1", "--out", "o"}},
+        {"count not a number", {"exercises", "--count", "x", "--seed", "1", "--out", "o"}},
+        {"negative seed", {"exercises", "--count", "3", "--seed", "-1", "--out", "o"}},
+        {"seed too large",
+         {"exercises", "--count", "3", "--seed", "18446744073709551616", "--out", "o"}},
+        {"range reversed",
+         {"exercises", "--count", "3", "--seed", "1", "--iterations", "5-2", "--out", "o"}},
+        {"range not numbers",
+         {"exercises", "--count", "3", "--seed", "1", "--iterations", "a-b", "--out", "o"}},
+        {"range from zero",
+         {"exercises", "--count", "3", "--seed", "1", "--iterations", "0-3", "--out", "o"}},
+        {"unknown kind",
+         {"exercises", "--count", "3", "--seed", "1", "--kind", "outside", "--out", "o"}},
+        {"max and min",
+         {"exercises", "--count", "3", "--seed", "1", "--max", "--min", "--out", "o"}},
+        {"folder under a file", {"exercises", "--count", "3", "--seed", "1", "--out", "plain/o"}},
+    };
+    for (const auto& [what, args] : rows) {
+        const CommandResult result = Cli(args, dir_);
+        EXPECT_EQ(result.status, 2) << what;
+        EXPECT_TRUE(result.out.empty()) << what;
+        EXPECT_FALSE(result.err.empty()) << what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "o"));
+}
+
+TEST_F(ExerciseCli, FolderThatHoldsATaskOfTheSetIsRefused) {
+    std::filesystem::create_directory(dir_ / "set");
+    std::ofstream(dir_ / "set" / "zadv02.txt") << "x";
+    const CommandResult result =
+        Cli({"exercises", "--count", "3", "--seed", "1", "--out", "set"}, dir_);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("v02"), std::string::npos) << result.err;
+    EXPECT_EQ(FolderBytes(dir_ / "set").size(), 1u);
+}
+
+TEST_F(ExerciseCli, UnmetRequestSaysHowManyItFound) {
+    const CommandResult result =
+        Cli({"exercises", "--count", "2", "--seed", "1", "--iterations", "50-50", "--out", "set"},
+            dir_);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("samo 0 "), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_TRUE(FolderBytes(dir_ / "set").empty());
+}
+
+} // namespace
+} // namespace gradijent::test

@@ -1,0 +1,24 @@
+// Generates one exercise set at a time in a module of its own, away from the page's
+// thread; the page ends this worker to stop a generation, and nothing is kept of it.
+'use strict';
+importScripts('gradijent.js');
+
+const progressEvery = 100; // ms between two reports
+let lastReport = 0;
+
+const ready = createGradijent({
+  exerciseProgress(kept, examined) {
+    const now = performance.now();
+    if (now - lastReport >= progressEvery) {
+      lastReport = now;
+      postMessage({ kind: 'progress', kept, examined });
+    }
+  },
+});
+
+onmessage = async (event) => {
+  const module = await ready;
+  lastReport = performance.now();
+  const text = module.ccall('gradijent_exercises', 'string', ['string'], [JSON.stringify(event.data.request)]);
+  postMessage({ kind: 'done', id: event.data.id, answer: JSON.parse(text) });
+};

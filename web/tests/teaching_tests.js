@@ -1,0 +1,311 @@
+// The browser tests of what the page teaches: every ending explained with the true
+// optimum, results that belong to the log on view, the working of an iteration and the
+// whole procedure, the plot explored by wheel, pinch and touch, the table and plot linked,
+// a task shared by a link, and the phone layout; each at phone and at desktop width.
+//   require('./teaching_tests.js')(test, env) adds them to the runner of browser_test.js.
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('child_process');
+const { cliArgs } = require('./random_tasks.js');
+
+module.exports = function addTeachingTests(test, env) {
+  const { openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli } = env;
+  const widths = [['360 px', phone], ['1280 px', desktop]];
+  const workedExample = {
+    objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1', accuracy: '10', constant: '1', maximize: false,
+  };
+
+  async function solveTask(page, task) {
+    await setTask(page, task);
+    await page.click(task.maximize ? '#Button1Maks' : '#Button2Min');
+    await page.click('#IzracunajButton');
+  }
+
+  const cliReport = (task) => JSON.parse(runCli(task));
+
+  // The endings, each with the box it shows (none for a converged run).
+  const endings = [
+    { name: 'a fault at the exact optimum',
+      task: { objective: 'X^2+Y^2', constraints: ['X<=10'], x0: '1', y0: '1', accuracy: '0', constant: '1', maximize: false },
+      box: 'Invalid floating point operation', caption: 'Gradijent', optimum: true },
+    { name: 'a divergence with the wrong sign of K',
+      task: { objective: 'X^2+Y^2', constraints: ['X<=100'], x0: '1', y0: '1', accuracy: '0.001', constant: '1', maximize: true },
+      box: 'Sa ovim parametrima zadatak DIVERGIRA jer\nprirastaj fc-ije RASTE!', caption: 'Information', optimum: false },
+    { name: 'a converged run', task: textbook, box: null, optimum: true },
+  ];
+
+  // The run that ends at the bound on the terms: its explanation names the bound the run
+  // was given, 20000 by default, as the box does.
+  const termBound = {
+    objective: '-X^2+Y', constraints: ['X+Y<=0.5'], x0: '0.5', y0: '0', accuracy: '0', constant: '0', maximize: true,
+  };
+  for (const [width, viewport] of widths) {
+    test(`the term-bound ending is explained with its bound of 20000, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await solveTask(page, termBound);
+      await page.waitForSelector('#InfoBox[open]', { timeout: 120000 });
+      const lines = await page.evaluate(() => [...document.querySelectorAll('#InfoExplanation p')].map((p) => p.textContent));
+      const box = await takeBox(page);
+      assert.equal(box.text, 'Algoritam je prekinut kad je funkcija cilja narasla na vise od 20000 clanova\njer uslov za kraj nije ispunjen.');
+      assert.match(lines[0], /^Funkcija cilja je prerasla granicu od 20000 clanova/);
+      await solveSettled(page);
+      assert.equal(await value(page, '#iterations'), '3336');
+      await page.closeAll();
+    });
+  }
+
+  for (const [width, viewport] of widths) {
+    test(`every ending is explained with the true optimum, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      for (const row of endings) {
+        const expected = cliReport(row.task);
+        assert.ok(expected.explanation.length > 0, row.name);
+        await solveTask(page, row.task);
+        if (row.box) {
+          await page.waitForSelector('#InfoBox[open]');
+          const shown = await page.evaluate(() => ({
+            hidden: document.getElementById('InfoDetails').hidden,
+            lines: [...document.querySelectorAll('#InfoExplanation p')].map((p) => p.textContent),
+          }));
+          const box = await takeBox(page);
+          // The box keeps its own text; the explanation comes beneath it.
+          assert.equal(box.text, row.box, row.name);
+          assert.equal(box.caption, row.caption, row.name);
+          assert.equal(shown.hidden, false, row.name);
+          assert.deepEqual(shown.lines, [...expected.explanation, expected.reference.text], row.name);
+        }
+        await solveSettled(page);
+        const section = await page.evaluate(() => ({
+          hidden: document.getElementById('Ending').hidden,
+          reference: document.getElementById('ReferenceLine').textContent,
+          lines: [...document.querySelectorAll('#Explanation p')].map((p) => p.textContent),
+          mark: document.querySelector('#HistoryPlot path.optimum') !== null,
+        }));
+        assert.equal(section.hidden, false, row.name);
+        assert.equal(section.reference, expected.reference.text, row.name);
+        assert.deepEqual(section.lines, expected.explanation, row.name);
+        assert.equal(section.mark, row.optimum, `${row.name}: the optimum's mark on the plot`);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+
+    test(`a run that starts its log anew clears the results of the last one, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await solveTask(page, endings[1].task);
+      await takeBox(page);
+      await solveSettled(page);
+      assert.equal(await value(page, '#solution'), 'Zadatak DIVERGIRA !');
+      // The fault writes no results: none of the divergence may stay beside its log.
+      await solveTask(page, endings[0].task);
+      await takeBox(page);
+      await solveSettled(page);
+      assert.equal(await value(page, '#solution'), '');
+      assert.equal(await value(page, '#iterations'), '');
+      const faultLog = await value(page, '#log');
+      assert.ok(faultLog.startsWith('-----'));
+      // A refusal before the log leaves the log, the results and the explanation on view.
+      const before = await page.$eval('#ReferenceLine', (e) => e.textContent);
+      await solveTask(page, { ...textbook, x0: '' });
+      await takeBox(page);
+      await solveSettled(page);
+      assert.equal(await value(page, '#log'), faultLog);
+      assert.equal(await page.$eval('#ReferenceLine', (e) => e.textContent), before);
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+
+    test(`the working of iteration 1 of the worked example and the whole procedure, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await solveTask(page, workedExample);
+      await solveSettled(page);
+      await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 1');
+      // The same lines as gradijent-cli solve --trace 1 prints after its report.
+      const plainArgs = cliArgs(workedExample).filter((arg) => arg !== '--json');
+      const cliLines = execFileSync(cli, [...plainArgs, '--trace', '1', '--quiet'], { encoding: 'utf8' }).split('\n');
+      const trace = cliLines.slice(cliLines.indexOf('Iteracija 1:'));
+      while (trace[trace.length - 1] === '') trace.pop();
+      assert.ok(trace.length > 15 && trace.includes('Iz: dF/dh=0 --->>> h=-0.33333'));
+      assert.deepEqual((await page.$eval('#WorkingText', (e) => e.textContent)).split('\n'), trace);
+      await page.click('#ProcedureButton');
+      await page.waitForSelector('#ProcedureDialog[open]');
+      const procedure = await page.$eval('#ProcedureText', (e) => e.textContent);
+      for (const line of trace) assert.ok(procedure.includes(line), `procedure holds ${line}`);
+      await page.type('#ProcedureSearch', 'h=-0.33333');
+      const marks = await page.$$eval('#ProcedureText mark', (ms) => ms.map((m) => m.textContent));
+      assert.ok(marks.length >= 1 && marks.every((m) => m.includes('h=-0.33333')), 'search marks the lines');
+      await page.click('#ProcedureClose');
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+
+    test(`wheel or pinch zooms the plot, reset restores it, a row and its point are linked, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await solveTask(page, textbook);
+      await solveSettled(page);
+      await page.waitForSelector('#HistoryPlot svg');
+      const region = () => page.$eval('#HistoryPlot svg', (svg) => JSON.parse(svg.dataset.region));
+      const fitted = await region();
+      // The plot's middle, brought into view first (a click on a button may scroll it away).
+      const plotCentre = () => page.$eval('#HistoryPlot svg', (svg) => {
+        svg.scrollIntoView({ block: 'center' });
+        const r = svg.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      });
+      let at = await plotCentre();
+      if (viewport.hasTouch) {
+        // Two fingers move apart about the plot's middle.
+        const session = await page.createCDPSession();
+        const touch = (type, spread) => session.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: type === 'touchEnd' ? [] : [{ x: at.x - spread, y: at.y, id: 1 }, { x: at.x + spread, y: at.y, id: 2 }],
+        });
+        await touch('touchStart', 20);
+        for (const spread of [30, 45, 60, 80]) await touch('touchMove', spread);
+        await touch('touchEnd', 0);
+      } else {
+        await page.mouse.move(at.x, at.y);
+        await page.mouse.wheel({ deltaY: -400 });
+      }
+      await page.waitForFunction((old) => {
+        const now = JSON.parse(document.querySelector('#HistoryPlot svg').dataset.region);
+        return now.xMax - now.xMin < (old.xMax - old.xMin) * 0.9;
+      }, { timeout: 5000 }, fitted);
+      const zoomed = await region();
+      // The zoom is about the middle: the middle of the plane stays inside the view.
+      const mid = [(fitted.xMin + fitted.xMax) / 2, (fitted.yMin + fitted.yMax) / 2];
+      assert.ok(zoomed.xMin < mid[0] && mid[0] < zoomed.xMax && zoomed.yMin < mid[1] && mid[1] < zoomed.yMax);
+      await page.click('#ZoomReset');
+      await page.waitForFunction((old) => document.querySelector('#HistoryPlot svg').dataset.region === JSON.stringify(old),
+        { timeout: 5000 }, fitted);
+      // A tap or a hover tells the coordinates and F there.
+      at = await plotCentre();
+      if (viewport.hasTouch) await page.touchscreen.tap(at.x, at.y);
+      else await page.mouse.move(at.x + 3, at.y + 3);
+      await page.waitForFunction(() => /^X=.* ; Y=.* ; F=/.test(document.getElementById('PlotReadout').textContent));
+      // A row of the table marks its point and shows its working; the stepper goes on.
+      await page.evaluate(() => document.querySelectorAll('#HistoryTable tbody tr')[3].click());
+      await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 3');
+      // The plot is drawn again after the title changes: its mark follows within a frame or two.
+      await page.waitForFunction(() => {
+        const marks = document.querySelectorAll('#HistoryPlot circle.selected');
+        return marks.length === 1 && marks[0].dataset.row === '3';
+      }, { timeout: 5000 });
+      await page.click('#StepForward');
+      await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 4');
+      assert.equal(await page.$eval('#HistoryTable tbody tr[aria-current="true"]', (tr) => tr.sectionRowIndex), 4);
+      // The landscape with the penalties of the run: its contours differ from those of F.
+      const levels = () => page.$$eval('#HistoryPlot path.contour', (ps) => ps.map((p) => p.getAttribute('d')).join());
+      const plain = await levels();
+      await page.click('#PenaltyLandscape');
+      await page.waitForFunction((old) => [...document.querySelectorAll('#HistoryPlot path.contour')]
+        .map((p) => p.getAttribute('d')).join() !== old, { timeout: 5000 }, plain);
+      if (!viewport.hasTouch) {
+        await page.click('#ExportPng');
+        const png = await waitForDownload('grafik.png');
+        assert.equal(png.subarray(1, 4).toString('latin1'), 'PNG');
+        assert.ok(png.length > 5000, 'the plot is in the picture');
+      }
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+
+    test(`a #zad= link fills the fields and Podijeli shows it with a QR code, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await setTask(page, { ...textbook, constraints: ['X+Y<=3', 'X>=0'] });
+      await page.click('#Podijeli');
+      await page.waitForSelector('#ShareDialog[open]');
+      const link = await value(page, '#ShareLink');
+      assert.ok(await page.$('#ShareQr svg'), 'QR code drawn');
+      const code = link.slice(link.indexOf('#zad=') + 5);
+      assert.match(code, /^[A-Za-z0-9_-]+$/);
+      // The fragment is the stored file's text, as the desktop writes it.
+      const text = Buffer.from(code, 'base64url').toString('latin1');
+      assert.equal(text, ['brojzad', '0', 'fccilja', '-X^2-Y^2+4X+6Y', 'ogranicenja', 'X+Y<=3', 'X>=0', 'poctacx', '0',
+        'poctacy', '0', 'tacnost', '0.001', 'konstanta', '-10'].map((l) => l + '\r\n').join(''));
+      const opened = await openPage(viewport, link);
+      assert.equal(await value(opened, '#objective'), '-X^2-Y^2+4X+6Y');
+      assert.equal(await value(opened, '#constraints'), 'X+Y<=3\nX>=0');
+      assert.equal(await value(opened, '#x0'), '0');
+      assert.equal(await value(opened, '#constant'), '-10');
+      assert.deepEqual(opened.errors, []);
+      await opened.closeAll();
+      await page.closeAll();
+    });
+
+    test(`Enter solves, the keyboard goes top to bottom, a toast confirms a save, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await setTask(page, workedExample);
+      await page.click('#Button2Min');
+      await page.focus('#accuracy');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction(() => document.getElementById('iterations').value === '1');
+      await page.focus('#Button2Min');
+      const order = [];
+      for (let i = 0; i < 7; i++) {
+        await page.keyboard.press('Tab');
+        order.push(await page.evaluate(() => document.activeElement.id));
+      }
+      assert.deepEqual(order, ['objective', 'constraints', 'x0', 'y0', 'accuracy', 'constant', 'IzracunajButton']);
+      await page.evaluate(() => localStorage.clear());
+      await page.click('#Zadatak');
+      await page.click('#zadatakSnimi');
+      await setValue(page, '#saveName', '5');
+      await page.click('#Form2Button1');
+      await page.waitForFunction(() => document.getElementById('Toast').classList.contains('shown'));
+      assert.equal(await page.$eval('#Toast', (e) => e.textContent), 'Zadatak 5 je snimljen.');
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+  }
+
+  test('the last typed fields come back after a reload', async () => {
+    const page = await openPage(phone);
+    await page.type('#objective', 'x^2+y');
+    await page.type('#constraints', 'x<=4');
+    await page.click('#Button2Min');
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    assert.equal(await value(page, '#objective'), 'x^2+y');
+    assert.equal(await value(page, '#constraints'), 'x<=4');
+    assert.equal(await page.$eval('#Button2Min', (e) => e.checked), true);
+    await page.closeAll();
+  });
+
+  test('at 360 px the plot fills the width, the table keeps its first column, the log needs no sideways scroll', async () => {
+    const page = await openPage(phone);
+    await solveTask(page, textbook);
+    await solveSettled(page);
+    await page.waitForSelector('#HistoryPlot svg');
+    const layout = await page.evaluate(() => {
+      const plot = document.querySelector('#HistoryPlot svg').getBoundingClientRect();
+      const wrap = document.querySelector('.table-wrap');
+      wrap.scrollLeft = 200;
+      const first = document.querySelector('#HistoryTable tbody td').getBoundingClientRect();
+      const log = document.getElementById('LogView');
+      return {
+        plotWidth: plot.width, plotHeight: plot.height,
+        tableScrolls: wrap.scrollWidth > wrap.clientWidth, firstLeft: first.left - wrap.getBoundingClientRect().left,
+        logLines: log.children.length, logFits: log.scrollWidth <= log.clientWidth,
+        ruleHeight: log.querySelector('.rule').getBoundingClientRect().height,
+        pageWidth: document.documentElement.scrollWidth,
+      };
+    });
+    assert.ok(layout.plotWidth >= 358, `plot ${layout.plotWidth} px wide`);
+    assert.ok(layout.plotHeight >= 300, `plot ${layout.plotHeight} px high`);
+    assert.ok(layout.tableScrolls, 'the table scrolls sideways');
+    assert.ok(Math.abs(layout.firstLeft) < 2, 'the first column stays');
+    assert.ok(layout.logLines > 20 && layout.logFits, 'the log fits the width');
+    assert.ok(layout.ruleHeight <= 2, 'the rule line is one rule');
+    assert.ok(layout.pageWidth <= 360);
+    await page.closeAll();
+  });
+
+  test('CSV (;) is the CSV with semicolons, decimal commas and CR LF', async () => {
+    const page = await openPage(desktop);
+    const history = await page.evaluate((task) => gradijent.solve(task).then((r) => r.history), textbook);
+    const expected = history.csv.replace(/,/g, ';').replace(/\./g, ',').replace(/\n/g, '\r\n');
+    assert.equal(history.csvSemicolon, expected);
+    await page.closeAll();
+  });
+};

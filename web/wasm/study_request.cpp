@@ -1,0 +1,84 @@
+#include "study_request.hpp"
+
+#include "analysis/penalty_study.hpp"
+#include "analysis/study_constants.hpp"
+#include "analysis/study_summary.hpp"
+#include "analysis/study_table.hpp"
+#include "report/study_json.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace gradijent::web {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Text(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::vector<std::string> Lines(const Json& object, const char* key) {
+    std::vector<std::string> lines;
+    const auto it = object.find(key);
+    if (it != object.end() && it->is_array()) {
+        for (const Json& line : *it) {
+            lines.push_back(line.is_string() ? line.get<std::string>() : std::string());
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+Json StudyAnswer(const Json& request, const SolveOptions& options) {
+    const bool maximize = request.value("maximize", true);
+    const std::vector<long long> defaults = DefaultStudyConstants(maximize);
+    std::vector<long long> constants = defaults;
+    if (const std::string list = Text(request, "constants"); !list.empty()) {
+        const auto read = ReadStudyConstants(list);
+        if (!read) {
+            Json answer;
+            answer["refused"] = StudyConstantsRefusal();
+            return answer;
+        }
+        constants = *read;
+    }
+    Task task;
+    task.objective = Text(request, "objective");
+    task.constraints = Lines(request, "constraints");
+    task.x0 = Text(request, "x0");
+    task.y0 = Text(request, "y0");
+    task.accuracy = Text(request, "accuracy");
+    task.maximize = maximize;
+
+    StudyOptions study;
+    study.solve = options;
+    study.threads = 1;
+    const PenaltyStudy result = StudyPenaltyConstant(task, constants, study);
+
+    Json plot = Json::array();
+    for (const StudyRow& row : result.rows) {
+        Json point;
+        point["constant"] = row.constant;
+        point["magnitude"] = std::fabs(static_cast<double>(row.constant));
+        point["distance"] = row.distance ? Json(static_cast<double>(*row.distance)) : Json(nullptr);
+        point["iterations"] = row.iterationCount;
+        point["ending"] = StudyEndingName(row.ending);
+        point["punishing"] = HasPenaltySign(row.constant, maximize) && row.hasPoint;
+        plot.push_back(std::move(point));
+    }
+    Json answer;
+    answer["constants"] = constants;
+    answer["defaultConstants"] = StudyConstantsText(defaults);
+    answer["rows"] = StudyRowsJson(result);
+    answer["plot"] = std::move(plot);
+    answer["reference"] = StudyReferenceLine(result);
+    answer["summary"] = StudySummary(result);
+    return answer;
+}
+
+} // namespace gradijent::web
