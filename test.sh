@@ -15,6 +15,13 @@ ensure_packages || exit 1
 
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
+# How long each stage took, printed at the end: CI allows the whole script 90 minutes.
+times=""
+stage_start=$SECONDS
+took() {
+  times="$times$1 $((SECONDS - stage_start)) s; "
+  stage_start=$SECONDS
+}
 
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer, libFuzzer smoke runs)"
 # The test preset leaves out the long comparisons of the two engines (thousands of
@@ -28,6 +35,7 @@ else
   status=1
 fi
 
+took sanitizer
 echo "== Release build and all tests"
 if cmake --preset release -DGRADIJENT_BUILD_TESTS=ON -DGRADIJENT_BUILD_BENCH=ON >/dev/null &&
    cmake --build --preset release -j "$jobs"; then
@@ -37,6 +45,7 @@ else
   status=1
 fi
 
+took release
 echo "== Software extended precision build (core tests and the reference comparison)"
 if cmake --preset soft-extended >/dev/null &&
    cmake --build --preset soft-extended -j "$jobs"; then
@@ -46,6 +55,7 @@ else
   status=1
 fi
 
+took soft-extended
 echo "== Web edition (WebAssembly build, browser tests in headless chromium)"
 if scripts/build_web.sh; then
   node web/tests/browser_test.js --site build-web/site --cli build/src/cli/gradijent-cli || status=1
@@ -54,8 +64,11 @@ else
   status=1
 fi
 
+took web
 echo "== Lint (clang-tidy over the core and the CLI, ESLint over the page)"
 GRADIJENT_JOBS="$jobs" scripts/lint.sh || status=1
+took lint
+echo "== Stages: $times"
 
 if [ "$status" -ne 0 ]; then
   echo "SOME TESTS FAILED"

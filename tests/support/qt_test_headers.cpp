@@ -1,0 +1,1 @@
+// The object the Qt test programs share their precompiled Qt headers through.
