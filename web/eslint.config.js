@@ -19,6 +19,7 @@ const pageGlobals = {
   gradijentFieldMemory: 'readonly',
   gradijentStudy: 'readonly',
   gradijentExercises: 'readonly',
+  gradijentCheck: 'readonly',
   gradijentSheets: 'readonly',
   gradijentDownload: 'readonly',
   qrcode: 'readonly',

@@ -11,7 +11,7 @@ const { execFileSync } = require('child_process');
 const { cliArgs } = require('./random_tasks.js');
 
 module.exports = function addCheckTests(test, env) {
-  const { openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots } = env;
+  const { openPage, takeBox, fromMenu, setTask, phone, cli, screenshots } = env;
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-check-'));
 
   // The worked example as students do it, and a task whose first move is penalised.
