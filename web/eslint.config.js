@@ -21,6 +21,7 @@ const pageGlobals = {
   gradijentExercises: 'readonly',
   gradijentSheets: 'readonly',
   gradijentDownload: 'readonly',
+  gradijentLoad: 'readonly',
   qrcode: 'readonly',
   fflate: 'readonly',
   jspdf: 'readonly',

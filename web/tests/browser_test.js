@@ -171,6 +171,11 @@ function waitForDownload(name, timeout = 10000) {
   });
 }
 
+// A file of an earlier download under the same name would be taken for the next one.
+function forgetDownload(name) {
+  fs.rmSync(path.join(downloads, name), { force: true });
+}
+
 function runCli(task, extra = []) {
   try {
     return execFileSync(cli, [...cliArgs(task), ...extra], { encoding: 'utf8' });
@@ -440,7 +445,7 @@ require('./study_tests.js')(test, {
 });
 
 require('./teaching_tests.js')(test, {
-  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli,
+  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, forgetDownload, cli,
 });
 
 require('./check_tests.js')(test, {
