@@ -575,7 +575,8 @@
     return true;
   }
 
-  gradijent.ready.then(() => {
+  // Ready once the stored tasks are mended, as a command may read them at once.
+  Promise.all([gradijent.ready, storage.mended]).then(() => {
     if (!taskFromLink()) gradijentFieldMemory.restore();
     gradijentFieldMemory.watch();
     document.documentElement.dataset.ready = 'true';
