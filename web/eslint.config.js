@@ -22,6 +22,7 @@ const pageGlobals = {
   gradijentCheck: 'readonly',
   gradijentSheets: 'readonly',
   gradijentDownload: 'readonly',
+  gradijentLoad: 'readonly',
   qrcode: 'readonly',
   fflate: 'readonly',
   jspdf: 'readonly',

@@ -148,7 +148,10 @@
   }
 
   let module = null;
-  const ready = createGradijent({ instantiateWasm: fromCompiled }).then((m) => {
+  // The module's first calls come a task after its start, so neither holds the page's
+  // thread for long while the page loads.
+  const nextTask = (value) => new Promise((resolve) => setTimeout(() => resolve(value), 0));
+  const ready = createGradijent({ instantiateWasm: fromCompiled }).then(nextTask).then((m) => {
     module = m;
     api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
     m.FS.mkdir('/zadaci');

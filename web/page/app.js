@@ -10,6 +10,31 @@
   // The log's first line when a run starts its log anew.
   const ruleLine = '---------------------------------------------------------';
 
+  // ---- scripts on demand -----------------------------------------------------------
+  // The PDF, zip and QR libraries and the checker are large or rarely used: they load
+  // when their feature is first opened, so the first visit parses only the window's own
+  // scripts. The service worker keeps them for offline use all the same.
+  const loading = new Map(); // script -> the promise of its load
+  function loadScript(src) {
+    if (!loading.has(src)) {
+      loading.set(src, new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = src;
+        script.async = false; // scripts asked for together run in the order asked
+        script.onload = resolve;
+        script.onerror = () => {
+          loading.delete(src); // a later try may find the network back
+          reject(new Error('Nije ucitano: ' + src));
+        };
+        document.head.appendChild(script);
+      }));
+    }
+    return loading.get(src);
+  }
+  // Scripts asked for together load in parallel.
+  const loadScripts = (sources) => Promise.all(sources.map(loadScript));
+  self.gradijentLoad = loadScripts;
+
   // ---- message boxes -------------------------------------------------------------
   let boxQueue = Promise.resolve();
 
@@ -484,8 +509,13 @@
   menuCommand('zadatakPromijeni', () => openChooser('change'));
   menuCommand('zadatakObrisi', () => openChooser('delete'));
   menuCommand('zadatakUvezi', () => $('ImportFile').click());
-  menuCommand('zadatakProvjeri', () => self.gradijentCheck.open(windowTask(), showInfo));
-  menuCommand('zadatakVjezba', () => gradijentExercises.open());
+  // A feature whose scripts cannot load (offline before the first visit cached them) says so.
+  function withScripts(sources, command) {
+    return () => loadScripts(sources).then(command, (error) => showError(error.message));
+  }
+  menuCommand('zadatakProvjeri', withScripts(['check.js'], () => self.gradijentCheck.open(windowTask(), showInfo)));
+  menuCommand('zadatakVjezba', withScripts(['jspdf.umd.min.js', 'fflate.js', 'exercise_sheets.js', 'exercises.js'],
+    () => self.gradijentExercises.open()));
   $('Izracunaj').addEventListener('click', izracunaj);
   $('Podijeli').addEventListener('click', () => gradijentShare.open(readTask(windowFields)));
   // Enter in a one-line field solves, as the form's default button would; in the
@@ -545,7 +575,8 @@
     return true;
   }
 
-  gradijent.ready.then(() => {
+  // Ready once the stored tasks are mended, as a command may read them at once.
+  Promise.all([gradijent.ready, storage.mended]).then(() => {
     if (!taskFromLink()) gradijentFieldMemory.restore();
     gradijentFieldMemory.watch();
     document.documentElement.dataset.ready = 'true';

@@ -33,7 +33,8 @@
   }
 
   // options: view (a region to show instead of the fitted one), zoom ({x, y, factor}),
-  // objective (the landscape drawn, the user's F unless given), optimum ({x, y}, the true
+  // objective (the landscape drawn, the user's F unless given), title (the line above the
+  // plot, F as typed unless given), optimum ({x, y}, the true
   // optimum's mark), selected (the row marked as the chosen iteration).
   function render(container, history, options = {}) {
     container.textContent = '';
@@ -150,8 +151,7 @@
     }
     el('text', { class: 'axis-name', x: margin.left + pw / 2, y: height - 4, 'text-anchor': 'middle' }, svg).textContent = 'X';
     el('text', { class: 'axis-name', x: 12, y: margin.top + ph / 2 }, svg).textContent = 'Y';
-    el('text', { class: 'title', x: margin.left, y: 16 }, svg).textContent =
-      options.objective && options.objective !== history.objective ? 'F sa kaznama' : 'F(X,Y)=' + history.objective;
+    el('text', { class: 'title', x: margin.left, y: 16 }, svg).textContent = options.title || 'F(X,Y)=' + history.objective;
 
     const legend = el('g', { class: 'legend' }, svg);
     entries.forEach(([kind, text], i) => {

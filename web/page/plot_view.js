@@ -1,7 +1,7 @@
 // The plot to explore: wheel and pinch zoom about the cursor or the fingers, drag to
 // pan, a double tap or "Pocetni prikaz" to go back, a tap or hover for the coordinates
 // and F there; the chosen iteration shared with the table, a stepper and "Animiraj";
-// the landscape of F with the run's penalties; the plot as a PNG file.
+// the landscape of F with the penalties of the chosen iteration; the plot as a PNG file.
 'use strict';
 (function () {
   const $ = (id) => document.getElementById(id);
@@ -20,7 +20,24 @@
   let animation = null;
   const listeners = new Set();
 
-  const objective = () => (penalised && history.penalisedObjective ? history.penalisedObjective : history.objective);
+  // The row whose landscape "F sa kaznama" shows: the chosen one, else the last.
+  const penaltyRow = () => (selected ?? history.rows.length - 1);
+
+  // F with the penalties appended up to the move that left the row, as the desktop's plot
+  // draws it: the core gives each row's length of the run's penalised text.
+  function objective() {
+    const lengths = history.objectiveLengths;
+    if (!penalised || !history.penalisedObjective || !lengths || lengths.length === 0) return history.objective;
+    return history.penalisedObjective.slice(0, lengths[penaltyRow()]);
+  }
+
+  // The iteration whose working the pane shows for the row: the one that leaves the point,
+  // or for the last point the one that reached it.
+  function title() {
+    if (!penalised || history.rows.length === 0) return 'F(X,Y)=' + history.objective;
+    const row = history.rows[penaltyRow()];
+    return `F sa kaznama u iteraciji ${row.left ? row.k + 1 : row.k}`;
+  }
 
   function draw() {
     frame = 0;
@@ -28,7 +45,7 @@
     const zoom = pendingZoom;
     pendingZoom = null;
     drawn = gradijentPlot.render($('HistoryPlot'), history, {
-      view, zoom, objective: objective(), optimum, selected,
+      view, zoom, objective: objective(), title: title(), optimum, selected,
     });
     if (view || zoom) view = drawn.region;
   }
@@ -275,6 +292,9 @@
     view = null;
     pendingZoom = null;
     selected = null;
+    // A new run starts with F as typed, as the desktop's plot does.
+    penalised = false;
+    $('PenaltyLandscape').checked = false;
     $('StepLabel').textContent = '';
     draw();
   }

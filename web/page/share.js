@@ -69,11 +69,17 @@
     }
   }
 
-  function open(task) {
+  // The QR library loads with the first share; without it the link alone is shown.
+  async function open(task) {
     const link = linkOf(task);
     $('ShareLink').value = link;
-    drawQr(link);
-    $('ShareDialog').showModal();
+    try {
+      await gradijentLoad(['vendor/qrcode.js']);
+      drawQr(link);
+    } catch {
+      $('ShareQr').textContent = 'QR kod nije dostupan; kopirajte vezu.';
+    }
+    if (!$('ShareDialog').open) $('ShareDialog').showModal();
     copy(link);
     $('ShareCopy').focus();
   }

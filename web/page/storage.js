@@ -142,13 +142,14 @@
 
   // A store that an earlier version of the page left with lost or dangling index lines
   // is mended once the module is there; the files it lost from the index come back in
-  // the order of their names.
-  gradijent.ready.then(() => {
+  // the order of their names. The mend runs in a task of its own, apart from the module's
+  // start, so neither holds the page's thread long; an empty store has nothing to mend.
+  const mended = gradijent.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))).then(() => {
     const names = storedNames().sort((a, b) => a.localeCompare(b, 'en', { numeric: true }));
-    call({ op: 'mend', files: names });
+    if (names.length > 0) call({ op: 'mend', files: names });
   }).catch(() => {
     // Only a store that cannot be read at all ends here, and every command will say so.
   });
 
-  self.gradijentStorage = { call, fileBytes, importFile, prefix };
+  self.gradijentStorage = { call, fileBytes, importFile, prefix, mended };
 })();

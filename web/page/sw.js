@@ -2,7 +2,7 @@
 // from the cache otherwise. Responses get the headers that let the page share memory
 // with its solve worker, so "Prekini" is heard at once even on a plain static host.
 'use strict';
-const cacheName = 'gradijent-v3';
+const cacheName = 'gradijent-v4';
 const files = [
   './', 'index.html', 'style.css', 'print.css', 'api.js', 'app.js', 'plot.js', 'plot_view.js',
   'storage.js', 'solve_worker.js', 'ending.js', 'working.js', 'share.js', 'toast.js',

@@ -171,6 +171,11 @@ function waitForDownload(name, timeout = 10000) {
   });
 }
 
+// A file of an earlier download under the same name would be taken for the next one.
+function forgetDownload(name) {
+  fs.rmSync(path.join(downloads, name), { force: true });
+}
+
 function runCli(task, extra = []) {
   try {
     return execFileSync(cli, [...cliArgs(task), ...extra], { encoding: 'utf8' });
@@ -440,7 +445,7 @@ require('./study_tests.js')(test, {
 });
 
 require('./teaching_tests.js')(test, {
-  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli,
+  openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, forgetDownload, cli,
 });
 
 require('./check_tests.js')(test, {
@@ -543,6 +548,9 @@ test('after the first visit the page works offline, and may share memory with it
   await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
   const report = await page.evaluate((task) => gradijent.solve(task), textbook);
   assert.equal(report.solution, '(X,Y)=1.00453 ; 2.00453');
+  // A script that loads only when its feature opens comes from the worker's cache too.
+  await page.click('#Podijeli');
+  await page.waitForSelector('#ShareDialog[open] #ShareQr svg');
   // The service worker gives its answers the headers that the plain host lacked.
   assert.ok(await page.evaluate(() => crossOriginIsolated && gradijent.canShareMemory), 'shares memory');
   await page.setOfflineMode(false);
@@ -620,6 +628,38 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
   await page.click('#VjezbaPrekini');
   await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent.startsWith('Prekinuto'), { timeout: 10000 });
   assert.equal(await page.$eval('#VjezbaZip', (button) => button.disabled), true);
+  await page.closeAll();
+});
+
+// The large libraries and the rarely used scripts come with the feature that needs them.
+test('the first load leaves the PDF, zip and QR libraries and the checker until their feature opens', async () => {
+  const page = await openPage();
+  const loaded = () => page.evaluate(() => performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name).pathname.replace(/^\//, '')));
+  const rows = [
+    { opens: null, scripts: [] },
+    { opens: async () => { await page.click('#Podijeli'); await page.waitForSelector('#ShareDialog[open]'); await page.click('#ShareClose'); },
+      scripts: ['vendor/qrcode.js'] },
+    { opens: async () => {
+      await setTask(page, textbook);
+      await fromMenu(page, 'zadatakProvjeri');
+      await page.waitForSelector('#Provjera:not([hidden])');
+    },
+      scripts: ['check.js'] },
+    { opens: async () => { await fromMenu(page, 'zadatakVjezba', 'Vjezba'); await page.click('#VjezbaZatvori'); },
+      scripts: ['jspdf.umd.min.js', 'fflate.js', 'exercise_sheets.js', 'exercises.js'] },
+  ];
+  const lazy = rows.flatMap((row) => row.scripts);
+  const expected = [];
+  for (const row of rows) {
+    if (row.opens) await row.opens();
+    expected.push(...row.scripts);
+    const now = await loaded();
+    assert.deepEqual(lazy.filter((script) => now.includes(script)), expected);
+  }
+  // The core itself came with the first load.
+  assert.ok((await loaded()).includes('gradijent.js'));
+  assert.deepEqual(page.errors, []);
   await page.closeAll();
 });
 

@@ -6,10 +6,13 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { cliArgs } = require('./random_tasks.js');
 
 module.exports = function addTeachingTests(test, env) {
-  const { openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, cli } = env;
+  const { openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, forgetDownload, cli } = env;
   const widths = [['360 px', phone], ['1280 px', desktop]];
   const workedExample = {
     objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1', accuracy: '10', constant: '1', maximize: false,
@@ -308,4 +311,252 @@ module.exports = function addTeachingTests(test, env) {
     assert.equal(history.csvSemicolon, expected);
     await page.closeAll();
   });
+  // ---- the plot's pixels, the log's rule, the printout, the penalised landscape ---------
+
+  // The page pixel of a point of the plane, from the mapping the svg carries.
+  function pixelOf(page, x, y) {
+    return page.$eval('#HistoryPlot svg', (svg, point) => {
+      svg.scrollIntoView({ block: 'center' });
+      const region = JSON.parse(svg.dataset.region);
+      const area = JSON.parse(svg.dataset.area);
+      const box = svg.getBoundingClientRect();
+      const scale = box.width / svg.viewBox.baseVal.width;
+      const sx = area.left + (point.x - region.xMin) / (region.xMax - region.xMin) * area.width;
+      const sy = area.top + (region.yMax - point.y) / (region.yMax - region.yMin) * area.height;
+      return { x: box.left + sx * scale, y: box.top + sy * scale };
+    }, { x, y });
+  }
+
+  const regionOf = (page) => page.$eval('#HistoryPlot svg', (svg) => svg.dataset.region);
+
+  test('a double tap on the plot after a zoom brings back the fitted view; one tap keeps the zoom, at 360 px', async () => {
+    const page = await openPage(phone);
+    await solveTask(page, textbook);
+    await solveSettled(page);
+    await page.waitForSelector('#HistoryPlot svg');
+    const fitted = await regionOf(page);
+    await page.click('#ZoomIn');
+    await page.waitForFunction((old) => document.querySelector('#HistoryPlot svg').dataset.region !== old, { timeout: 5000 }, fitted);
+    const zoomed = await regionOf(page);
+    // A point of the zoomed view near its top left, away from the path: the taps choose no row.
+    const view = JSON.parse(zoomed);
+    const at = await pixelOf(page, view.xMin + 0.15 * (view.xMax - view.xMin), view.yMax - 0.15 * (view.yMax - view.yMin));
+    await page.touchscreen.tap(at.x, at.y);
+    // Longer than a double tap's pause: the lone tap has given the readout and no reset.
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    assert.equal(await regionOf(page), zoomed, 'one tap keeps the zoom');
+    assert.match(await page.$eval('#PlotReadout', (e) => e.textContent), /^X=.* ; Y=.* ; F=/);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForFunction((old) => document.querySelector('#HistoryPlot svg').dataset.region === old, { timeout: 5000 }, fitted);
+    assert.deepEqual(page.errors, []);
+    await page.closeAll();
+  });
+
+  for (const [width, viewport] of widths) {
+    test(`PNG gives the plot as drawn at twice its size, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      await solveTask(page, textbook);
+      await solveSettled(page);
+      await page.waitForSelector('#HistoryPlot svg');
+      const drawn = await page.$eval('#HistoryPlot svg', (svg) => {
+        const start = svg.querySelector('circle.start');
+        return {
+          width: svg.viewBox.baseVal.width, height: svg.viewBox.baseVal.height,
+          start: [Number(start.getAttribute('cx')), Number(start.getAttribute('cy'))],
+        };
+      });
+      forgetDownload('grafik.png');
+      await page.click('#ExportPng');
+      const png = await waitForDownload('grafik.png');
+      assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'PNG signature');
+      // The header chunk gives the picture's size: the plot's own at scale 2.
+      assert.equal(png.toString('latin1', 12, 16), 'IHDR');
+      const size = [png.readUInt32BE(16), png.readUInt32BE(20)];
+      assert.deepEqual(size, [drawn.width * 2, drawn.height * 2]);
+      assert.ok(drawn.width >= viewport.width * 0.35 && drawn.width <= viewport.width, `plot ${drawn.width} px wide`);
+      // The picture is the plot: the start point is blue where the svg draws it, the
+      // corner is the white page.
+      const pixels = await page.evaluate(async (base64, points) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + base64;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return points.map(([x, y]) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)));
+      }, png.toString('base64'), [[Math.round(drawn.start[0] * 2), Math.round(drawn.start[1] * 2)], [1, 1]]);
+      const near = (rgb, want) => rgb.every((c, i) => Math.abs(c - want[i]) <= 24);
+      assert.ok(near(pixels[0], [0x1f, 0x6f, 0xc5]), `start point ${pixels[0]}`);
+      assert.ok(near(pixels[1], [255, 255, 255]), `corner ${pixels[1]}`);
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+  }
+
+  test('at 1280 px the log shows its rule line on one line, and a longer line wraps', async () => {
+    const page = await openPage(desktop);
+    await solveTask(page, workedExample);
+    await solveSettled(page);
+    const rule = '-'.repeat(57);
+    assert.equal((await value(page, '#log')).split('\n')[0], rule);
+    // The memo's own layout, with the scroll bar a long log has: a height of nothing
+    // leaves only the lines' height to scroll through.
+    const heights = await page.$eval('#log', (log, texts) => {
+      const kept = { value: log.value, style: log.getAttribute('style') };
+      log.style.minHeight = '0';
+      log.style.height = '0';
+      log.style.overflowY = 'scroll';
+      const out = texts.map((text) => {
+        log.value = text;
+        return log.scrollHeight;
+      });
+      log.value = kept.value;
+      if (kept.style === null) log.removeAttribute('style');
+      else log.setAttribute('style', kept.style);
+      return { out, shown: getComputedStyle(log).display !== 'none' };
+    }, ['X', rule, rule + rule]);
+    assert.ok(heights.shown, 'the memo is the log at this width');
+    const [one, ruleHeight, longer] = heights.out;
+    assert.equal(ruleHeight, one, 'the rule line takes one line');
+    assert.ok(longer > one, 'a longer line wraps');
+    await page.closeAll();
+  });
+
+  // What a print gives, read back from the PDF chromium prints: the procedure alone for
+  // "Stampaj / PDF", the window without its controls for a print of the page.
+  const printCases = [
+    { name: 'the procedure alone', procedure: true },
+    { name: 'the window without its menus and buttons', procedure: false },
+  ];
+  for (const row of printCases) {
+    test(`a print gives ${row.name}`, async () => {
+      const page = await openPage(desktop);
+      await solveTask(page, workedExample);
+      await solveSettled(page);
+      await page.waitForFunction(() => document.getElementById('WorkingTitle').textContent === 'Rad iteracije 1');
+      let procedure = [];
+      if (row.procedure) {
+        await page.click('#ProcedureButton');
+        await page.waitForSelector('#ProcedureDialog[open]');
+        procedure = (await page.$eval('#ProcedureText', (e) => e.textContent)).split('\n').filter((l) => l !== '');
+        // The print dialog is the browser's; the page's part is what it lays out for it.
+        await page.evaluate(() => { window.print = () => {}; });
+        await page.click('#ProcedurePrint');
+      }
+      await page.emulateMediaType('print');
+      const shown = await page.evaluate(() => {
+        const visible = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+        return {
+          controls: [...document.querySelectorAll('button, .menubar, .plot-tools, .stepper, dialog')].filter(visible).map((e) => e.id || e.className),
+          printArea: visible(document.getElementById('PrintArea')),
+          main: visible(document.getElementById('Form1')),
+        };
+      });
+      assert.deepEqual(shown.controls, [], 'no control prints');
+      assert.equal(shown.printArea, row.procedure);
+      assert.equal(shown.main, !row.procedure);
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-print-'));
+      try {
+        const pdf = path.join(folder, 'print.pdf');
+        fs.writeFileSync(pdf, await page.pdf({ format: 'A4' }));
+        const printed = execFileSync('/usr/bin/pdftotext', ['-layout', pdf, '-'], { encoding: 'latin1' });
+        // A line too long for the paper may break, so spaces and breaks are not compared.
+        const bare = (text) => text.replace(/\s+/g, '');
+        if (row.procedure) {
+          assert.ok(procedure.length > 30, 'a procedure to print');
+          // The printout is the procedure, all of it in its order and nothing else.
+          assert.equal(bare(printed), bare(procedure.join('\n')));
+        } else {
+          for (const label of ['Zadatak', 'Izracunaj', 'Podijeli', 'O programu', 'Pocetni prikaz', 'Animiraj', 'Izvezi CSV...', 'Cijeli postupak...']) {
+            const escaped = label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+            assert.ok(!new RegExp(`(^|\\s)${escaped}(\\s|$)`, 'm').test(printed), `${label} is not printed`);
+          }
+          // The whole log prints, not the part a memo's box would show.
+          const log = (await value(page, '#log')).split('\n').filter((line) => !/^-+$/.test(line));
+          assert.ok(log.length > 15);
+          for (const line of log) assert.ok(bare(printed).includes(bare(line)), `the log's line ${line} prints`);
+        }
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+      await page.emulateMediaType(null);
+      if (row.procedure) {
+        // After the print the page prints as itself again.
+        await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+        assert.equal(await page.evaluate(() => document.body.classList.contains('print-procedure')), false);
+      }
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+  }
+
+  // "F sa kaznama" at a chosen row is F with the penalties appended up to the move that
+  // left the row, as on the desktop: here each move from a point that violates X+Y<=3
+  // appends K*(X+Y-3)^2 with K=-10. The count comes from the command line's history.
+  for (const [width, viewport] of widths) {
+    test(`F sa kaznama shows the penalties of the chosen iteration, at ${width}`, async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-penalties-'));
+      let rows;
+      try {
+        const csvPath = path.join(folder, 'history.csv');
+        runCli(textbook, ['--history', csvPath]);
+        rows = fs.readFileSync(csvPath, 'latin1').trim().split('\n').slice(1).map((line) => line.split(','));
+      } finally {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+      // Columns: k, X, Y, F, |dF|, dx, dy, h, violated, terms; a row with a step was left.
+      const penaltiesUpTo = (r) => rows.slice(0, r + 1).filter((c) => c[8] !== '' && c[7] !== '').length;
+      const last = rows.length - 1;
+      assert.ok(last >= 5 && penaltiesUpTo(1) === 1 && penaltiesUpTo(last) > penaltiesUpTo(4));
+      const expected = (r, x, y) => -x * x - y * y + 4 * x + 6 * y - 10 * penaltiesUpTo(r) * (x + y - 3) ** 2;
+
+      const page = await openPage(viewport);
+      await solveTask(page, textbook);
+      await solveSettled(page);
+      await page.waitForSelector('#HistoryPlot svg');
+      await page.click('#PenaltyLandscape');
+      const contours = {};
+      for (const r of [1, 4, last]) {
+        await page.evaluate((row) => document.querySelectorAll('#HistoryTable tbody tr')[row].click(), r);
+        const iteration = r < last ? r + 1 : r;
+        await page.waitForFunction((title) => {
+          const shown = document.querySelector('#HistoryPlot svg .title');
+          return shown && shown.textContent === title;
+        }, { timeout: 5000 }, `F sa kaznama u iteraciji ${iteration}`);
+        contours[r] = await page.$$eval('#HistoryPlot path.contour', (ps) => ps.map((p) => p.getAttribute('d')).join());
+        // F with the penalties there, at a point away from the path and far enough from the
+        // boundary that each penalty adds K*1.6^2 = -25.6.
+        const at = await pixelOf(page, 0.2, 1.2);
+        await page.evaluate(() => { document.getElementById('PlotReadout').textContent = ''; });
+        if (viewport.hasTouch) {
+          // Apart from the last row's tap by more than a double tap's pause, which would
+          // reset the view instead.
+          await new Promise((resolve) => setTimeout(resolve, 500));
+          await page.touchscreen.tap(at.x, at.y);
+        } else {
+          await page.mouse.move(at.x, at.y);
+        }
+        await page.waitForFunction(() => document.getElementById('PlotReadout').textContent !== '');
+        const readout = await page.$eval('#PlotReadout', (e) => e.textContent);
+        const parts = readout.match(/^X=(\S+) ; Y=(\S+) ; F sa kaznama=(\S+)$/);
+        assert.ok(parts, readout);
+        const [x, y, shown] = parts.slice(1).map(Number);
+        const want = expected(r, x, y);
+        assert.ok(Math.abs(shown - want) <= 0.01 + 1e-5 * Math.abs(want), `row ${r}: ${shown} against ${want}`);
+        // Moving the mouse on would leave the tapped point for the next row.
+        if (!viewport.hasTouch) await page.mouse.move(0, 0);
+      }
+      assert.notEqual(contours[1], contours[last], 'the landscape follows the chosen row');
+      // A new run starts with F as typed, as the desktop's does.
+      await solveTask(page, textbook);
+      await solveSettled(page);
+      await page.waitForFunction(() => document.querySelector('#HistoryPlot svg .title').textContent.startsWith('F(X,Y)='));
+      assert.equal(await page.$eval('#PenaltyLandscape', (e) => e.checked), false);
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    });
+  }
 };

@@ -435,12 +435,19 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_solve(const char* taskJson) {
     std::ostringstream semicolons;
     gradijent::WriteHistoryCsv(run.history, semicolons, gradijent::kSemicolonCsv);
     report["history"]["csvSemicolon"] = semicolons.str();
-    // The objective with the penalties of the whole run, whose landscape the method climbed
-    // at its end; the user's F when no penalty was appended.
+    // The objective with every penalty the run appended, and for each row the length of
+    // its prefix that the move from that row climbed: the landscape of "F sa kaznama" at a
+    // chosen iteration, as the desktop's plot takes it. One text and a number per row keep
+    // a long run's answer small.
     report["history"]["penalisedObjective"] =
         run.history.rows.empty()
             ? run.history.objectiveText
             : std::string(gradijent::ObjectiveAtRow(run.history, run.history.rows.size() - 1));
+    Json lengths = Json::array();
+    for (std::size_t row = 0; row < run.history.rows.size(); ++row) {
+        lengths.push_back(gradijent::ObjectiveAtRow(run.history, row).size());
+    }
+    report["history"]["objectiveLengths"] = std::move(lengths);
     report["history"]["iterationCount"] = gradijent::IterationCount(run.history);
     LastRun() = run;
     return Answer(keep, report);
