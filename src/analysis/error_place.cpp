@@ -29,7 +29,7 @@ std::string Number(const std::optional<float>& value) {
 
 // Lines built of pieces, so that any piece can be marked after the lines are laid out.
 class WorkingBuilder {
-public:
+  public:
     void Line(std::string text) { lines_.push_back(std::move(text)); }
     // Appends a piece to the last line; returns its handle.
     int Piece(std::string text) {
@@ -50,7 +50,7 @@ public:
         return working;
     }
 
-private:
+  private:
     struct Place {
         std::size_t line;
         std::size_t begin;
@@ -159,8 +159,7 @@ std::string Note(const CellCheck& cell, const std::string& why) {
 // The working at point k: the point, its F, the penalties, the gradient term by term,
 // the line, F(h), dF/dh and the division that gives h; it stops at the stage of the
 // wrong number, which shows the method's number.
-MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell,
-                          const CheckOptions& options) {
+MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const CheckOptions& options) {
     const std::string k = Index(row.k);
     const CheckColumn column = cell.column;
     const double given = static_cast<double>(*ReadStudentNumber(cell.given));
@@ -183,9 +182,8 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell,
     if (row.x && row.y) {
         const float x = *row.x;
         const float y = *row.y;
-        valueTerms = TermValues(row.objective, "", [x, y](const std::string& t) {
-            return TermValueAt(t, x, y);
-        });
+        valueTerms = TermValues(row.objective, "",
+                                [x, y](const std::string& t) { return TermValueAt(t, x, y); });
         dxTerms = TermValues(row.objectiveAfter, "X", [x, y](const std::string& t) {
             return TermDerivativeAt(t, 'X', x, y);
         });
@@ -220,8 +218,8 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell,
         if (penalty >= 0 && row.x && row.y) {
             const float x = *row.x;
             const float y = *row.y;
-            const std::optional<float> withoutPenalty = Unfaulted(
-                [&] { return TermDerivativeAt(row.objective, isX ? 'X' : 'Y', x, y); });
+            const std::optional<float> withoutPenalty =
+                Unfaulted([&] { return TermDerivativeAt(row.objective, isX ? 'X' : 'Y', x, y); });
             if (withoutPenalty && Explains(given, *withoutPenalty, options)) {
                 guess = Guess{penalty, "kazna dodana u ovoj tacki nije uzeta u izvod"};
             }
@@ -257,8 +255,8 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell,
         sumB = b.Piece(bText + "h");
         b.Line("Optimalni pomjeraj h je:");
         b.Line("");
-        division = b.Piece("h=-A/B=-(" + NumberText(row.sums->a) + ")/(" +
-                           NumberText(row.sums->b) + ")");
+        division =
+            b.Piece("h=-A/B=-(" + NumberText(row.sums->a) + ")/(" + NumberText(row.sums->b) + ")");
     }
     b.Line("");
     const int step = b.Piece("Iz: dF/dh=0 --->>> h=" + Number(row.ownStep));
@@ -308,8 +306,8 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
     const std::optional<float> magnitude =
         from.step ? std::optional<float>(std::fabs(*from.step)) : std::nullopt;
     b.Line("Pomjeraj za |h|=" + Number(magnitude) + " ");
-    const int direction = b.Piece(maximize ? "u smjeru gradijenta (max)"
-                                           : "suprotno od smjera gradijenta (min)");
+    const int direction =
+        b.Piece(maximize ? "u smjeru gradijenta (max)" : "suprotno od smjera gradijenta (min)");
     b.Piece(".");
     const char sign = maximize ? '+' : '-';
     b.Line("X" + k + "=X" + j + sign + "dx*|h|=" + Number(from.x) + sign + Number(from.gradX) +
@@ -329,8 +327,7 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
             const double move = static_cast<double>(*grad) * static_cast<double>(*magnitude);
             const double reversed = maximize ? *start - move : *start + move;
             if (Explains(given, reversed, options)) {
-                return b.Marked(direction,
-                                Note(cell, "pomjeraj je napravljen u pogresnom smjeru"));
+                return b.Marked(direction, Note(cell, "pomjeraj je napravljen u pogresnom smjeru"));
             }
         }
         return b.Marked(isX ? pointX : pointY, Note(cell, ""));
@@ -339,9 +336,8 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
     if (to.x && to.y) {
         const float x = *to.x;
         const float y = *to.y;
-        valueTerms = TermValues(to.objective, "", [x, y](const std::string& t) {
-            return TermValueAt(t, x, y);
-        });
+        valueTerms = TermValues(to.objective, "",
+                                [x, y](const std::string& t) { return TermValueAt(t, x, y); });
         if (to.x != to.ownX || to.y != to.ownY) {
             b.Line("F se racuna u tvojoj tacki X" + k + "=" + Number(to.x) + " ; Y" + k + "=" +
                    Number(to.y));
@@ -365,8 +361,9 @@ MarkedWorking ErrorWorking(const Run& run, const std::vector<ChainRow>& chain,
         working.note = Note(cell, "");
         return working;
     }
-    const bool move = cell.k >= 1 && (cell.column == CheckColumn::X ||
-                                      cell.column == CheckColumn::Y || cell.column == CheckColumn::F);
+    const bool move =
+        cell.k >= 1 && (cell.column == CheckColumn::X || cell.column == CheckColumn::Y ||
+                        cell.column == CheckColumn::F);
     if (move) {
         return MoveWorking(run, chain[index - 1], chain[index], cell, options);
     }

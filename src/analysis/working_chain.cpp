@@ -111,8 +111,8 @@ std::vector<ChainRow> OwnChain(const Run& run, const WorkingSheet& sheet, long c
             row.objective = previous.objectiveAfter;
             if (previous.x && previous.y && previous.gradX && previous.gradY && previous.step) {
                 const MovedPoint moved =
-                    MoveAlongGradient(*previous.x, *previous.y, *previous.gradX,
-                                      *previous.gradY, *previous.step, history.maximize);
+                    MoveAlongGradient(*previous.x, *previous.y, *previous.gradX, *previous.gradY,
+                                      *previous.step, history.maximize);
                 row.ownX = moved.x;
                 row.ownY = moved.y;
             }

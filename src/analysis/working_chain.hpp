@@ -22,7 +22,7 @@ struct ChainRow {
     std::optional<float> ownY;
     std::optional<float> x; // the student's number where given, else the own one
     std::optional<float> y;
-    std::string objective;      // F as it stands when the point is reached
+    std::string objective; // F as it stands when the point is reached
     std::optional<float> ownValue;
     std::string penalty;        // the text appended at this point (k >= 1), or ""
     std::string objectiveAfter; // the objective the gradient and step are taken on

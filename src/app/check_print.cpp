@@ -160,9 +160,10 @@ bool PrintCheckedSheet(const QString& path, const QString& task, const QTableWid
 
     if (check.firstError) {
         const MarkedWorking& working = check.firstError->working;
-        painter.drawText(margin, y, QStringLiteral("Prva greska: k=%1 %2")
-                                        .arg(check.firstError->k)
-                                        .arg(FromStd(CheckColumnName(check.firstError->column))));
+        painter.drawText(margin, y,
+                         QStringLiteral("Prva greska: k=%1 %2")
+                             .arg(check.firstError->k)
+                             .arg(FromStd(CheckColumnName(check.firstError->column))));
         y += line * 2;
         QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         fixed.setPointSize(8);

@@ -32,8 +32,8 @@ QString FromStd(const std::string& text) {
 }
 
 QString TaskLine(const Task& task) {
-    QString line = (task.maximize ? QStringLiteral("max ") : QStringLiteral("min ")) +
-                   FromStd(task.objective);
+    QString line =
+        (task.maximize ? QStringLiteral("max ") : QStringLiteral("min ")) + FromStd(task.objective);
     for (const std::string& constraint : task.constraints) {
         if (!constraint.empty()) {
             line += QStringLiteral(" ; ") + FromStd(constraint);
@@ -46,7 +46,8 @@ QString TaskLine(const Task& task) {
 
 } // namespace
 
-CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent) : QWidget(parent, Qt::Window), seam_(seam) {
+CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
+    : QWidget(parent, Qt::Window), seam_(seam) {
     setObjectName(QStringLiteral("CheckWindow"));
     setWindowTitle(QStringLiteral("Provjeri moj rad"));
     auto* layout = new QVBoxLayout(this);
@@ -179,10 +180,9 @@ void CheckWindow::Recheck() {
     if (run_.history.rows.empty()) {
         return;
     }
-    const std::optional<double> tolerance =
-        tolerance_->text().trimmed().isEmpty()
-            ? std::optional<double>(0.0)
-            : ReadTolerance(tolerance_->text().toStdString());
+    const std::optional<double> tolerance = tolerance_->text().trimmed().isEmpty()
+                                                ? std::optional<double>(0.0)
+                                                : ReadTolerance(tolerance_->text().toStdString());
     check_ = CheckWorking(run_, SheetOfTable(), CheckOptions{tolerance.value_or(0.0)});
     const QSignalBlocker blocker(table_);
     for (int r = 0; r < table_->rowCount(); ++r) {
@@ -202,12 +202,12 @@ void CheckWindow::Recheck() {
         item->setToolTip(FromStd(CellCheckLine(cell)));
         ++counts[static_cast<int>(cell.verdict)];
     }
-    summary_->setText(QStringLiteral("Tacno: %1 ; pogresno: %2 ; dosljedno: %3%4")
-                          .arg(counts[0])
-                          .arg(counts[1])
-                          .arg(counts[2])
-                          .arg(tolerance ? QString()
-                                         : QStringLiteral(" ; tolerancija nije broj, uzeta je 0")));
+    summary_->setText(
+        QStringLiteral("Tacno: %1 ; pogresno: %2 ; dosljedno: %3%4")
+            .arg(counts[0])
+            .arg(counts[1])
+            .arg(counts[2])
+            .arg(tolerance ? QString() : QStringLiteral(" ; tolerancija nije broj, uzeta je 0")));
     ShowWorking();
 }
 
@@ -281,18 +281,18 @@ void CheckWindow::UcitajClick() {
 }
 
 void CheckWindow::SnimiClick() {
-    const QString path = seam_.ChooseSaveFile(this, QStringLiteral("Snimi rad"),
-                                              QStringLiteral("rad.csv"),
-                                              QStringLiteral("CSV (*.csv)"));
+    const QString path =
+        seam_.ChooseSaveFile(this, QStringLiteral("Snimi rad"), QStringLiteral("rad.csv"),
+                             QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty()) {
         SaveCsv(path);
     }
 }
 
 void CheckWindow::StampajClick() {
-    const QString path = seam_.ChooseSaveFile(this, QStringLiteral("Stampaj u PDF"),
-                                              QStringLiteral("provjera.pdf"),
-                                              QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        seam_.ChooseSaveFile(this, QStringLiteral("Stampaj u PDF"), QStringLiteral("provjera.pdf"),
+                             QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty()) {
         PrintPdf(path);
     }

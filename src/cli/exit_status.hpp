@@ -10,8 +10,8 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitRefused = 1; // refused with a message
 inline constexpr int kExitUsage = 2;   // usage error, or a file that cannot be read or written
 inline constexpr int kExitDiverged = 3;
-inline constexpr int kExitStopped = 4;  // iteration bound, bound on terms or Ctrl+C
-inline constexpr int kExitFault = 5;    // arithmetic fault or out of memory
+inline constexpr int kExitStopped = 4;      // iteration bound, bound on terms or Ctrl+C
+inline constexpr int kExitFault = 5;        // arithmetic fault or out of memory
 inline constexpr int kExitWorkingWrong = 6; // check: a number of the working is wrong
 
 // The status of a solve by the reason its run ended.

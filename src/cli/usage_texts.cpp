@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view kSubcommands =
     "solve, list, show, save, change, delete, check, study ili exercises";
 #else
-constexpr std::string_view kSubcommands = "solve, list, show, save, change, delete, check ili study";
+constexpr std::string_view kSubcommands =
+    "solve, list, show, save, change, delete, check ili study";
 #endif
 
 // Splits the text at the first occurrence of the marker; false when it is not there.

@@ -33,8 +33,7 @@ class ModalSeam {
                                    const QString& suggested, const QString& filter) = 0;
     // The open dialog: the file chosen, or "" when it was cancelled. A seam that
     // answers no open dialog cancels it.
-    virtual QString ChooseOpenFile(QWidget* parent, const QString& caption,
-                                   const QString& filter) {
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) {
         (void)parent;
         (void)caption;
         (void)filter;
@@ -58,8 +57,7 @@ class QtModalSeam : public ModalSeam {
     int Exec(QDialog& dialog) override;
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                            const QString& filter) override;
-    QString ChooseOpenFile(QWidget* parent, const QString& caption,
-                           const QString& filter) override;
+    QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
 };
 
 // Qt's own texts of the box's details button, in the application's language: the

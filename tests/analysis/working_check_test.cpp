@@ -94,35 +94,53 @@ std::vector<Case> Cases() {
     return {
         {"worked example, all right", WorkedExample(), nullptr, 0.0, {}, false, nullptr},
         {"penalised task, all right", PenalisedTask(), nullptr, 0.0, {}, false, nullptr},
-        {"worked example, wrong gradient carried through", WorkedExample(), wrongSignOfTerm, 0.0,
-         {{0L, C::GradY}}, true, [](const Run&) { return std::string("+2Y^2"); }},
-        {"penalised task, wrong gradient carried through", PenalisedTask(),
+        {"worked example, wrong gradient carried through",
+         WorkedExample(),
+         wrongSignOfTerm,
+         0.0,
+         {{0L, C::GradY}},
+         true,
+         [](const Run&) { return std::string("+2Y^2"); }},
+        {"penalised task, wrong gradient carried through",
+         PenalisedTask(),
          [](const Run& run, WorkingSheet& sheet) {
              // At X1 the appended penalty left out of dF/dX: only 2X-10 remains.
              CellOf(sheet, 1, C::GradX) = NumberText(2.0f * Exact(run, 1, C::X) - 10.0f);
              CarryThrough(run, sheet, 1, C::GradX);
          },
-         0.0, {{1L, C::GradX}}, true, [](const Run& run) {
+         0.0,
+         {{1L, C::GradX}},
+         true,
+         [](const Run& run) {
              // the penalty appended at X1, which the student's dF/dX left out
              const auto& rows = run.history.rows;
              return run.history.objectiveWithPenalties.substr(
                  rows[0].objectiveLength, rows[1].objectiveLength - rows[0].objectiveLength);
          }},
-        {"worked example, wrong h: sign of the division", WorkedExample(),
+        {"worked example, wrong h: sign of the division",
+         WorkedExample(),
          [](const Run& run, WorkingSheet& sheet) {
              CellOf(sheet, 1, C::Step) = NumberText(-Exact(run, 1, C::Step));
              CarryThrough(run, sheet, 1, C::Step);
          },
-         0.0, {{1L, C::Step}}, true, [](const Run&) { return std::string("h=-A/B"); }},
-        {"penalised task, move with the gradient on a minimum", PenalisedTask(),
+         0.0,
+         {{1L, C::Step}},
+         true,
+         [](const Run&) { return std::string("h=-A/B"); }},
+        {"penalised task, move with the gradient on a minimum",
+         PenalisedTask(),
          [](const Run& run, WorkingSheet& sheet) {
              const float h = std::fabs(Exact(run, 0, C::Step));
              CellOf(sheet, 1, C::X) = NumberText(Exact(run, 0, C::X) + Exact(run, 0, C::GradX) * h);
              CellOf(sheet, 1, C::Y) = NumberText(Exact(run, 0, C::Y) + Exact(run, 0, C::GradY) * h);
              CarryThrough(run, sheet, 1, C::Y);
          },
-         0.0, {{1L, C::X}, {1L, C::Y}}, true, [](const Run&) { return std::string("suprotno od smjera gradijenta"); }},
-        {"worked example written with decimal commas", WorkedExample(),
+         0.0,
+         {{1L, C::X}, {1L, C::Y}},
+         true,
+         [](const Run&) { return std::string("suprotno od smjera gradijenta"); }},
+        {"worked example written with decimal commas",
+         WorkedExample(),
          [](const Run&, WorkingSheet& sheet) {
              for (SheetRow& row : sheet.rows) {
                  for (std::string& cell : row.cells) {
@@ -130,20 +148,35 @@ std::vector<Case> Cases() {
                  }
              }
          },
-         0.0, {}, false, nullptr},
-        {"rounding within the tolerance", WorkedExample(),
+         0.0,
+         {},
+         false,
+         nullptr},
+        {"rounding within the tolerance",
+         WorkedExample(),
          [](const Run& run, WorkingSheet& sheet) {
              CellOf(sheet, 2, C::X) = NumberText(Exact(run, 2, C::X) + 0.0004f);
          },
-         0.001, {}, false, nullptr},
-        {"rounding beyond the tolerance", WorkedExample(),
+         0.001,
+         {},
+         false,
+         nullptr},
+        {"rounding beyond the tolerance",
+         WorkedExample(),
          [](const Run& run, WorkingSheet& sheet) {
              CellOf(sheet, 2, C::X) = NumberText(Exact(run, 2, C::X) + 0.002f);
          },
-         0.001, {{2L, C::X}}, false, [](const Run&) { return std::string("X2="); }},
-        {"rounding to four decimals at five", WorkedExample(),
-         [](const Run&, WorkingSheet& sheet) { CellOf(sheet, 1, C::X) = "0.6667"; }, 0.0,
-         {{1L, C::X}}, false, [](const Run&) { return std::string("X1="); }},
+         0.001,
+         {{2L, C::X}},
+         false,
+         [](const Run&) { return std::string("X2="); }},
+        {"rounding to four decimals at five",
+         WorkedExample(),
+         [](const Run&, WorkingSheet& sheet) { CellOf(sheet, 1, C::X) = "0.6667"; },
+         0.0,
+         {{1L, C::X}},
+         false,
+         [](const Run&) { return std::string("X1="); }},
     };
 }
 
@@ -161,9 +194,8 @@ TEST(WorkingCheck, JudgesEveryCaseOfTheTable) {
                                           (run.history.rows[kRows - 1].left ? 0 : 3));
         bool consistent = false;
         for (const CellCheck& cell : check.cells) {
-            const bool isWrong =
-                std::find(c.wrong.begin(), c.wrong.end(), std::pair{cell.k, cell.column}) !=
-                c.wrong.end();
+            const bool isWrong = std::find(c.wrong.begin(), c.wrong.end(),
+                                           std::pair{cell.k, cell.column}) != c.wrong.end();
             EXPECT_EQ(cell.verdict == CellVerdict::Wrong, isWrong) << CellCheckLine(cell);
             consistent = consistent || cell.verdict == CellVerdict::Consistent;
         }

@@ -60,8 +60,8 @@ TEST(WorkingSheet, ReadsHandWrittenNumbersOnly) {
         const char* text;
         bool number;
     };
-    const std::vector<Row> rows{{"0.5", true},  {"-0,5", true}, {" +2 ", true}, {"1e-3", true},
-                                {".5", true},   {"", false},    {"-", false},   {"1.2.3", false},
+    const std::vector<Row> rows{{"0.5", true},   {"-0,5", true}, {" +2 ", true},  {"1e-3", true},
+                                {".5", true},    {"", false},    {"-", false},    {"1.2.3", false},
                                 {"2,5X", false}, {"1e", false},  {"1e99", false}, {"abc", false}};
     for (const Row& row : rows) {
         EXPECT_EQ(ReadStudentNumber(row.text).has_value(), row.number) << row.text;

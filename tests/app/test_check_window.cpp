@@ -175,7 +175,8 @@ class TestCheckWindow : public QObject {
         window = form1.findChild<CheckWindow*>();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->Table()->rowCount(),
-                 static_cast<int>(std::min<long>(Solve(WorkedExample()).history.rows.size(), kTableRows)));
+                 static_cast<int>(
+                     std::min<long>(Solve(WorkedExample()).history.rows.size(), kTableRows)));
     }
 
     // The picture of the README: the worked example with a wrong gradient marked.

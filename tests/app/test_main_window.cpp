@@ -209,12 +209,12 @@ class TestMainWindow : public QObject {
         QStringList items;
         for (QAction* item : zadatak->actions())
             items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text());
-        QCOMPARE(items, (QStringList{
-                            "zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
-                            "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
-                            "zadatakObrisi=O&brisi...", "N5=-",
-                            "zadatakProvjeri=Provjeri mo&j rad...",
-                            "zadatakVjezba=Zadaci za &vjezbu...", "N1=-", "zadatakIzlaz=I&zlaz"}));
+        QCOMPARE(
+            items,
+            (QStringList{"zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
+                         "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
+                         "zadatakObrisi=O&brisi...", "N5=-", "zadatakProvjeri=Provjeri mo&j rad...",
+                         "zadatakVjezba=Zadaci za &vjezbu...", "N1=-", "zadatakIzlaz=I&zlaz"}));
     }
 
     // The log's rule line of 57 hyphens stands on one line of the memo; the other long

@@ -54,13 +54,25 @@ TEST(CliCheck, StatusAndVerdictsByWorkingFile) {
     };
     const std::vector<Case> cases{
         {"the run's own history", history, {}, 0, {}},
-        {"decimal commas", "k;X;Y;F;dx;dy;h\r\n0;2;1;6;4;4;-0,33333\r\n1;0,66667\r\n", {}, 0,
+        {"decimal commas",
+         "k;X;Y;F;dx;dy;h\r\n0;2;1;6;4;4;-0,33333\r\n1;0,66667\r\n",
+         {},
+         0,
          {"right", "right", "right", "right", "right", "right", "right"}},
         {"a wrong sign of a gradient term",
-         "k,X,Y,dx,dy,h\n0,2,1,4,-4,\n", {}, 6, {"right", "right", "right", "wrong"}},
-        {"rounding within the tolerance", "k,X\n1,0.6667\n", {"--tolerance", "0.001"}, 0,
+         "k,X,Y,dx,dy,h\n0,2,1,4,-4,\n",
+         {},
+         6,
+         {"right", "right", "right", "wrong"}},
+        {"rounding within the tolerance",
+         "k,X\n1,0.6667\n",
+         {"--tolerance", "0.001"},
+         0,
          {"right"}},
-        {"rounding beyond the tolerance", "k,X\n1,0.6687\n", {"--tolerance", "0.001"}, 6,
+        {"rounding beyond the tolerance",
+         "k,X\n1,0.6687\n",
+         {"--tolerance", "0.001"},
+         6,
          {"wrong"}},
     };
     for (const Case& c : cases) {
@@ -120,7 +132,8 @@ TEST(CliCheck, BadFilesAndOptionsAreUsageErrors) {
         EXPECT_TRUE(result.out.empty());
         std::filesystem::remove(path);
     }
-    const auto missing = RunCommand(kCli, WorkedExample("check", {"--working", "/nonexistent.csv"}));
+    const auto missing =
+        RunCommand(kCli, WorkedExample("check", {"--working", "/nonexistent.csv"}));
     EXPECT_EQ(missing.status, 2);
 }
 

@@ -250,9 +250,10 @@ TEST(Cli, UsageErrorsAreExplainedInBosnian) {
 }
 
 TEST(Cli, HelpPagesHaveNoEnglishLabels) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"solve", "--help"}, {"show", "--help"},
-          {"check", "--help"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 {"solve", "--help"},
+                                                 {"show", "--help"},
+                                                 {"check", "--help"}}) {
         const auto result = RunCommand(kCli, args);
         EXPECT_EQ(result.status, 0);
         EXPECT_NE(result.out.find("Upotreba:"), std::string::npos) << result.out;

@@ -243,7 +243,8 @@ Json CheckRequest(const Json& request) {
         solved = true;
     }
     Json answer;
-    answer["rows"] = std::min(static_cast<long>(lastRun.history.rows.size()), gradijent::kTableRows);
+    answer["rows"] =
+        std::min(static_cast<long>(lastRun.history.rows.size()), gradijent::kTableRows);
     answer["refusal"] = nullptr;
     answer["error"] = nullptr;
     if (lastRun.history.rows.empty()) {
