@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +59,8 @@ ProcedureWindow::ProcedureWindow(QWidget* parent) : QWidget(parent, Qt::Window) 
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // By pixel, so a line found can stand exactly in the middle whatever the font.
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->horizontalHeader()->hide();
     // Fixed heights: the view then never measures a line it does not show.
     QHeaderView* rows = view_->verticalHeader();
@@ -153,9 +156,22 @@ bool ProcedureWindow::FindNext() {
     const QModelIndex index = model_->index(found, 0);
     view_->setCurrentIndex(index);
     view_->selectRow(found);
-    view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    ShowLine(found);
     note_->clear();
     return true;
+}
+
+void ProcedureWindow::ShowLine(int row) {
+    // The width the found block needs and the layouts still waiting are settled first:
+    // a scroll bar that appeared afterwards would move the line off the middle.
+    FitWidth(model_->WidestLine());
+    if (layout() != nullptr)
+        layout()->activate();
+    view_->doItemsLayout();
+    view_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
+    // A line starts at the left edge; centring sideways would show the middle of a line
+    // of thousands of characters.
+    view_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->minimum());
 }
 
 QString ProcedureWindow::SelectedText() const {

@@ -30,7 +30,8 @@ class ProcedureWindow : public QWidget {
 
     // Selects the next line after the current one that holds the search text (as shown,
     // in any case), from the top again after the last; false (and a note) when no line
-    // holds it or the search was stopped. The line found stands in the middle.
+    // holds it or the search was stopped. The line found stands in the middle, shown
+    // from its start.
     bool FindNext();
     void SetSearchText(const QString& text);
     // The selected lines, whole, as Ctrl+C puts them on the clipboard.
@@ -45,6 +46,8 @@ class ProcedureWindow : public QWidget {
 
   private:
     void FitWidth(int characters);
+    // Scrolls the row into the middle of the view, at the start of its line.
+    void ShowLine(int row);
 
     QLineEdit* search_ = nullptr;
     QLabel* note_ = nullptr;

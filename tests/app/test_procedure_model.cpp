@@ -10,6 +10,7 @@
 #include "task_fixture.hpp"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +36,17 @@ Solved SolveTask(const Task& task, long maxIterations = kDefaultMaxIterations) {
 Task PenaltyEveryIteration() {
     return test::TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true);
 }
+
+// Counts the paint events a widget gets from now on.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 std::vector<std::string> Procedure(const Solved& run, long first, long last) {
     return ProcedureLines(run.task, *run.history, first, last);
@@ -126,10 +138,29 @@ class TestProcedureModel : public QObject {
         QVERIFY(window.FindNext());
         QCOMPARE(window.SelectedText(), QString("Iteracija 400:"));
         auto* view = window.findChild<QAbstractItemView*>("procedureText");
-        const QRect hit = view->visualRect(model->index(window.CurrentLine(), 0));
-        const int middle = view->viewport()->height() / 2;
-        QVERIFY2(std::abs(hit.center().y() - middle) <= hit.height(),
-                 qPrintable(QString("%1 %2").arg(hit.center().y()).arg(middle)));
+        QVERIFY(view);
+        // Wherever the line is asked for, and after the view painted it: whole on screen,
+        // its middle within one line of the view's middle, shown from its start.
+        const auto where = [&] {
+            const QRect hit = view->visualRect(model->index(window.CurrentLine(), 0));
+            return QString("line %1..%2, view 0..%3, left %4, scrolled %5")
+                .arg(hit.top())
+                .arg(hit.bottom())
+                .arg(view->viewport()->height())
+                .arg(hit.left())
+                .arg(view->horizontalScrollBar()->value());
+        };
+        const auto centred = [&] {
+            const QRect hit = view->visualRect(model->index(window.CurrentLine(), 0));
+            const int middle = view->viewport()->height() / 2;
+            return hit.top() >= 0 && hit.bottom() < view->viewport()->height() &&
+                   std::abs(hit.center().y() - middle) <= hit.height() &&
+                   view->horizontalScrollBar()->value() == 0 && hit.left() == 0;
+        };
+        QVERIFY2(centred(), qPrintable(where()));
+        PaintCount painted(view->viewport());
+        QVERIFY(QTest::qWaitFor([&] { return painted.count > 0; }));
+        QVERIFY2(centred(), qPrintable(where()));
         // The long lines are shown cut, and copied whole.
         window.SetSearchText("F(h)=");
         QVERIFY(window.FindNext());
