@@ -5,10 +5,10 @@
 // exports: the whole text, and a PDF of the last hundred iterations. Targets: painted
 // within 0.5 s, under 150 MB. Runs on the offscreen platform unless one is chosen.
 #include "analysis/iteration_working.hpp"
-#include "app/grafik_window.hpp"
-#include "app/procedure_document.hpp"
-#include "app/procedure_export.hpp"
-#include "app/procedure_window.hpp"
+#include "app/grafik/grafik_window.hpp"
+#include "app/procedure/procedure_document.hpp"
+#include "app/procedure/procedure_export.hpp"
+#include "app/procedure/procedure_window.hpp"
 #include "forms/modal_seam.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
