@@ -2,6 +2,7 @@
 
 #include "analysis/exercise_files.hpp"
 #include "analysis/exercise_texts.hpp"
+#include "app/background_job.hpp"
 #include "sheets/exercise_pdf.hpp"
 
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -94,12 +94,8 @@ ExerciseDialog::ExerciseDialog(QWidget* parent) : QDialog(parent) {
     UpdatePreview();
 }
 
-ExerciseDialog::~ExerciseDialog() {
-    if (worker_) {
-        stop_->store(true);
-        worker_->wait();
-    }
-}
+// The job, a child, asks a generation still running to stop and waits for it.
+ExerciseDialog::~ExerciseDialog() = default;
 
 void ExerciseDialog::BuildFields() {
     auto* form = new QFormLayout;
@@ -269,7 +265,7 @@ void ExerciseDialog::SetFieldsEnabled(bool enabled) {
 }
 
 void ExerciseDialog::GenerisiClick() {
-    if (worker_)
+    if (job_)
         return;
     QString problem;
     const std::optional<ExerciseRequest> request = Request(&problem);
@@ -279,36 +275,39 @@ void ExerciseDialog::GenerisiClick() {
         return;
     }
     const std::filesystem::path folder = FolderPath(folderEdit_->text());
-    stop_ = std::make_shared<std::atomic<bool>>(false);
     progress_->setRange(0, request->count);
     progress_->setValue(0);
     status_->setText(QStringLiteral("Generisanje ..."));
     SetFieldsEnabled(false);
 
-    ExerciseProgress progress;
-    const std::shared_ptr<std::atomic<bool>> stop = stop_;
-    progress.cancel = [stop] { return stop->load(); };
-    progress.report = [this](int kept, long) {
-        QMetaObject::invokeMethod(
-            progress_, [this, kept] { progress_->setValue(kept); }, Qt::QueuedConnection);
-    };
-    worker_ = QThread::create([this, request = *request, folder, progress] {
-        const QString status = GenerateAndWrite(request, folder, progress);
-        QMetaObject::invokeMethod(
-            this, [this, status] { Finished(status); }, Qt::QueuedConnection);
+    job_ = new BackgroundJob(this);
+    connect(job_, &BackgroundJob::Progress, progress_,
+            [this](long kept, long) { progress_->setValue(static_cast<int>(kept)); });
+    // A work that failed (out of memory) delivers no status; its message stands instead.
+    connect(job_, &BackgroundJob::Finished, this, [this] {
+        if (job_ != nullptr && job_->Failure())
+            Finished(QString::fromStdString(*job_->Failure()));
     });
-    worker_->start();
+    job_->Start<QString>(
+        [request = *request, folder](JobControl& control) {
+            ExerciseProgress progress;
+            progress.cancel = [&control] { return control.Canceled(); };
+            progress.report = [&control, count = request.count](int kept, long) {
+                control.Report(kept, count);
+            };
+            return GenerateAndWrite(request, folder, progress);
+        },
+        [this](QString status) { Finished(status); });
 }
 
 void ExerciseDialog::PrekiniClick() {
-    if (stop_)
-        stop_->store(true);
+    if (job_)
+        job_->Cancel();
 }
 
 void ExerciseDialog::Finished(const QString& status) {
-    worker_->wait();
-    delete worker_;
-    worker_ = nullptr;
+    job_->deleteLater();
+    job_ = nullptr;
     SetFieldsEnabled(true);
     status_->setText(status);
     emit GenerationEnded();
@@ -317,8 +316,8 @@ void ExerciseDialog::Finished(const QString& status) {
 // Closing while generating stops the worker first; nothing half-written is left behind
 // by a stop, since files are written only after the whole set was found.
 void ExerciseDialog::closeEvent(QCloseEvent* event) {
-    if (worker_) {
-        stop_->store(true);
+    if (job_) {
+        job_->Cancel();
         event->ignore();
         return;
     }

@@ -15,12 +15,13 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
 
 namespace gradijent {
 
+class BackgroundJob;
+
 // "Zadaci za vjezbu...": a set of tasks with the sheet, the key and the summary written
-// into a folder. The generation and the writing run on a worker thread; "Prekini" stops
+// into a folder. The generation and the writing run as a background job; "Prekini" stops
 // it between candidates. Every outcome is shown in the dialog's own line, never in a box.
 class ExerciseDialog : public QDialog {
     Q_OBJECT
@@ -30,7 +31,7 @@ class ExerciseDialog : public QDialog {
 
     // The request as the fields give it, or the message that refuses them.
     std::optional<ExerciseRequest> Request(QString* problem = nullptr) const;
-    bool Generating() const { return worker_ != nullptr; }
+    bool Generating() const { return job_ != nullptr; }
 
     void GenerisiClick();
     void PrekiniClick();
@@ -64,8 +65,7 @@ class ExerciseDialog : public QDialog {
     QPushButton* closeButton_ = nullptr;
     QLabel* status_ = nullptr;
 
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> stop_;
+    BackgroundJob* job_ = nullptr;
 };
 
 } // namespace gradijent

@@ -1,11 +1,14 @@
 #include "app/procedure/procedure_window.hpp"
 
+#include "app/background_job.hpp"
+#include "app/grafik/working_pane.hpp"
 #include "app/procedure/procedure_model.hpp"
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,13 +25,6 @@
 #include <algorithm>
 
 namespace gradijent {
-
-namespace {
-
-// A search that has not found its line by then shows how far it got, with "Prekini".
-constexpr int kSearchProgressAfterMs = 300;
-
-} // namespace
 
 ProcedureWindow::ProcedureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Cijeli postupak"));
@@ -124,35 +120,64 @@ int ProcedureWindow::CurrentLine() const {
     return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
 }
 
+namespace {
+
+// Where a search found its line: the block and the line within it; none for no line.
+struct SearchHit {
+    int block = -1;
+    int line = -1;
+};
+
+} // namespace
+
 bool ProcedureWindow::FindNext() {
     const QString wanted = search_->text();
-    if (wanted.isEmpty() || model_->rowCount() == 0)
+    if (wanted.isEmpty() || model_->rowCount() == 0 || searching_)
         return false;
-    QProgressDialog progress(QStringLiteral("Trazim tekst u postupku..."),
-                             QStringLiteral("Prekini"), 0, model_->rowCount(), this);
-    progress.setWindowTitle(QStringLiteral("Cijeli postupak"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kSearchProgressAfterMs);
-    progress.setValue(0);
-    const int start = CurrentLine() + 1;
-    int found = -1;
-    // Row by row from after the current line to the end, then from the top, once; the
-    // row count may grow as blocks are computed, so it is read on every step.
-    for (int scanned = 0; scanned < model_->rowCount() && found < 0; ++scanned) {
-        const int row = (start + scanned) % model_->rowCount();
-        if (model_->ShownLine(row).contains(wanted, Qt::CaseInsensitive))
-            found = row;
-        if (scanned % 256 == 0) {
-            progress.setValue(std::min(scanned, progress.maximum()));
-            if (progress.wasCanceled())
-                break;
-        }
-    }
-    progress.reset();
-    if (found < 0) {
+    // From after the current line to the end, then from the top up to it, block by block on the
+    // worker; the start block's rows are corrected first, so its lines are its rows.
+    const int start = (CurrentLine() + 1) % model_->rowCount();
+    const int startBlock = model_->BlockOfRow(start);
+    model_->EnsureBlock(startBlock);
+    const int startLine = std::max(0, start - model_->FirstRowOfBlock(startBlock));
+    BackgroundJob job;
+    QProgressDialog* progress =
+        job.ShowProgress(this, QStringLiteral("Cijeli postupak"),
+                         [](long, long) { return QStringLiteral("Trazim tekst u postupku..."); });
+    progress->setObjectName(QStringLiteral("SearchProgress"));
+    SearchHit hit;
+    job.Start<SearchHit>(
+        [document = model_->Document(), wanted, startBlock, startLine](JobControl& control) {
+            const int blocks = document.BlockCount();
+            for (int step = 0; step <= blocks; ++step) {
+                if (control.Canceled())
+                    return SearchHit{};
+                control.Report(step, blocks);
+                const int block = (startBlock + step) % blocks;
+                const std::vector<std::string> lines = document.BlockLines(block);
+                const int from = step == 0 ? startLine : 0;
+                const int to = step == blocks ? std::min(startLine, static_cast<int>(lines.size()))
+                                              : static_cast<int>(lines.size());
+                for (int line = from; line < to; ++line)
+                    if (ElidedLine(lines[static_cast<std::size_t>(line)])
+                            .contains(wanted, Qt::CaseInsensitive))
+                        return SearchHit{block, line};
+            }
+            return SearchHit{};
+        },
+        [&hit](SearchHit found) { hit = found; });
+    // The window answers meanwhile (its box takes the input); the caller gets the answer.
+    searching_ = true;
+    QEventLoop waiting;
+    connect(&job, &BackgroundJob::Finished, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    searching_ = false;
+    if (hit.block < 0) {
         note_->setText(QStringLiteral("Nije pronadjeno."));
         return false;
     }
+    model_->EnsureBlock(hit.block);
+    const int found = model_->FirstRowOfBlock(hit.block) + hit.line;
     const QModelIndex index = model_->index(found, 0);
     view_->setCurrentIndex(index);
     view_->selectRow(found);
@@ -188,8 +213,71 @@ QString ProcedureWindow::SelectedText() const {
     return text;
 }
 
+QString ProcedureWindow::Note() const {
+    return note_->text();
+}
+
+namespace {
+
+// The text as "Kopiraj sve" builds it; empty with tooLong when it passed the limit.
+struct CopiedText {
+    QString text;
+    bool tooLong = false;
+};
+
+} // namespace
+
 void ProcedureWindow::CopyAll() {
-    QApplication::clipboard()->setText(Text());
+    if (copy_ != nullptr)
+        return;
+    note_->clear();
+    copy_ = new BackgroundJob(this);
+    QProgressDialog* progress =
+        copy_->ShowProgress(this, QStringLiteral("Kopiraj sve"), [](long done, long total) {
+            return QStringLiteral("Kopiram postupak... blok %1 od %2").arg(done).arg(total);
+        });
+    progress->setObjectName(QStringLiteral("CopyProgress"));
+    connect(copy_, &BackgroundJob::Finished, this, [this] {
+        if (copy_->Canceled())
+            note_->setText(QStringLiteral("Kopiranje prekinuto."));
+        copy_->deleteLater();
+        copy_ = nullptr;
+        emit CopyEnded();
+    });
+    // The document is a copy: the blocks are computed on the worker from the run it shares.
+    copy_->Start<CopiedText>(
+        [document = model_->Document(), limit = clipboardChars_](JobControl& control) {
+            CopiedText copied;
+            const int blocks = document.BlockCount();
+            for (int block = 0; block < blocks; ++block) {
+                if (control.Canceled())
+                    return CopiedText{};
+                control.Report(block, blocks);
+                for (const std::string& line : document.BlockLines(block)) {
+                    if (copied.text.size() + static_cast<qsizetype>(line.size()) + 1 > limit)
+                        return CopiedText{QString(), true};
+                    if (!copied.text.isEmpty())
+                        copied.text += QLatin1Char('\n');
+                    copied.text += ToQt(line);
+                }
+            }
+            control.Report(blocks, blocks);
+            return copied;
+        },
+        [this](CopiedText copied) {
+            if (copy_->Canceled())
+                return;
+            if (copied.tooLong) {
+                note_->setText(QStringLiteral("Tekst je veci od %1 MB i nije "
+                                              "kopiran; snimite ga kao tekst.")
+                                   .arg(clipboardChars_ * 2 >> 20));
+                if (offerFile_)
+                    offerFile_();
+                return;
+            }
+            QApplication::clipboard()->setText(copied.text);
+            note_->setText(QStringLiteral("Kopirano."));
+        });
 }
 
 } // namespace gradijent

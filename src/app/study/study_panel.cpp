@@ -3,6 +3,7 @@
 #include "analysis/study_constants.hpp"
 #include "analysis/study_summary.hpp"
 #include "analysis/study_table.hpp"
+#include "app/background_job.hpp"
 #include "app/study/study_plot.hpp"
 #include "forms/modal_seam.hpp"
 
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace gradijent {
@@ -86,12 +86,8 @@ StudyPanel::StudyPanel(ModalSeam& seam, QWidget* parent) : QWidget(parent), seam
     ShowEmpty("Nema izracunavanja za prikaz.");
 }
 
-StudyPanel::~StudyPanel() {
-    if (worker_ != nullptr) {
-        cancel_->store(true);
-        worker_->wait();
-    }
-}
+// The job, a child, asks a study still running to stop and waits for it.
+StudyPanel::~StudyPanel() = default;
 
 void StudyPanel::SetTask(const Task& task) {
     if (task_ && *task_ == task) {
@@ -115,7 +111,7 @@ void StudyPanel::showEvent(QShowEvent* event) {
 }
 
 void StudyPanel::IzracunajUticajClick() {
-    if (!task_ || worker_ != nullptr) {
+    if (!task_ || job_ != nullptr) {
         return;
     }
     const auto constants = ReadStudyConstants(constants_->text().toStdString());
@@ -127,28 +123,35 @@ void StudyPanel::IzracunajUticajClick() {
     studied_ = true;
     ShowEmpty("Racunam...");
     izracunaj_->setEnabled(false);
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    auto result = std::make_shared<PenaltyStudy>();
-    StudyOptions options;
-    options.solve.cancelRequested = [cancel = cancel_](long) { return cancel->load(); };
-    worker_ = QThread::create([task = *task_, constants = *constants, options, result] {
-        *result = StudyPenaltyConstant(task, constants, options);
-    });
-    connect(worker_, &QThread::finished, this, [this, result, studied = *task_] {
-        worker_->deleteLater();
-        worker_ = nullptr;
+    job_ = new BackgroundJob(this);
+    connect(job_, &BackgroundJob::Finished, this, [this] {
+        job_->deleteLater();
+        job_ = nullptr;
         izracunaj_->setEnabled(true);
-        // A solve of another task came in meanwhile: this study is not of the task on view.
-        if (!(task_ && *task_ == studied)) {
-            studied_ = false;
+        if (restudy_) {
+            restudy_ = false;
             if (isVisible())
                 IzracunajUticajClick();
-            return;
         }
-        study_ = std::move(*result);
-        ShowStudy();
     });
-    worker_->start();
+    job_->Start<PenaltyStudy>(
+        [task = *task_, constants = *constants](JobControl& control) {
+            StudyOptions options;
+            options.solve.cancelRequested = [&control](long) { return control.Canceled(); };
+            return StudyPenaltyConstant(task, constants, options);
+        },
+        [this, studied = *task_](PenaltyStudy study) { Studied(studied, std::move(study)); });
+}
+
+void StudyPanel::Studied(const Task& studied, PenaltyStudy study) {
+    // A solve of another task came in meanwhile: this study is not of the task on view.
+    if (!(task_ && *task_ == studied)) {
+        studied_ = false;
+        restudy_ = true;
+        return;
+    }
+    study_ = std::move(study);
+    ShowStudy();
 }
 
 void StudyPanel::RijesiSaKClick() {

@@ -13,14 +13,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class QThread;
 
 namespace gradijent {
+
+class BackgroundJob;
 
 class ModalSeam;
 class StudyPlot;
 
-// "Uticaj konstante K": the task solved once per constant of a list, on a worker thread,
+// "Uticaj konstante K": the task solved once per constant of a list, as a background job,
 // shown as a table, a plot of the distance and the iterations against |K|, and a sentence
 // about what it shows. Choosing a row asks the main window to solve with that K.
 class StudyPanel : public QWidget {
@@ -39,7 +40,7 @@ class StudyPanel : public QWidget {
     // The chosen row's K, for the main window to solve with.
     void RijesiSaKClick();
 
-    bool Running() const { return worker_ != nullptr; }
+    bool Running() const { return job_ != nullptr; }
     const std::optional<PenaltyStudy>& Study() const { return study_; }
 
   signals:
@@ -52,6 +53,7 @@ class StudyPanel : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void Studied(const Task& studied, PenaltyStudy study);
     void ShowStudy();
     void ShowEmpty(const QString& why);
 
@@ -65,8 +67,8 @@ class StudyPanel : public QWidget {
     QTableWidget* table_ = nullptr;
     StudyPlot* plot_ = nullptr;
     QLabel* summary_ = nullptr;
-    QThread* worker_ = nullptr;
-    std::shared_ptr<std::atomic<bool>> cancel_;
+    BackgroundJob* job_ = nullptr;
+    bool restudy_ = false; // the study that ended was of a task no longer on view
 };
 
 } // namespace gradijent

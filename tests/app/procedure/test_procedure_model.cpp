@@ -10,7 +10,13 @@
 #include "task_fixture.hpp"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -165,6 +171,83 @@ class TestProcedureModel : public QObject {
         window.SetSearchText("F(h)=");
         QVERIFY(window.FindNext());
         QVERIFY(window.SelectedText().size() > kElideAbove);
+    }
+
+    // "Kopiraj sve" as a background job: the clipboard gets every line whole, in order; a text past
+    // the limit is not copied, and the text file is offered instead.
+    void copyAllInTheBackground_data() {
+        QTest::addColumn<qsizetype>("limit");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("within the limit") << ProcedureWindow::kClipboardChars << true;
+        QTest::newRow("beyond the limit") << qsizetype{1000} << false;
+    }
+    void copyAllInTheBackground() {
+        QFETCH(qsizetype, limit);
+        QFETCH(bool, copied);
+        const Solved run = SolveTask(PenaltyEveryIteration(), 40);
+        ProcedureWindow window;
+        window.SetDocument(ProcedureDocument(run.task, run.history, 1, 40));
+        window.SetClipboardLimit(limit);
+        bool offered = false;
+        window.SetOfferFile([&offered] { offered = true; });
+        QApplication::clipboard()->setText("prije");
+        QSignalSpy ended(&window, &ProcedureWindow::CopyEnded);
+        window.CopyAll();
+        QVERIFY(window.Copying());
+        QVERIFY(ended.wait(60000));
+        QVERIFY(!window.Copying());
+        QStringList lines;
+        for (const std::string& line : Procedure(run, 1, 40))
+            lines << QString::fromStdString(line);
+        const QString whole = lines.join('\n');
+        QVERIFY(whole.size() > 1000);
+        QCOMPARE(QApplication::clipboard()->text(), copied ? whole : QString("prije"));
+        QCOMPARE(offered, !copied);
+        QVERIFY(!window.Note().isEmpty());
+    }
+
+    // "Prekini" in the copy's progress box stops it; the clipboard keeps what it had.
+    void copyAllStopped() {
+        const Solved run = SolveTask(PenaltyEveryIteration(), 400);
+        ProcedureWindow window;
+        window.SetDocument(ProcedureDocument(run.task, run.history, 1, 400));
+        QApplication::clipboard()->setText("prije");
+        QSignalSpy ended(&window, &ProcedureWindow::CopyEnded);
+        window.CopyAll();
+        auto* box = window.findChild<QProgressDialog*>("CopyProgress");
+        QVERIFY(box);
+        box->findChild<QPushButton*>()->click(); // "Prekini"
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(QApplication::clipboard()->text(), QString("prije"));
+        QCOMPARE(window.Note(), QString("Kopiranje prekinuto."));
+    }
+
+    // A search runs beside the window: while it runs the window's events are handled (here a timer
+    // that presses the box's "Prekini"), and a stopped search finds nothing.
+    void searchAnswersAndStops() {
+        const Solved run = SolveTask(PenaltyEveryIteration(), 400);
+        ProcedureWindow window;
+        window.SetDocument(ProcedureDocument(run.task, run.history, 1, 400));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool pressed = false;
+        QTimer::singleShot(0, &window, [&window, &pressed] {
+            if (auto* box = window.findChild<QProgressDialog*>("SearchProgress")) {
+                box->findChild<QPushButton*>()->click(); // "Prekini"
+                pressed = true;
+            }
+        });
+        window.SetSearchText("nema ovog teksta");
+        QVERIFY(!window.FindNext());
+        QVERIFY(pressed);
+        QCOMPARE(window.Note(), QString("Nije pronadjeno."));
+        QCOMPARE(window.CurrentLine(), -1);
+        // Not stopped, the same search goes on to the end and wraps to the line it left.
+        window.SetSearchText("Iteracija 2:");
+        QVERIFY(window.FindNext());
+        const int second = window.CurrentLine();
+        QVERIFY(window.FindNext());
+        QCOMPARE(window.CurrentLine(), second);
     }
 
     void escapeClosesTheWindow() {

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -121,7 +122,10 @@ class TestProcedureViews : public QObject {
         window.SetSearchText("Iteracija 99:");
         QVERIFY(!window.FindNext());
 
+        // The copy is a background job: the clipboard has the text once it ended.
+        QSignalSpy copied(&window, &gradijent::ProcedureWindow::CopyEnded);
         window.CopyAll();
+        QVERIFY(copied.wait(60000));
         QCOMPARE(QApplication::clipboard()->text(), window.Text());
     }
 
