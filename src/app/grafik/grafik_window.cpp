@@ -441,9 +441,26 @@ void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reas
     }
 }
 
+void GrafikWindow::SetRun(const Run& run, const EndingReport& ending) {
+    SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run), ending);
+    // The study solves with its own constants, so the run's own K is no part of its task.
+    Task studied = run.task;
+    studied.constant.clear();
+    study_->SetTask(studied);
+}
+
+void GrafikWindow::ShowRun(const Run& run, const EndingReport& ending) {
+    SetRun(run, ending);
+    ShowWindow();
+}
+
 void GrafikWindow::ShowHistory(const IterationHistory& history, EndingReason reason,
                                ProcedureTask task, const EndingReport& ending) {
     SetHistory(history, reason, std::move(task), ending);
+    ShowWindow();
+}
+
+void GrafikWindow::ShowWindow() {
     if (!placed_) {
         PlaceWindow(*this, "grafik", QSize(900, 600));
         placed_ = true;
@@ -508,6 +525,8 @@ void GrafikWindow::CijeliPostupakClick() {
     if (procedure_ == nullptr) {
         procedure_ = new ProcedureWindow(this);
         procedure_->setObjectName("ProcedureWindow");
+        // A text too long for the clipboard is offered as the export's text file.
+        procedure_->SetOfferFile([this] { IzveziPostupakClick(); });
         PlaceWindow(*procedure_, "postupak", QSize(760, 600));
     }
     procedure_->SetDocument(ProcedureDocument(task_, history_, 1, IterationCount(*history_)));

@@ -48,6 +48,11 @@ class GrafikWindow : public QWidget {
     // ending adds the true optimum to the line and to the plot.
     void SetHistory(const IterationHistory& history, EndingReason reason = EndingReason::Converged,
                     ProcedureTask task = {}, const EndingReport& ending = {});
+    // A solve's run whole: its history and ending, its task and results for the export's
+    // heading, and its task for the study.
+    void SetRun(const Run& run, const EndingReport& ending);
+    // SetRun, then shows the window and brings it to the front.
+    void ShowRun(const Run& run, const EndingReport& ending);
     // SetHistory, then shows the window and brings it to the front.
     void ShowHistory(const IterationHistory& history, EndingReason reason = EndingReason::Converged,
                      ProcedureTask task = {}, const EndingReport& ending = {});
@@ -82,6 +87,8 @@ class GrafikWindow : public QWidget {
     void BuildTable();
     QWidget* BuildStepper();
     void AnimationStep();
+    // Placed on the screen at its first showing, shown and brought to the front.
+    void ShowWindow();
     // The animation stops and its button offers to start it again.
     void StopAnimation();
     void ShowSelection(int row);

@@ -1,8 +1,11 @@
 // The window "Grafik i tabela iteracija": its table of a real run, the line under the plot,
 // and the two buttons, which go through the seam instead of a dialog.
 #include "analysis/ending_explanation.hpp"
+#include "analysis/iteration_working.hpp"
+#include "analysis/study_constants.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/grafik/history_plot.hpp"
+#include "app/procedure/procedure_window.hpp"
 #include "plot/plot_style.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -175,6 +179,35 @@ class TestGrafikWindow : public QObject {
         // A run without its ending shows only the method's line.
         window.SetHistory(run.history, run.ending.reason);
         QVERIFY(!window.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
+    }
+
+    // The run taken whole gives what its four parts gave: the line under the plot with the
+    // true optimum, the table, the procedure's heading with the task and results, and the
+    // study's default constants for the run's max or min.
+    void takesTheRunWhole() {
+        const Run run = Solve({"-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true});
+        const EndingReport ending = ReportEnding(run);
+        GrafikWindow parts(seam_);
+        parts.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run), ending);
+        GrafikWindow whole(seam_);
+        whole.SetRun(run, ending);
+        QCOMPARE(whole.History().rows.size(), run.history.rows.size());
+        QCOMPARE(whole.findChild<QLabel*>("SolutionLine")->text(),
+                 parts.findChild<QLabel*>("SolutionLine")->text());
+        QVERIFY(whole.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
+        QCOMPARE(Table(whole)->model()->rowCount(), static_cast<int>(run.history.rows.size()));
+        whole.CijeliPostupakClick();
+        QVERIFY(whole.Procedure());
+        const long count = IterationCount(run.history);
+        QStringList expected;
+        for (const std::string& line : ProcedureLines(ProcedureTaskOf(run), run.history, 1, count))
+            expected << QString::fromStdString(line);
+        QCOMPARE(whole.Procedure()->Text(), expected.join('\n'));
+        whole.Procedure()->hide();
+        const auto* constants = whole.findChild<QLineEdit*>("StudyConstants");
+        QVERIFY(constants);
+        QCOMPARE(constants->text(), QString::fromStdString(StudyConstantsText(
+                                        DefaultStudyConstants(run.task.maximize))));
     }
 
     void csvExportThroughTheSeam_data() {

@@ -111,13 +111,16 @@ class TestStudyPanel : public QObject {
         QVERIFY(image.pixelColor(marks.front().iterations.toPoint()) != QColor(Qt::white));
     }
 
-    // Choosing a row puts its K in the constant field and solves as "&Izracunaj" does;
-    // the study of the same task stays as it was.
+    // Choosing a row puts its K in the constant field and solves as "&Izracunaj" does, in
+    // the main window brought to the front; the study of the same task stays as it was.
     void chosenRowSolvesWithItsConstant() {
         const Task& task = kTasks[0].task;
         AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
         GrafikWindow* grafik = OpenStudy(app, task);
         QVERIFY(grafik);
+        QVERIFY(QTest::qWaitForWindowActive(grafik));
         QTableWidget* table = Table(*grafik);
         const int row = 2;
         table->selectRow(row);
@@ -126,6 +129,7 @@ class TestStudyPanel : public QObject {
         grafik->findChild<QPushButton*>("RijesiSaKButton")->click();
         QVERIFY(ended.wait(10000));
         QCOMPARE(app.Edit("Edit6")->text(), k);
+        QVERIFY(QTest::qWaitForWindowActive(&app.form1));
         QCOMPARE(app.Edit("Edit2")->text(),
                  table->item(row, static_cast<int>(StudyColumn::Solution))->text());
         QCOMPARE(app.Edit("Edit7")->text(),
