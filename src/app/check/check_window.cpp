@@ -75,7 +75,7 @@ CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
     };
     button("Ucitaj", QStringLiteral("&Ucitaj CSV..."), &CheckWindow::UcitajClick);
     button("Snimi", QStringLiteral("&Snimi CSV..."), &CheckWindow::SnimiClick);
-    button("Stampaj", QStringLiteral("&Stampaj PDF..."), &CheckWindow::StampajClick);
+    button("Stampaj", QStringLiteral("Stam&paj PDF..."), &CheckWindow::StampajClick);
     bar->addStretch();
     layout->addLayout(bar);
 
