@@ -1,7 +1,7 @@
 // gradijent-cli check: a student's hand working judged number by number against the run.
 
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/task_options.hpp"

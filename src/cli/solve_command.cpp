@@ -1,7 +1,7 @@
 // gradijent-cli solve: the solve command on the given fields or on a stored task.
 
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"

@@ -1,9 +1,9 @@
 // gradijent-cli study: the task solved once per penalty constant, side by side.
 
-#include "analysis/penalty_study.hpp"
-#include "analysis/study_constants.hpp"
-#include "analysis/study_summary.hpp"
-#include "analysis/study_table.hpp"
+#include "analysis/study/penalty_study.hpp"
+#include "analysis/study/study_constants.hpp"
+#include "analysis/study/study_summary.hpp"
+#include "analysis/study/study_table.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"

@@ -1,6 +1,6 @@
 #include "report/exercise_report.hpp"
 
-#include "analysis/exercise_texts.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
 
 namespace gradijent {
 

@@ -1,6 +1,6 @@
 #include "report/json_report.hpp"
 
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "poly/numbers.hpp"
 
 #include <algorithm>

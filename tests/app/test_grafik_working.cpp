@@ -1,7 +1,7 @@
 // The working beside the table of "Grafik i tabela iteracija": the selected row's
 // iteration in words and on the plot, Up and Down through the run, "Cijeli postupak"
 // and "Izvezi postupak..." through the seam.
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "app/procedure_window.hpp"

@@ -1,6 +1,6 @@
 // The ending a run carries: its reason and the data that reason needs, so that a reader
 // never has to guess a reason from the text of a box.
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"

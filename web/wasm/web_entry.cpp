@@ -1,13 +1,13 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "analysis/ending_explanation.hpp"
-#include "analysis/exercise_files.hpp"
-#include "analysis/exercise_set.hpp"
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
+#include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_set.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
