@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/check/cell_check.hpp"
 #include "analysis/check/working_chain.hpp"
-#include "analysis/check/working_check.hpp"
 
 #include <vector>
 
