@@ -87,7 +87,7 @@ void BM_ProcedureOfLongRun(benchmark::State& state) {
     options.maxIterations = 1000;
     const Run run = Solve(FarConstraintTask("X^2+400Y^2", "400", "1", "0"), options);
     const IterationHistory& history = run.history;
-    const ProcedureTask task{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false, "", ""};
+    const ProcedureTask task{{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false}, "", ""};
     for (auto _ : state) {
         benchmark::DoNotOptimize(ProcedureLines(task, history, 1, IterationCount(history)));
     }

@@ -46,7 +46,7 @@ Json TaskJson(const Task& task) {
 Json StoredTaskJson(const StoredTask& task) {
     Json object;
     object["name"] = task.name;
-    WriteTaskTexts(TaskOfStored(task, true), object);
+    WriteTaskTexts(task.task, object);
     return object;
 }
 
@@ -64,16 +64,8 @@ Task TaskOfJson(const Json& object) {
 }
 
 StoredTask StoredTaskOfJson(const Json& object) {
-    const Task task = TaskOfJson(object);
-    StoredTask stored;
-    stored.name = Text(object, "name");
-    stored.objective = task.objective;
-    stored.constraintLines = task.constraints;
-    stored.startX = task.x0;
-    stored.startY = task.y0;
-    stored.accuracy = task.accuracy;
-    stored.constant = task.constant;
-    return stored;
+    // The file holds no max/min, so a stored task has the default whatever the object says.
+    return {Text(object, "name"), TaskOfStored({"", TaskOfJson(object)}, true)};
 }
 
 } // namespace gradijent

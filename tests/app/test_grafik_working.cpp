@@ -36,7 +36,7 @@ namespace style = gradijent::plot_style;
 // The worked example with the accuracy 0.0001, and its task and result fields.
 ProcedureTask WorkedExampleTask(const IterationHistory& history) {
     const std::string n = std::to_string(IterationCount(history));
-    return {"X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.0001", "1", false, "(X,Y)=...", n};
+    return {{"X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.0001", "1", false}, "(X,Y)=...", n};
 }
 
 QTableView* Table(GrafikWindow& window) {

@@ -54,18 +54,18 @@ TEST(TaskJson, AMissingOrWrongFieldReadsAsAnEmptyOneAndMaximizeAsTrue) {
 }
 
 TEST(StoredTaskJson, HoldsTheNameAndTheTextsButNoMaxMin) {
-    StoredTask stored;
-    stored.name = "zadatak 1";
-    stored.objective = "X*Y";
-    stored.constraintLines = {"X+Y<=2"};
-    stored.startX = "1";
-    stored.startY = "0";
-    stored.accuracy = "0.01";
-    stored.constant = "5";
+    const StoredTask stored{"zadatak 1", {"X*Y", {"X+Y<=2"}, "1", "0", "0.01", "5", true}};
     const nlohmann::ordered_json json = StoredTaskJson(stored);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"name", "objective", "constraints", "x0", "y0",
                                                     "accuracy", "constant"}));
     EXPECT_EQ(StoredTaskOfJson(json), stored);
+    // A stored task never carries a minimum: the file could not keep it.
+    StoredTask minimum = stored;
+    minimum.task.maximize = false;
+    EXPECT_EQ(StoredTaskJson(minimum), json);
+    nlohmann::ordered_json asked = json;
+    asked["maximize"] = false;
+    EXPECT_EQ(StoredTaskOfJson(asked), stored);
 }
 
 } // namespace

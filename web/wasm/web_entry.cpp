@@ -102,24 +102,24 @@ const gradijent::KeyRule* RuleOfField(int field) {
 StoredTask TaskOf(const Json& object) {
     StoredTask task;
     task.name = Text(object, "name");
-    task.objective = Text(object, "objective");
-    task.constraintLines = Lines(object, "constraints");
-    task.startX = Text(object, "x0");
-    task.startY = Text(object, "y0");
-    task.accuracy = Text(object, "accuracy");
-    task.constant = Text(object, "constant");
+    task.task.objective = Text(object, "objective");
+    task.task.constraints = Lines(object, "constraints");
+    task.task.x0 = Text(object, "x0");
+    task.task.y0 = Text(object, "y0");
+    task.task.accuracy = Text(object, "accuracy");
+    task.task.constant = Text(object, "constant");
     return task;
 }
 
 Json JsonOf(const StoredTask& task) {
     Json object;
     object["name"] = task.name;
-    object["objective"] = task.objective;
-    object["constraints"] = task.constraintLines;
-    object["x0"] = task.startX;
-    object["y0"] = task.startY;
-    object["accuracy"] = task.accuracy;
-    object["constant"] = task.constant;
+    object["objective"] = task.task.objective;
+    object["constraints"] = task.task.constraints;
+    object["x0"] = task.task.x0;
+    object["y0"] = task.task.y0;
+    object["accuracy"] = task.task.accuracy;
+    object["constant"] = task.task.constant;
     return object;
 }
 

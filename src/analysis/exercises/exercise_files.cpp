@@ -32,10 +32,7 @@ std::optional<std::string> ExerciseFolderProblem(const std::filesystem::path& fo
 
 StorageResult SaveExerciseTasks(const ExerciseSet& set, const std::filesystem::path& folder) {
     for (const Exercise& exercise : set.exercises) {
-        const Task& task = exercise.task;
-        const StoredTask stored{exercise.name, task.objective, task.constraints, task.x0,
-                                task.y0,       task.accuracy,  task.constant};
-        const StorageResult result = SaveNewTask(stored, folder);
+        const StorageResult result = SaveNewTask({exercise.name, exercise.task}, folder);
         if (!result.done)
             return result;
     }

@@ -8,13 +8,12 @@
 namespace gradijent {
 
 ProcedureTask ProcedureTaskOf(const Run& run) {
-    const Task& task = run.task;
-    return {task.objective, task.constraints, task.x0,      task.y0,       task.accuracy,
-            task.constant,  task.maximize,    run.solution, run.iterations};
+    return {run.task, run.solution, run.iterations};
 }
 
-std::vector<std::string> ProcedureLines(const ProcedureTask& task, const IterationHistory& history,
-                                        long first, long last) {
+std::vector<std::string> ProcedureLines(const ProcedureTask& procedure,
+                                        const IterationHistory& history, long first, long last) {
+    const Task& task = procedure.task;
     std::vector<std::string> lines;
     lines.push_back("Gradijentna metoda sa ogranicenjima: cijeli postupak");
     lines.push_back(std::string("Funkcija cilja (") + (task.maximize ? "max" : "min") +
@@ -41,8 +40,8 @@ std::vector<std::string> ProcedureLines(const ProcedureTask& task, const Iterati
             lines.push_back(std::move(line));
         }
     }
-    lines.push_back("Rjesenje zadatka je: " + task.solution);
-    lines.push_back("Izvrseno je ukupno: " + task.iterations + " iteracija.");
+    lines.push_back("Rjesenje zadatka je: " + procedure.solution);
+    lines.push_back("Izvrseno je ukupno: " + procedure.iterations + " iteracija.");
     return lines;
 }
 

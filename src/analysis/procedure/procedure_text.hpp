@@ -2,21 +2,17 @@
 
 #include "solver/iteration_history.hpp"
 #include "solver/run.hpp"
+#include "solver/task.hpp"
 
 #include <string>
 #include <vector>
 
 namespace gradijent {
 
-// The task as the user typed it and the result fields as the solve left them.
+// The task a run was solved from and the result fields as the solve left them.
 struct ProcedureTask {
-    std::string objective;
-    std::vector<std::string> constraints;
-    std::string x0;
-    std::string y0;
-    std::string accuracy;
-    std::string constant;
-    bool maximize = false;
+    // Min until a run gives it: a procedure without a run has no sense of its own.
+    Task task = {"", {}, "", "", "", "", false};
     std::string solution; // the result texts the run wrote
     std::string iterations;
 };
