@@ -121,20 +121,6 @@ std::optional<Guess> TermSlip(const std::vector<TermValue>& terms, double given,
     return std::nullopt;
 }
 
-float TermValueAt(const std::string& term, float x, float y) {
-    dNizKoef coefs;
-    dNizEksp exps;
-    BuildTermArrays(term, coefs, exps);
-    return EvaluatePolynomial(term, coefs, exps, x, y);
-}
-
-float TermDerivativeAt(const std::string& term, char variable, float x, float y) {
-    dNizKoef coefs;
-    dNizEksp exps;
-    BuildTermArrays(term, coefs, exps);
-    return PartialDerivative(term, variable, coefs, exps, x, y);
-}
-
 std::string Index(long k) {
     return std::to_string(k);
 }
@@ -183,12 +169,12 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
         const float x = *row.x;
         const float y = *row.y;
         valueTerms = TermValues(row.objective, "",
-                                [x, y](const std::string& t) { return TermValueAt(t, x, y); });
+                                [x, y](const std::string& t) { return ValueOfText(t, x, y); });
         dxTerms = TermValues(row.objectiveAfter, "X", [x, y](const std::string& t) {
-            return TermDerivativeAt(t, 'X', x, y);
+            return DerivativeOfText(t, 'X', x, y);
         });
         dyTerms = TermValues(row.objectiveAfter, "Y", [x, y](const std::string& t) {
-            return TermDerivativeAt(t, 'Y', x, y);
+            return DerivativeOfText(t, 'Y', x, y);
         });
     }
     TermLine(b, "F po clanovima: ", valueTerms, "=");
@@ -219,7 +205,7 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
             const float x = *row.x;
             const float y = *row.y;
             const std::optional<float> withoutPenalty =
-                Unfaulted([&] { return TermDerivativeAt(row.objective, isX ? 'X' : 'Y', x, y); });
+                Unfaulted([&] { return DerivativeOfText(row.objective, isX ? 'X' : 'Y', x, y); });
             if (withoutPenalty && Explains(given, *withoutPenalty, options)) {
                 guess = Guess{penalty, "kazna dodana u ovoj tacki nije uzeta u izvod"};
             }
@@ -337,7 +323,7 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
         const float x = *to.x;
         const float y = *to.y;
         valueTerms = TermValues(to.objective, "",
-                                [x, y](const std::string& t) { return TermValueAt(t, x, y); });
+                                [x, y](const std::string& t) { return ValueOfText(t, x, y); });
         if (to.x != to.ownX || to.y != to.ownY) {
             b.Line("F se racuna u tvojoj tacki X" + k + "=" + Number(to.x) + " ; Y" + k + "=" +
                    Number(to.y));

@@ -15,20 +15,6 @@ std::optional<float> GivenOr(const std::optional<float>& given, const std::optio
     return given ? given : own;
 }
 
-float ValueAt(const std::string& objective, float x, float y) {
-    dNizKoef coefs;
-    dNizEksp exps;
-    BuildTermArrays(objective, coefs, exps);
-    return EvaluatePolynomial(objective, coefs, exps, x, y);
-}
-
-float DerivativeAt(const std::string& objective, char variable, float x, float y) {
-    dNizKoef coefs;
-    dNizEksp exps;
-    BuildTermArrays(objective, coefs, exps);
-    return PartialDerivative(objective, variable, coefs, exps, x, y);
-}
-
 // The penalties the method appends at (x, y), from the task's constraints and constant.
 std::string PenaltiesAt(WorkingTask& task, const std::string& objective, float x, float y) {
     task.ObjectiveText = objective;
@@ -123,14 +109,16 @@ std::vector<ChainRow> OwnChain(const Run& run, const WorkingSheet& sheet, long c
         if (row.x && row.y) {
             const float x = *row.x;
             const float y = *row.y;
-            row.ownValue = Unfaulted([&] { return ValueAt(row.objective, x, y); });
+            row.ownValue = Unfaulted([&] { return ValueOfText(row.objective, x, y); });
             // The start point holds every constraint, so penalties come from the moves.
             if (k > 0) {
                 row.penalty = PenaltiesAt(task, row.objective, x, y);
                 row.objectiveAfter += row.penalty;
             }
-            row.ownGradX = Unfaulted([&] { return DerivativeAt(row.objectiveAfter, 'X', x, y); });
-            row.ownGradY = Unfaulted([&] { return DerivativeAt(row.objectiveAfter, 'Y', x, y); });
+            row.ownGradX =
+                Unfaulted([&] { return DerivativeOfText(row.objectiveAfter, 'X', x, y); });
+            row.ownGradY =
+                Unfaulted([&] { return DerivativeOfText(row.objectiveAfter, 'Y', x, y); });
         }
         row.gradX = GivenOr(GivenSingle(sheet, k, CheckColumn::GradX), row.ownGradX);
         row.gradY = GivenOr(GivenSingle(sheet, k, CheckColumn::GradY), row.ownGradY);
