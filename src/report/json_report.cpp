@@ -62,7 +62,7 @@ nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
     reference["f"] = text(optimum.f);
     reference["active"] = optimum.active;
     reference["unique"] = optimum.unique;
-    const auto point = MethodPoint(ending.ending);
+    const auto& point = ending.methodPoint;
     if (found && point) {
         reference["distance"] = DistanceText(optimum, *point);
     } else {

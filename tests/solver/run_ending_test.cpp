@@ -194,8 +194,7 @@ TEST(RunEndingExplanation, TheExplanationOfTheDefaultTermBoundNamesIt) {
     ASSERT_EQ(run.ending.reason, EndingReason::TermBound);
     ASSERT_EQ(run.ending.bound, kDefaultMaxTerms);
     const EndingReport report = ReportEnding(run);
-    EXPECT_EQ(report.ending.kind, EndingKind::TermBound);
-    EXPECT_EQ(report.ending.maxTerms, 20000);
+    EXPECT_EQ(run.limits.maxTerms, 20000);
     std::string explanation;
     for (const std::string& line : report.explanation) {
         explanation += line + '\n';

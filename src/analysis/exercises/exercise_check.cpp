@@ -115,7 +115,7 @@ CandidateResult ExamineCandidate(const Task& task, const ExerciseRequest& reques
         return {CandidateVerdict::NoOptimum, {}};
     }
     const bool inside = optimum.active.empty();
-    const bool penaltyUsed = EndingOfRun(run).penaltiesUsed;
+    const bool penaltyUsed = PenaltiesUsed(run.history);
     if (!KindMatches(request.kind, inside, penaltyUsed))
         return {CandidateVerdict::WrongKind, {}};
 

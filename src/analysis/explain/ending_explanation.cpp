@@ -14,16 +14,27 @@ std::string PointText(float x, float y) {
     return "(X,Y)=" + NumberText(x) + " ; " + NumberText(y);
 }
 
-std::string PointAndIteration(const RunEnding& e) {
-    return PointText(e.x, e.y) + " (iteracija " + std::to_string(e.iteration) + ")";
+// The last point the run reached; a run that never got past its start stands at 0.
+HistoryRow LastRow(const Run& run) {
+    return run.history.rows.empty() ? HistoryRow{} : run.history.rows.back();
+}
+
+// |dF| of the iteration before the last one.
+float PreviousChange(const Run& run) {
+    const auto& rows = run.history.rows;
+    return rows.size() >= 2 ? rows[rows.size() - 2].change : 0.0f;
+}
+
+std::string PointAndIteration(const HistoryRow& last) {
+    return PointText(last.x, last.y) + " (iteracija " + std::to_string(last.k) + ")";
 }
 
 // K is appended as K*g^2 for max and for min alike, so for max it must be
 // negative and for min positive to punish a violated constraint.
-bool SignWorksAgainst(const RunEnding& e) {
-    const Extended k = ReadNumber(e.constantText);
-    const bool negative = !e.constantText.empty() && e.constantText[0] == '-';
-    return (e.maximize && k != 0 && !negative) || (!e.maximize && k != 0 && negative);
+bool SignWorksAgainst(const Task& task) {
+    const Extended k = ReadNumber(task.constant);
+    const bool negative = !task.constant.empty() && task.constant[0] == '-';
+    return (task.maximize && k != 0 && !negative) || (!task.maximize && k != 0 && negative);
 }
 
 std::string OppositeSign(const std::string& constant) {
@@ -56,34 +67,40 @@ std::vector<std::pair<int, Extended>> Violations(const ReferenceTask& task, floa
     return found;
 }
 
-std::string StoppedAt(const RunEnding& e) {
-    return "Postupak je stao u tacki " + PointAndIteration(e) + " sa F=" + NumberText(e.value) +
-           "; zadnja promjena je " + NumberText(e.change) + ", a tacnost " + e.accuracyText + ".";
+std::string StoppedAt(const Run& run) {
+    const HistoryRow last = LastRow(run);
+    return "Postupak je stao u tacki " + PointAndIteration(last) +
+           " sa F=" + NumberText(last.value) + "; zadnja promjena je " + NumberText(last.change) +
+           ", a tacnost " + run.task.accuracy + ".";
 }
 
 void Add(std::vector<std::string>& lines, std::string line) {
     lines.push_back(std::move(line));
 }
 
-void ExplainFault(const RunEnding& e, const ReferenceTask& task, const ReferenceOptimum& optimum,
+void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOptimum& optimum,
                   std::vector<std::string>& lines) {
-    const std::string where = e.hasPoint ? " u tacki " + PointAndIteration(e) : "";
-    if (!e.otherFault.empty()) {
-        Add(lines, "Postupak je prekinut" + where + ": " + e.otherFault);
+    const bool hasPoint = !run.history.rows.empty();
+    const HistoryRow last = LastRow(run);
+    const std::string where = hasPoint ? " u tacki " + PointAndIteration(last) : "";
+    // A fault that is not arithmetic (out of memory) is told by its own text.
+    if (run.ending.reason == EndingReason::OutOfMemory && !run.ending.text.empty()) {
+        Add(lines, "Postupak je prekinut" + where + ": " + run.ending.text);
         return;
     }
-    switch (e.fault) {
+    const Task& typed = run.task;
+    switch (run.ending.fault) {
     case FaultKind::InvalidOperation:
         Add(lines,
             "Postupak je prekinut greskom \"Invalid floating point operation\"" + where + ".");
         Add(lines, "U toj tacki su oba parcijalna izvoda jednaka 0: tacka je stacionarna, pa u "
                    "dF/dh=0 nema ni clana sa h ni clana sa h^2 i pomjeraj h nije definisan (0/0).");
-        if (e.hasPoint && optimum.status == ReferenceStatus::Optimum) {
-            Add(lines, IsOptimalPoint(task, optimum, e.x, e.y)
+        if (hasPoint && optimum.status == ReferenceStatus::Optimum) {
+            Add(lines, IsOptimalPoint(task, optimum, last.x, last.y)
                            ? "Ta tacka jeste tacan optimum zadatka: postupak je zapravo stigao "
                              "do rjesenja."
                            : "Ta tacka nije tacan optimum zadatka.");
-        } else if (e.hasPoint) {
+        } else if (hasPoint) {
             Add(lines, "Ta tacka nije optimum: zadatak nema konacan optimum.");
         }
         break;
@@ -97,41 +114,43 @@ void ExplainFault(const RunEnding& e, const ReferenceTask& task, const Reference
     case FaultKind::Overflow:
         Add(lines, "Postupak je prekinut greskom \"Floating point overflow\": brojevi su prerasli "
                    "opseg tipa Single (oko 3.4E+38).");
-        if (e.hasPoint) {
-            Add(lines, "Zadnja tacka do koje je postupak stigao: " + PointAndIteration(e) + ".");
+        if (hasPoint) {
+            Add(lines, "Zadnja tacka do koje je postupak stigao: " + PointAndIteration(last) + ".");
         }
-        if (e.penaltiesUsed && SignWorksAgainst(e)) {
-            Add(lines, std::string("Konstanta kazne K=") + e.constantText +
-                           " ima pogresan znak za " + (e.maximize ? "max" : "min") +
-                           ": pokusajte K=" + OppositeSign(e.constantText) + ".");
+        if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
+            Add(lines, std::string("Konstanta kazne K=") + typed.constant +
+                           " ima pogresan znak za " + (typed.maximize ? "max" : "min") +
+                           ": pokusajte K=" + OppositeSign(typed.constant) + ".");
         }
         break;
     }
 }
 
-void ExplainDivergence(const RunEnding& e, std::vector<std::string>& lines) {
-    const std::string grew = "Promjena funkcije je porasla sa " + NumberText(e.previousChange) +
-                             " (iteracija " + std::to_string(e.iteration - 1) + ") na " +
-                             NumberText(e.change) + " (iteracija " + std::to_string(e.iteration) +
+void ExplainDivergence(const Run& run, std::vector<std::string>& lines) {
+    const HistoryRow last = LastRow(run);
+    const Task& typed = run.task;
+    const std::string grew = "Promjena funkcije je porasla sa " + NumberText(PreviousChange(run)) +
+                             " (iteracija " + std::to_string(last.k - 1) + ") na " +
+                             NumberText(last.change) + " (iteracija " + std::to_string(last.k) +
                              "), pa pravilo divergencije zavrsava postupak.";
     Add(lines, grew);
-    if (e.penaltiesUsed && SignWorksAgainst(e)) {
-        const char* dir = e.maximize ? "max" : "min";
+    if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
+        const char* dir = typed.maximize ? "max" : "min";
         Add(lines, "Kazneni clan K*g^2 se dodaje funkciji cilja i za max i za min; sa K=" +
-                       e.constantText + " on za " + dir +
+                       typed.constant + " on za " + dir +
                        " nagradjuje narusavanje ogranicenja umjesto da ga kaznjava.");
         Add(lines, std::string("Za ") + dir + " konstanta kazne treba biti " +
-                       (e.maximize ? "negativna" : "pozitivna") +
-                       ": pokusajte K=" + OppositeSign(e.constantText) + ".");
+                       (typed.maximize ? "negativna" : "pozitivna") +
+                       ": pokusajte K=" + OppositeSign(typed.constant) + ".");
     } else {
         Add(lines, "Pokusajte drugu pocetnu tacku ili drugu konstantu kazne.");
     }
 }
 
-void ExplainNormalEnd(const RunEnding& e, const ReferenceTask& task,
-                      std::vector<std::string>& lines) {
-    Add(lines, "Uslov za kraj je ispunjen u iteraciji " + std::to_string(e.iteration) +
-                   ": promjena " + NumberText(e.change) + " <= tacnost " + e.accuracyText + ".");
+void ExplainNormalEnd(const Run& run, const ReferenceTask& task, std::vector<std::string>& lines) {
+    const HistoryRow e = LastRow(run);
+    Add(lines, "Uslov za kraj je ispunjen u iteraciji " + std::to_string(e.k) + ": promjena " +
+                   NumberText(e.change) + " <= tacnost " + run.task.accuracy + ".");
     const auto violated = Violations(task, e.x, e.y);
     if (violated.empty()) {
         Add(lines, "Tacka " + PointText(e.x, e.y) + " zadovoljava sva ogranicenja.");
@@ -200,67 +219,90 @@ bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, 
     return AbsExt(f - optimum.f) <= kSingleTolerance * (1 + AbsExt(optimum.f));
 }
 
-std::vector<std::string> ExplainEnding(const RunEnding& e, const ReferenceTask& task,
+namespace {
+
+// The start point as the intake read it: a refused start comes before the history's
+// first point. None when a coordinate is beyond Single.
+std::optional<std::pair<float, float>> RefusedStart(const Run& run) {
+    try {
+        return std::make_pair(StoreSingle(ReadNumber(run.task.x0)),
+                              StoreSingle(ReadNumber(run.task.y0)));
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task,
                                        const ReferenceOptimum& optimum) {
     std::vector<std::string> lines;
-    switch (e.kind) {
-    case EndingKind::InputRefused:
+    const HistoryRow last = LastRow(run);
+    switch (run.ending.reason) {
+    case EndingReason::InputRefused:
         return lines;
-    case EndingKind::StartRefused:
-        if (e.hasPoint) {
-            for (const auto& [number, amount] : Violations(task, e.x, e.y)) {
-                Add(lines, "Pocetna tacka " + PointText(e.x, e.y) + " narusava " +
-                               ConstraintName(task, number) + " za " + ExtendedText(amount) + ".");
+    case EndingReason::StartOutside: {
+        const auto start = run.history.rows.empty()
+                               ? RefusedStart(run)
+                               : std::make_optional(std::make_pair(last.x, last.y));
+        if (start) {
+            for (const auto& [number, amount] : Violations(task, start->first, start->second)) {
+                Add(lines, "Pocetna tacka " + PointText(start->first, start->second) +
+                               " narusava " + ConstraintName(task, number) + " za " +
+                               ExtendedText(amount) + ".");
             }
         }
         Add(lines, "Postupak krece samo iz tacke koja zadovoljava sva ogranicenja.");
         return lines;
-    case EndingKind::Ended:
-        ExplainNormalEnd(e, task, lines);
+    }
+    case EndingReason::Converged:
+        ExplainNormalEnd(run, task, lines);
         break;
-    case EndingKind::Diverged:
-        ExplainDivergence(e, lines);
+    case EndingReason::Diverged:
+        ExplainDivergence(run, lines);
         break;
-    case EndingKind::IterationBound:
-        Add(lines, "Dostignuta je granica od " + std::to_string(e.maxIterations) +
+    case EndingReason::IterationBound:
+        Add(lines, "Dostignuta je granica od " + std::to_string(run.limits.maxIterations) +
                        " iteracija prije nego sto je ispunjen uslov za kraj.");
-        Add(lines, StoppedAt(e));
-        Add(lines, "Funkcija cilja tada ima " + std::to_string(e.objectiveTerms) + " clanova.");
+        Add(lines, StoppedAt(run));
+        Add(lines, "Funkcija cilja tada ima " + std::to_string(last.objectiveTerms) + " clanova.");
         break;
-    case EndingKind::TermBound:
-        Add(lines, "Funkcija cilja je prerasla granicu od " + std::to_string(e.maxTerms) +
+    case EndingReason::TermBound:
+        Add(lines, "Funkcija cilja je prerasla granicu od " + std::to_string(run.limits.maxTerms) +
                        " clanova: kazneni clanovi se dodaju u svakoj iteraciji u kojoj je neko "
                        "ogranicenje naruseno.");
-        Add(lines, StoppedAt(e));
-        Add(lines, "U toj tacki je funkcija cilja imala " + std::to_string(e.objectiveTerms) +
+        Add(lines, StoppedAt(run));
+        Add(lines, "U toj tacki je funkcija cilja imala " + std::to_string(last.objectiveTerms) +
                        " clanova.");
         break;
-    case EndingKind::Cancelled:
+    case EndingReason::Cancelled:
         Add(lines, "Postupak je prekinut na zahtjev korisnika.");
-        Add(lines, StoppedAt(e));
+        Add(lines, StoppedAt(run));
         break;
-    case EndingKind::Faulted:
-        ExplainFault(e, task, optimum, lines);
+    case EndingReason::ArithmeticFault:
+    case EndingReason::OutOfMemory:
+        ExplainFault(run, task, optimum, lines);
         break;
     }
     return lines;
 }
 
-std::optional<std::pair<float, float>> MethodPoint(const RunEnding& ending) {
-    if (!ending.hasPoint || ending.kind == EndingKind::StartRefused) {
+std::optional<std::pair<float, float>> MethodPoint(const Run& run) {
+    if (run.history.rows.empty() || run.ending.reason == EndingReason::StartOutside) {
         return std::nullopt;
     }
-    return std::make_pair(ending.x, ending.y);
+    const HistoryRow& last = run.history.rows.back();
+    return std::make_pair(last.x, last.y);
 }
 
 EndingReport ReportEnding(const Run& run) {
     EndingReport report;
-    report.ending = EndingOfRun(run);
+    report.methodPoint = MethodPoint(run);
     report.task = ReadReferenceTask(run.task);
     if (report.task) {
         report.optimum = FindReferenceOptimum(*report.task);
-        report.referenceLine = ReferenceLine(report.optimum, MethodPoint(report.ending));
-        report.explanation = ExplainEnding(report.ending, *report.task, report.optimum);
+        report.referenceLine = ReferenceLine(report.optimum, report.methodPoint);
+        report.explanation = ExplainEnding(run, *report.task, report.optimum);
     }
     return report;
 }
@@ -273,74 +315,6 @@ std::string DetailedText(const EndingReport& report) {
     }
     text += report.referenceLine;
     return text;
-}
-
-namespace {
-
-EndingKind KindOf(EndingReason reason) {
-    switch (reason) {
-    case EndingReason::InputRefused:
-        return EndingKind::InputRefused;
-    case EndingReason::StartOutside:
-        return EndingKind::StartRefused;
-    case EndingReason::Converged:
-        return EndingKind::Ended;
-    case EndingReason::Diverged:
-        return EndingKind::Diverged;
-    case EndingReason::IterationBound:
-        return EndingKind::IterationBound;
-    case EndingReason::TermBound:
-        return EndingKind::TermBound;
-    case EndingReason::Cancelled:
-        return EndingKind::Cancelled;
-    case EndingReason::ArithmeticFault:
-    case EndingReason::OutOfMemory:
-        break;
-    }
-    return EndingKind::Faulted;
-}
-
-} // namespace
-
-RunEnding EndingOfRun(const Run& run) {
-    RunEnding e;
-    e.kind = KindOf(run.ending.reason);
-    e.maxTerms = run.limits.maxTerms;
-    e.maxIterations = run.limits.maxIterations;
-    e.maximize = run.task.maximize;
-    e.constantText = run.task.constant;
-    e.accuracyText = run.task.accuracy;
-    if (run.ending.reason == EndingReason::ArithmeticFault) {
-        e.fault = run.ending.fault;
-    } else if (run.ending.reason == EndingReason::OutOfMemory) {
-        e.otherFault = run.ending.text;
-    }
-    const auto& rows = run.history.rows;
-    if (!rows.empty()) {
-        const HistoryRow& last = rows.back();
-        e.hasPoint = true;
-        e.iteration = last.k;
-        e.x = last.x;
-        e.y = last.y;
-        e.value = last.value;
-        e.change = last.change;
-        e.objectiveTerms = last.objectiveTerms;
-        if (rows.size() >= 2) {
-            e.previousChange = rows[rows.size() - 2].change;
-        }
-        e.penaltiesUsed = std::any_of(rows.begin(), rows.end(), [](const HistoryRow& row) {
-            return row.violated != 0 && row.left;
-        });
-    } else if (e.kind == EndingKind::StartRefused) {
-        // The refusal comes before the history's first point: the start as the intake read it.
-        try {
-            e.x = StoreSingle(ReadNumber(run.task.x0));
-            e.y = StoreSingle(ReadNumber(run.task.y0));
-            e.hasPoint = true;
-        } catch (const ArithmeticFault&) {
-        }
-    }
-    return e;
 }
 
 } // namespace gradijent

@@ -13,39 +13,6 @@
 
 namespace gradijent {
 
-enum class EndingKind {
-    InputRefused,   // an empty or malformed field: the box says all there is
-    StartRefused,   // the start point violates a constraint
-    Ended,          // the stopping rule
-    Diverged,       // the change grew
-    IterationBound, // the bound on the iterations
-    TermBound,      // the bound on the terms of the objective
-    Cancelled,      // the user stopped the run
-    Faulted,        // an arithmetic fault
-};
-
-// What the explanation needs to know about a finished run.
-struct RunEnding {
-    EndingKind kind = EndingKind::Ended;
-    FaultKind fault = FaultKind::InvalidOperation; // for Faulted
-    std::string otherFault; // for Faulted by something else than arithmetic, its text
-    bool maximize = true;
-    std::string constantText; // the penalty constant K as the intake left it
-    std::string accuracyText;
-    long iteration = 0; // the iteration of the last point reached
-    bool hasPoint = false;
-    float x = 0.0f, y = 0.0f, value = 0.0f; // the last point reached and F there
-    float change = 0.0f;                    // |dF| of that iteration
-    float previousChange = 0.0f;            // |dF| of the iteration before
-    bool penaltiesUsed = false;             // a penalty term was appended during the run
-    long maxIterations = 0;
-    long maxTerms = 0;
-    int objectiveTerms = 0; // terms of the objective at the last point
-};
-
-// What the explanation needs of a run (which must have kept its history).
-RunEnding EndingOfRun(const Run& run);
-
 // "Tacan optimum: (X,Y)=x ; y ; F=f", "Problem je neogranicen." or "Nema dopustivih
 // tacaka."; with a point of the method, its distance from the optimum as well.
 std::string ReferenceLine(const ReferenceOptimum& optimum,
@@ -57,18 +24,19 @@ std::string DistanceText(const ReferenceOptimum& optimum, std::pair<float, float
 // Whether a point of the method is (within the accuracy of Single) an optimal point.
 bool IsOptimalPoint(const ReferenceTask& task, const ReferenceOptimum& optimum, float x, float y);
 
-// The explanation of the ending in plain lines, without the reference line;
-// empty for a refused input, which its own box explains.
-std::vector<std::string> ExplainEnding(const RunEnding& ending, const ReferenceTask& task,
+// The explanation of how the run ended (its Ending, limits and history, which it must
+// have kept) in plain lines, without the reference line; empty for a refused input,
+// which its own box explains.
+std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task,
                                        const ReferenceOptimum& optimum);
 
-// The last point of the run, unless the run never left the intake.
-std::optional<std::pair<float, float>> MethodPoint(const RunEnding& ending);
+// The last point of the run, unless the run never got past its start.
+std::optional<std::pair<float, float>> MethodPoint(const Run& run);
 
 // Everything a front end shows beside the specified texts of a finished run.
 struct EndingReport {
-    RunEnding ending;
-    std::optional<ReferenceTask> task; // none when the fields were refused
+    std::optional<std::pair<float, float>> methodPoint; // MethodPoint of the run
+    std::optional<ReferenceTask> task;                  // none when the fields were refused
     ReferenceOptimum optimum;
     std::string referenceLine; // "" without a task
     std::vector<std::string> explanation;

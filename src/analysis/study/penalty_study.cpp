@@ -87,8 +87,7 @@ StudyRow RowOfRun(const Run& run, long long constant, const PenaltyStudy& study)
     row.endingText = run.fault ? *run.fault : run.ending.text;
     row.solution = run.solution;
     row.iterations = run.iterations;
-    const RunEnding ending = EndingOfRun(run);
-    row.penaltiesUsed = ending.penaltiesUsed;
+    row.penaltiesUsed = PenaltiesUsed(run.history);
     if (!run.history.rows.empty()) {
         const HistoryRow& last = run.history.rows.back();
         row.hasPoint = true;

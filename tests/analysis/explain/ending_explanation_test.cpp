@@ -17,7 +17,6 @@ struct EndingCase {
     long maxIterations;
     bool cancelAtOnce;
     EndingReason reason;
-    EndingKind kind;
     std::vector<std::string> expected; // pieces that the explanation must hold, in order
     std::vector<std::string> absent;   // pieces it must not hold
 };
@@ -28,7 +27,6 @@ void PrintTo(const EndingCase& row, std::ostream* out) {
 
 struct Explained {
     EndingReason reason;
-    RunEnding ending;
     std::vector<std::string> lines;
 };
 
@@ -42,7 +40,6 @@ Explained RunAndExplain(const EndingCase& row) {
     const auto run = Solve(row.task, options);
     e.reason = run.ending.reason;
     const EndingReport report = ReportEnding(run);
-    e.ending = report.ending;
     e.lines = report.explanation;
     e.lines.push_back(report.referenceLine);
     return e;
@@ -63,7 +60,6 @@ TEST_P(EndingTable, ExplainsTheEnding) {
     const EndingCase& row = GetParam();
     const Explained e = RunAndExplain(row);
     ASSERT_EQ(e.reason, row.reason);
-    EXPECT_EQ(e.ending.kind, row.kind);
     const std::string text = Joined(e.lines);
     std::size_t from = 0;
     for (const std::string& piece : row.expected) {
@@ -84,7 +80,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::ArithmeticFault,
-     EndingKind::Faulted,
      {"\"Invalid floating point operation\" u tacki (X,Y)=1.00000 ; 2.00000 (iteracija 1).",
       "tacka je stacionarna", "(0/0)", "Ta tacka jeste tacan optimum zadatka",
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost od tacke metode: 0.00000"},
@@ -94,7 +89,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::ArithmeticFault,
-     EndingKind::Faulted,
      {"u tacki (X,Y)=0.00000 ; 0.00000 (iteracija 0)", "Ta tacka nije tacan optimum zadatka.",
       "Tacan optimum: (X,Y)=1.00000 ; -2.00000 ; F=5.00000"},
      {"jeste"}},
@@ -103,7 +97,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::ArithmeticFault,
-     EndingKind::Faulted,
      {"\"Floating point division by zero\"", "nema clan sa h^2", "optimalni pomjeraj ne postoji",
       "Tacan optimum: (X,Y)=0.00000 ; 10.00000 ; F=30.00000"},
      {}},
@@ -113,7 +106,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::ArithmeticFault,
-     EndingKind::Faulted,
      {"\"Floating point overflow\"", "opseg tipa Single (oko 3.4E+38)",
       "Zadnja tacka do koje je postupak stigao: (X,Y)=1.00000 ; 1.00000 (iteracija 0)",
       "Problem je neogranicen."},
@@ -123,7 +115,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::Diverged,
-     EndingKind::Diverged,
      {"Promjena funkcije je porasla sa ", "(iteracija 1) na ", "(iteracija 2)",
       "sa K=10 on za max nagradjuje narusavanje ogranicenja",
       "Za max konstanta kazne treba biti negativna: pokusajte K=-10.",
@@ -134,7 +125,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::Diverged,
-     EndingKind::Diverged,
      {"sa K=-10 on za min nagradjuje",
       "Za min konstanta kazne treba biti pozitivna: pokusajte "
       "K=10.",
@@ -145,7 +135,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::Diverged,
-     EndingKind::Diverged,
      {"Promjena funkcije je porasla sa ", "pravilo divergencije", "Problem je neogranicen."},
      {"pogresan znak", "nagradjuje"}},
     {"NormalEndOutsideAConstraint",
@@ -153,7 +142,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::Converged,
-     EndingKind::Ended,
      {"Uslov za kraj je ispunjen u iteraciji 12", "<= tacnost 0.001",
       "Tacka (X,Y)=1.00453 ; 2.00453 narusava ogranicenje 1 (X+Y<=3) za 0.00905",
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; udaljenost od tacke metode: "
@@ -164,7 +152,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::Converged,
-     EndingKind::Ended,
      {"Uslov za kraj je ispunjen u iteraciji 1: promjena 5.33333 <= tacnost 10.",
       "Tacka (X,Y)=0.66667 ; -0.33333 zadovoljava sva ogranicenja.",
       "Tacan optimum: (X,Y)=0.00000 ; 0.00000 ; F=0.00000 ; udaljenost od tacke metode: 0.74536"},
@@ -174,7 +161,6 @@ const EndingCase kEndings[] = {
      2,
      false,
      EndingReason::IterationBound,
-     EndingKind::IterationBound,
      {"Dostignuta je granica od 2 iteracija", "Postupak je stao u tacki (X,Y)=", "(iteracija 2)",
       "a tacnost 0.000001.", "Funkcija cilja tada ima 2 clanova.", "Tacan optimum:"},
      {}},
@@ -183,7 +169,6 @@ const EndingCase kEndings[] = {
      100000,
      true,
      EndingReason::Cancelled,
-     EndingKind::Cancelled,
      {"prekinut na zahtjev korisnika", "Postupak je stao u tacki (X,Y)=0.66667 ; -0.33333 "
                                        "(iteracija 1) sa F=0.66667"},
      {}},
@@ -192,7 +177,6 @@ const EndingCase kEndings[] = {
      100000,
      false,
      EndingReason::StartOutside,
-     EndingKind::StartRefused,
      {"Pocetna tacka (X,Y)=2.00000 ; 2.00000 narusava ogranicenje 2 (X+Y<=3) za 1.00000.",
       "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"},
      {"ogranicenje 1", "udaljenost"}},
@@ -202,21 +186,22 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingTable, ::testing::ValuesIn(kEndings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndingExplanation, ARefusedInputNeedsNoMoreThanItsBox) {
-    RunEnding e;
-    e.kind = EndingKind::InputRefused;
-    EXPECT_TRUE(ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{}).empty());
+    gradijent::Run run;
+    run.ending.reason = EndingReason::InputRefused;
+    EXPECT_TRUE(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}).empty());
 }
 
 TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
-    RunEnding e;
-    e.kind = EndingKind::TermBound;
-    e.maxTerms = 5000;
-    e.objectiveTerms = 5003;
-    e.hasPoint = true;
-    e.iteration = 40;
-    e.x = 1.5f;
-    e.accuracyText = "0";
-    const std::string text = Joined(ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{}));
+    gradijent::Run run;
+    run.ending.reason = EndingReason::TermBound;
+    run.limits.maxTerms = 5000;
+    run.task.accuracy = "0";
+    HistoryRow last;
+    last.k = 40;
+    last.x = 1.5f;
+    last.objectiveTerms = 5003;
+    run.history.rows.push_back(last);
+    const std::string text = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
     EXPECT_NE(text.find("prerasla granicu od 5000 clanova"), std::string::npos);
     EXPECT_NE(text.find("imala 5003 clanova"), std::string::npos);
     EXPECT_NE(text.find("(X,Y)=1.50000 ; 0.00000 (iteracija 40)"), std::string::npos);
@@ -230,13 +215,15 @@ TEST(EndingExplanation, AStopBeforeTheIterationBoundIsTheTermBound) {
     run.limits = {7, 20000};
     run.ending.reason = EndingReason::IterationBound;
     run.ending.bound = 7;
-    EXPECT_EQ(EndingOfRun(run).kind, EndingKind::IterationBound);
+    const std::string bound = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
+    EXPECT_NE(bound.find("granica od 7 iteracija"), std::string::npos) << bound;
+    EXPECT_EQ(bound.find("clanova:"), std::string::npos) << bound;
     run.limits = {100, 20000};
     run.ending.reason = EndingReason::TermBound;
     run.ending.bound = 20000;
-    const RunEnding e = EndingOfRun(run);
-    EXPECT_EQ(e.kind, EndingKind::TermBound);
-    EXPECT_EQ(e.maxTerms, 20000);
+    const std::string terms = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
+    EXPECT_NE(terms.find("prerasla granicu od 20000 clanova"), std::string::npos) << terms;
+    EXPECT_EQ(terms.find("iteracija prije"), std::string::npos) << terms;
 }
 
 TEST(EndingExplanation, AFaultThatIsNotArithmeticKeepsItsText) {
@@ -246,9 +233,7 @@ TEST(EndingExplanation, AFaultThatIsNotArithmeticKeepsItsText) {
     run.fault = "Nema dovoljno memorije za ovaj zadatak!";
     run.ending.reason = EndingReason::OutOfMemory;
     run.ending.text = "Nema dovoljno memorije za ovaj zadatak!";
-    const RunEnding e = EndingOfRun(run);
-    EXPECT_EQ(e.otherFault, "Nema dovoljno memorije za ovaj zadatak!");
-    const auto lines = ExplainEnding(e, ReferenceTask{}, ReferenceOptimum{});
+    const auto lines = ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{});
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0], "Postupak je prekinut: Nema dovoljno memorije za ovaj zadatak!");
 }

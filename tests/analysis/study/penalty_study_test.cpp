@@ -78,8 +78,8 @@ TEST(PenaltyStudy, EachRowEqualsASeparateSolve) {
             EXPECT_EQ(row.solution, run.solution);
             EXPECT_EQ(row.iterations, run.iterations);
             EXPECT_EQ(row.endingText, run.fault ? *run.fault : run.ending.text);
-            EXPECT_EQ(row.penaltiesUsed, report.ending.penaltiesUsed);
-            const auto point = MethodPoint(report.ending);
+            EXPECT_EQ(row.penaltiesUsed, PenaltiesUsed(run.history));
+            const auto point = report.methodPoint;
             EXPECT_EQ(row.hasPoint, point.has_value());
             if (!point) {
                 EXPECT_EQ(row.FText(), "");
@@ -88,7 +88,7 @@ TEST(PenaltyStudy, EachRowEqualsASeparateSolve) {
             }
             EXPECT_EQ(row.x, point->first);
             EXPECT_EQ(row.y, point->second);
-            EXPECT_EQ(row.iterationCount, report.ending.iteration);
+            EXPECT_EQ(row.iterationCount, run.history.rows.back().k);
             EXPECT_EQ(row.ViolationText(), NumberText(LargestViolation(run.history)));
             const auto f =
                 ConstraintValueAt(run.history.objectiveText, point->first, point->second);
