@@ -4,20 +4,32 @@
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/fast_engine.hpp"
+#include "solver/step_at.hpp"
+
+#include <utility>
 
 namespace gradijent {
 
 void ComputeGradientAndStepLiterally(WorkingTask& task) {
-    task.GradX = PartialDerivative(task.ObjectiveText, 'X', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    task.GradY = PartialDerivative(task.ObjectiveText, 'Y', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    const LinePoint line = BuildLinePoint(task.CurX, task.CurY, task.GradX, task.GradY);
-    task.LineX = line.x;
-    task.LineY = line.y;
-    task.LineText = SubstituteLine(task.ObjectiveText, task.LineX, task.LineY, task.ObjectiveCoefs,
-                                   task.ObjectiveExps);
-    task.Step = OptimalStep(task.LineText);
+    // The solve has evaluated F and appended the penalties already, and moves at the
+    // start of the next iteration.
+    StepRequest request;
+    request.objective = task.ObjectiveText;
+    request.x = task.CurX;
+    request.y = task.CurY;
+    request.maximize = task.Maximize;
+    request.value = false;
+    request.move = false;
+    request.coefs = &task.ObjectiveCoefs;
+    request.exps = &task.ObjectiveExps;
+    IterationStep step = StepAt(request);
+    step.RaiseAnyFault();
+    task.GradX = *step.gradX;
+    task.GradY = *step.gradY;
+    task.LineX = std::move(step.lineX);
+    task.LineY = std::move(step.lineY);
+    task.LineText = std::move(step.lineText);
+    task.Step = *step.step;
 }
 
 namespace {

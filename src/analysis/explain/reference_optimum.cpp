@@ -352,13 +352,8 @@ std::optional<LinearConstraint> ReadLinearConstraint(std::string_view g, int num
 }
 
 std::optional<ReferenceTask> ReadReferenceTask(const Task& typed) {
-    if (AnyFieldEmpty(typed)) {
-        return std::nullopt;
-    }
     Task copy = typed;
-    UpperCaseInputs(copy);
-    NormalizeTaskTexts(copy);
-    if (CheckTaskInput(copy)) {
+    if (TakeInTask(copy)) {
         return std::nullopt;
     }
     WorkingTask task;

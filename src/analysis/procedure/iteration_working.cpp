@@ -7,9 +7,11 @@
 #include "poly/term_arrays.hpp"
 #include "solver/solution_log.hpp"
 #include "solver/solve.hpp"
+#include "solver/step_at.hpp"
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace gradijent {
 
@@ -66,21 +68,27 @@ IterationWorking WorkingOfIteration(const IterationHistory& history, long k) {
     dNizEksp exps;
     BuildTermArrays(objective, coefs, exps);
 
-    w.gradX = PartialDerivative(objective, 'X', coefs, exps, w.fromX, w.fromY);
-    w.gradY = PartialDerivative(objective, 'Y', coefs, exps, w.fromX, w.fromY);
-    const LinePoint line = BuildLinePoint(w.fromX, w.fromY, w.gradX, w.gradY);
-    w.lineX = line.x;
-    w.lineY = line.y;
-    w.lineText = SubstituteLine(objective, w.lineX, w.lineY, coefs, exps);
-    const StepSums sums = LineStepSums(w.lineText);
-    w.sumH = sums.a;
-    w.sumH2 = sums.b;
-    w.step = StepFromSums(sums);
-
-    const MovedPoint moved =
-        MoveAlongGradient(w.fromX, w.fromY, w.gradX, w.gradY, w.step, w.maximize);
-    w.toX = moved.x;
-    w.toY = moved.y;
+    // The penalties of the point left are in the objective already, and F there is the row's.
+    StepRequest request;
+    request.objective = objective;
+    request.x = w.fromX;
+    request.y = w.fromY;
+    request.maximize = w.maximize;
+    request.value = false;
+    request.coefs = &coefs;
+    request.exps = &exps;
+    IterationStep step = StepAt(request);
+    step.RaiseAnyFault();
+    w.gradX = *step.gradX;
+    w.gradY = *step.gradY;
+    w.lineX = std::move(step.lineX);
+    w.lineY = std::move(step.lineY);
+    w.lineText = std::move(step.lineText);
+    w.sumH = step.sums->a;
+    w.sumH2 = step.sums->b;
+    w.step = *step.step;
+    w.toX = step.moved->x;
+    w.toY = step.moved->y;
     w.toValue = EvaluatePolynomial(objective, coefs, exps, w.toX, w.toY);
     w.change = ValueChange(w.toValue, w.fromValue);
 

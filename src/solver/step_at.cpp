@@ -1,0 +1,112 @@
+#include "solver/step_at.hpp"
+
+#include "poly/evaluate.hpp"
+
+#include <utility>
+
+namespace gradijent {
+
+namespace {
+
+// Runs one piece of the step; a fault leaves its number empty and is kept when first.
+template <class Compute>
+auto Piece(IterationStep& step, Compute&& compute) -> std::optional<decltype(compute())> {
+    try {
+        return compute();
+    } catch (const ArithmeticFault& fault) {
+        if (!step.fault) {
+            step.fault = fault.kind();
+        }
+        return std::nullopt;
+    }
+}
+
+// The penalties the method appends at (x, y), from the task's constraints and constant.
+std::string PenaltiesAt(const WorkingTask& constraints, std::string_view objective, float x,
+                        float y, IterationStep& step) {
+    WorkingTask task;
+    task.ConstraintText = constraints.ConstraintText;
+    task.ConstraintCoefs = constraints.ConstraintCoefs;
+    task.ConstraintExps = constraints.ConstraintExps;
+    task.PenaltyText = constraints.PenaltyText;
+    task.ObjectiveText = objective;
+    task.CurX = x;
+    task.CurY = y;
+    const auto appended = Piece(step, [&] {
+        AugmentWithPenalties(task);
+        return task.ObjectiveText.substr(objective.size());
+    });
+    return appended.value_or(std::string());
+}
+
+} // namespace
+
+MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step,
+                             bool maximize) {
+    const Extended magnitude = step < 0.0f ? -step : step;
+    if (maximize) {
+        return {StoreSingle(x + gradX * magnitude), StoreSingle(y + gradY * magnitude)};
+    }
+    return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
+}
+
+void IterationStep::RaiseAnyFault() const {
+    if (fault) {
+        RaiseFault(*fault);
+    }
+}
+
+IterationStep StepAt(const StepRequest& request) {
+    IterationStep step;
+    const float x = request.x;
+    const float y = request.y;
+    if (request.value) {
+        step.value = Piece(step, [&] { return ValueOfText(request.objective, x, y); });
+    }
+    std::string_view objective = request.objective;
+    if (request.penalties != nullptr) {
+        step.penalty = PenaltiesAt(*request.penalties, request.objective, x, y, step);
+        step.objective = std::string(request.objective) + step.penalty;
+        objective = step.objective;
+    }
+
+    // The caller's arrays serve only the objective they were built from.
+    dNizKoef builtCoefs;
+    dNizEksp builtExps;
+    const bool given = request.coefs != nullptr && request.exps != nullptr && step.penalty.empty();
+    if (!given) {
+        if (!Piece(step, [&] {
+                BuildTermArrays(objective, builtCoefs, builtExps);
+                return true;
+            })) {
+            return step;
+        }
+    }
+    const dNizKoef& coefs = given ? *request.coefs : builtCoefs;
+    const dNizEksp& exps = given ? *request.exps : builtExps;
+
+    step.gradX = Piece(step, [&] { return PartialDerivative(objective, 'X', coefs, exps, x, y); });
+    step.gradY = Piece(step, [&] { return PartialDerivative(objective, 'Y', coefs, exps, x, y); });
+    const std::optional<float> gradX = request.gradX ? request.gradX : step.gradX;
+    const std::optional<float> gradY = request.gradY ? request.gradY : step.gradY;
+    if (!gradX || !gradY) {
+        return step;
+    }
+    Piece(step, [&] {
+        LinePoint line = BuildLinePoint(x, y, *gradX, *gradY);
+        step.lineX = std::move(line.x);
+        step.lineY = std::move(line.y);
+        step.lineText = SubstituteLine(objective, step.lineX, step.lineY, coefs, exps);
+        step.sums = LineStepSums(step.lineText);
+        step.step = StepFromSums(*step.sums);
+        return true;
+    });
+    const std::optional<float> used = request.step ? request.step : step.step;
+    if (used && request.move) {
+        step.moved = Piece(
+            step, [&] { return MoveAlongGradient(x, y, *gradX, *gradY, *used, request.maximize); });
+    }
+    return step;
+}
+
+} // namespace gradijent
