@@ -10,12 +10,14 @@ namespace {
 
 // Runs one piece of the step; a fault leaves its number empty and is kept when first.
 template <class Compute>
-auto Piece(IterationStep& step, Compute&& compute) -> std::optional<decltype(compute())> {
+auto Piece(IterationStep& step, StepPiece piece, Compute&& compute)
+    -> std::optional<decltype(compute())> {
     try {
         return compute();
     } catch (const ArithmeticFault& fault) {
         if (!step.fault) {
             step.fault = fault.kind();
+            step.faultPiece = piece;
         }
         return std::nullopt;
     }
@@ -32,11 +34,13 @@ std::string PenaltiesAt(const WorkingTask& constraints, std::string_view objecti
     task.ObjectiveText = objective;
     task.CurX = x;
     task.CurY = y;
-    const auto appended = Piece(step, [&] {
+    try {
         AugmentWithPenalties(task);
-        return task.ObjectiveText.substr(objective.size());
-    });
-    return appended.value_or(std::string());
+    } catch (const ArithmeticFault& fault) {
+        step.penaltyFault = fault.kind();
+        return {};
+    }
+    return task.ObjectiveText.substr(objective.size());
 }
 
 } // namespace
@@ -61,7 +65,8 @@ IterationStep StepAt(const StepRequest& request) {
     const float x = request.x;
     const float y = request.y;
     if (request.value) {
-        step.value = Piece(step, [&] { return ValueOfText(request.objective, x, y); });
+        step.value =
+            Piece(step, StepPiece::Value, [&] { return ValueOfText(request.objective, x, y); });
     }
     std::string_view objective = request.objective;
     if (request.penalties != nullptr) {
@@ -75,7 +80,7 @@ IterationStep StepAt(const StepRequest& request) {
     dNizEksp builtExps;
     const bool given = request.coefs != nullptr && request.exps != nullptr && step.penalty.empty();
     if (!given) {
-        if (!Piece(step, [&] {
+        if (!Piece(step, StepPiece::Gradient, [&] {
                 BuildTermArrays(objective, builtCoefs, builtExps);
                 return true;
             })) {
@@ -85,14 +90,16 @@ IterationStep StepAt(const StepRequest& request) {
     const dNizKoef& coefs = given ? *request.coefs : builtCoefs;
     const dNizEksp& exps = given ? *request.exps : builtExps;
 
-    step.gradX = Piece(step, [&] { return PartialDerivative(objective, 'X', coefs, exps, x, y); });
-    step.gradY = Piece(step, [&] { return PartialDerivative(objective, 'Y', coefs, exps, x, y); });
+    step.gradX = Piece(step, StepPiece::Gradient,
+                       [&] { return PartialDerivative(objective, 'X', coefs, exps, x, y); });
+    step.gradY = Piece(step, StepPiece::Gradient,
+                       [&] { return PartialDerivative(objective, 'Y', coefs, exps, x, y); });
     const std::optional<float> gradX = request.gradX ? request.gradX : step.gradX;
     const std::optional<float> gradY = request.gradY ? request.gradY : step.gradY;
     if (!gradX || !gradY) {
         return step;
     }
-    Piece(step, [&] {
+    Piece(step, StepPiece::Line, [&] {
         LinePoint line = BuildLinePoint(x, y, *gradX, *gradY);
         step.lineX = std::move(line.x);
         step.lineY = std::move(line.y);

@@ -40,6 +40,14 @@ struct StepRequest {
     std::optional<float> step;
 };
 
+// The pieces of an iteration, in the method's order.
+enum class StepPiece {
+    Value,    // F at the point
+    Gradient, // dF/dX and dF/dY on the objective with its penalties
+    Line,     // the line, the substitution, A and B, and h
+    Move,     // the point reached
+};
+
 // What the iteration computes, in the method's order: F at the point, the penalties
 // appended there, the gradient on the objective with them, the line through the point
 // along the gradient, the objective substituted on it, the sums A and B, the signed step
@@ -47,7 +55,7 @@ struct StepRequest {
 // is kept; the pieces that need it stay empty, those that do not are still computed.
 struct IterationStep {
     std::optional<float> value;
-    std::string penalty;   // appended at the point: "" for none, or when it faulted
+    std::string penalty; // appended at the point: "" for none, or when it faulted
     // The objective with the penalty, on which the gradient and the step are taken; only
     // when penalties were asked for (the request's objective otherwise).
     std::string objective;
@@ -59,7 +67,11 @@ struct IterationStep {
     std::optional<StepSums> sums;
     std::optional<float> step;
     std::optional<MovedPoint> moved;
-    std::optional<FaultKind> fault;
+    std::optional<FaultKind> fault; // the first fault, and the piece it stopped
+    StepPiece faultPiece = StepPiece::Value;
+    // Penalties that cannot be computed are left out, and the gradient is taken on the
+    // objective without them; the solve never gets there, as its own step faults first.
+    std::optional<FaultKind> penaltyFault;
 
     // Raises the first fault, for the solve, where a fault ends the run.
     void RaiseAnyFault() const;

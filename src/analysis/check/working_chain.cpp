@@ -5,6 +5,7 @@
 #include "poly/evaluate.hpp"
 #include "solver/intake.hpp"
 #include "solver/solve.hpp"
+#include "solver/step_at.hpp"
 #include "solver/working_task.hpp"
 
 namespace gradijent {
@@ -18,59 +19,36 @@ void NoteFault(ChainRow& row, const ArithmeticFault& fault) {
     }
 }
 
-// Runs one computation of the method on the student's numbers; a fault leaves its
-// number unknown and is kept on the row.
-template <class Compute> std::optional<float> Computed(ChainRow& row, Compute&& compute) {
+// A student's number read ahead of its turn: the fault of a number the method cannot
+// store is noted only where the chain reaches that cell.
+struct Given {
+    std::optional<float> number;
+    std::optional<std::string> fault;
+};
+
+Given ReadGiven(const WorkingSheet& sheet, long k, CheckColumn column) {
     try {
-        return compute();
+        return {GivenSingle(sheet, k, column), std::nullopt};
     } catch (const ArithmeticFault& fault) {
-        NoteFault(row, fault);
+        return {std::nullopt, fault.what()};
+    }
+}
+
+// The student's number where given, else the method's own; unknown when the given
+// number faulted, and then nothing after it can be computed.
+std::optional<float> GivenOr(ChainRow& row, const Given& given, const std::optional<float>& own) {
+    if (given.fault) {
+        if (row.fault.empty()) {
+            row.fault = *given.fault;
+        }
         return std::nullopt;
     }
+    return given.number ? given.number : own;
 }
 
-// The student's number where given, else the method's own. A given number that the
-// method cannot store leaves the cell unknown: nothing after it can be computed.
-std::optional<float> GivenOr(ChainRow& row, const WorkingSheet& sheet, CheckColumn column,
-                             const std::optional<float>& own) {
-    try {
-        const std::optional<float> given = GivenSingle(sheet, row.k, column);
-        return given ? given : own;
-    } catch (const ArithmeticFault& fault) {
-        NoteFault(row, fault);
-        return std::nullopt;
-    }
-}
-
-// The penalties the method appends at (x, y), from the task's constraints and constant.
-std::string PenaltiesAt(WorkingTask& task, const std::string& objective, float x, float y) {
-    task.ObjectiveText = objective;
-    task.CurX = x;
-    task.CurY = y;
-    try {
-        AugmentWithPenalties(task);
-    } catch (const ArithmeticFault&) {
-        return {};
-    }
-    return task.ObjectiveText.substr(objective.size());
-}
-
-void ComputeStep(ChainRow& row) {
-    if (!row.x || !row.y || !row.gradX || !row.gradY) {
-        return;
-    }
-    try {
-        const LinePoint line = BuildLinePoint(*row.x, *row.y, *row.gradX, *row.gradY);
-        row.lineX = line.x;
-        row.lineY = line.y;
-        dNizKoef coefs;
-        dNizEksp exps;
-        BuildTermArrays(row.objectiveAfter, coefs, exps);
-        row.lineText = SubstituteLine(row.objectiveAfter, row.lineX, row.lineY, coefs, exps);
-        row.sums = LineStepSums(row.lineText);
-        row.ownStep = StepFromSums(*row.sums);
-    } catch (const ArithmeticFault& fault) {
-        NoteFault(row, fault);
+void NoteStepFault(ChainRow& row, const IterationStep& step, bool line) {
+    if (step.fault && (step.faultPiece == StepPiece::Line) == line && row.fault.empty()) {
+        row.fault = FaultText(*step.fault);
     }
 }
 
@@ -138,27 +116,45 @@ std::vector<ChainRow> OwnChain(const Run& run, const WorkingSheet& sheet, long c
                 row.fault = previous.fault;
             }
         }
-        row.x = GivenOr(row, sheet, CheckColumn::X, row.ownX);
-        row.y = GivenOr(row, sheet, CheckColumn::Y, row.ownY);
+        row.x = GivenOr(row, ReadGiven(sheet, k, CheckColumn::X), row.ownX);
+        row.y = GivenOr(row, ReadGiven(sheet, k, CheckColumn::Y), row.ownY);
         row.objectiveAfter = row.objective;
+        const Given gradX = ReadGiven(sheet, k, CheckColumn::GradX);
+        const Given gradY = ReadGiven(sheet, k, CheckColumn::GradY);
+        const Given step = ReadGiven(sheet, k, CheckColumn::Step);
+        IterationStep own;
         if (row.x && row.y) {
-            const float x = *row.x;
-            const float y = *row.y;
-            row.ownValue = Computed(row, [&] { return ValueOfText(row.objective, x, y); });
-            // The start point holds every constraint, so penalties come from the moves.
-            if (k > 0) {
-                row.penalty = PenaltiesAt(task, row.objective, x, y);
-                row.objectiveAfter += row.penalty;
-            }
-            row.ownGradX =
-                Computed(row, [&] { return DerivativeOfText(row.objectiveAfter, 'X', x, y); });
-            row.ownGradY =
-                Computed(row, [&] { return DerivativeOfText(row.objectiveAfter, 'Y', x, y); });
+            // One iteration of the method at the student's point, with their gradient
+            // where they wrote one; the start point holds every constraint, so
+            // penalties come from the moves.
+            StepRequest request;
+            request.objective = row.objective;
+            request.x = *row.x;
+            request.y = *row.y;
+            request.maximize = history.maximize;
+            request.penalties = k > 0 ? &task : nullptr;
+            request.move = false;
+            request.gradX = gradX.number;
+            request.gradY = gradY.number;
+            own = StepAt(request);
+            row.ownValue = own.value;
+            row.penalty = own.penalty;
+            row.objectiveAfter += row.penalty;
+            row.ownGradX = own.gradX;
+            row.ownGradY = own.gradY;
+            NoteStepFault(row, own, false);
         }
-        row.gradX = GivenOr(row, sheet, CheckColumn::GradX, row.ownGradX);
-        row.gradY = GivenOr(row, sheet, CheckColumn::GradY, row.ownGradY);
-        ComputeStep(row);
-        row.step = GivenOr(row, sheet, CheckColumn::Step, row.ownStep);
+        row.gradX = GivenOr(row, gradX, row.ownGradX);
+        row.gradY = GivenOr(row, gradY, row.ownGradY);
+        if (row.x && row.y && row.gradX && row.gradY) {
+            row.lineX = own.lineX;
+            row.lineY = own.lineY;
+            row.lineText = own.lineText;
+            row.sums = own.sums;
+            row.ownStep = own.step;
+            NoteStepFault(row, own, true);
+        }
+        row.step = GivenOr(row, step, row.ownStep);
         chain.push_back(std::move(row));
     }
     return chain;
