@@ -11,19 +11,9 @@
 namespace gradijent {
 
 void ComputeGradientAndStepLiterally(WorkingTask& task) {
-    // The solve has evaluated F and appended the penalties already, and moves at the
-    // start of the next iteration.
-    StepRequest request;
-    request.objective = task.ObjectiveText;
-    request.x = task.CurX;
-    request.y = task.CurY;
-    request.maximize = task.Maximize;
-    request.value = false;
-    request.move = false;
-    request.coefs = &task.ObjectiveCoefs;
-    request.exps = &task.ObjectiveExps;
-    IterationStep step = StepAt(request);
-    step.RaiseAnyFault();
+    // The solve moves at the start of the next iteration.
+    IterationStep step = StepOnArrays(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps,
+                                      task.CurX, task.CurY, task.Maximize, false);
     task.GradX = *step.gradX;
     task.GradY = *step.gradY;
     task.LineX = std::move(step.lineX);

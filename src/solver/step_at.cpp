@@ -110,9 +110,26 @@ IterationStep StepAt(const StepRequest& request) {
     });
     const std::optional<float> used = request.step ? request.step : step.step;
     if (used && request.move) {
-        step.moved = Piece(
-            step, [&] { return MoveAlongGradient(x, y, *gradX, *gradY, *used, request.maximize); });
+        step.moved = Piece(step, StepPiece::Move, [&] {
+            return MoveAlongGradient(x, y, *gradX, *gradY, *used, request.maximize);
+        });
     }
+    return step;
+}
+
+IterationStep StepOnArrays(std::string_view objective, const dNizKoef& coefs, const dNizEksp& exps,
+                           float x, float y, bool maximize, bool move) {
+    StepRequest request;
+    request.objective = objective;
+    request.x = x;
+    request.y = y;
+    request.maximize = maximize;
+    request.value = false;
+    request.move = move;
+    request.coefs = &coefs;
+    request.exps = &exps;
+    IterationStep step = StepAt(request);
+    step.RaiseAnyFault();
     return step;
 }
 

@@ -79,4 +79,9 @@ struct IterationStep {
 
 IterationStep StepAt(const StepRequest& request);
 
+// StepAt where F at the point is known and the penalties are in the objective already,
+// on the arrays the caller keeps for it; a fault is raised, as in the solve.
+IterationStep StepOnArrays(std::string_view objective, const dNizKoef& coefs, const dNizEksp& exps,
+                           float x, float y, bool maximize, bool move);
+
 } // namespace gradijent

@@ -69,16 +69,7 @@ IterationWorking WorkingOfIteration(const IterationHistory& history, long k) {
     BuildTermArrays(objective, coefs, exps);
 
     // The penalties of the point left are in the objective already, and F there is the row's.
-    StepRequest request;
-    request.objective = objective;
-    request.x = w.fromX;
-    request.y = w.fromY;
-    request.maximize = w.maximize;
-    request.value = false;
-    request.coefs = &coefs;
-    request.exps = &exps;
-    IterationStep step = StepAt(request);
-    step.RaiseAnyFault();
+    IterationStep step = StepOnArrays(objective, coefs, exps, w.fromX, w.fromY, w.maximize, true);
     w.gradX = *step.gradX;
     w.gradY = *step.gradY;
     w.lineX = std::move(step.lineX);
