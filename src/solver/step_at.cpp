@@ -79,33 +79,34 @@ IterationStep StepAt(const StepRequest& request) {
     dNizKoef builtCoefs;
     dNizEksp builtExps;
     const bool given = request.coefs != nullptr && request.exps != nullptr && step.penalty.empty();
-    if (!given) {
-        if (!Piece(step, StepPiece::Gradient, [&] {
-                BuildTermArrays(objective, builtCoefs, builtExps);
-                return true;
-            })) {
-            return step;
-        }
-    }
+    const bool built = given || Piece(step, StepPiece::Gradient, [&] {
+                                    BuildTermArrays(objective, builtCoefs, builtExps);
+                                    return true;
+                                }).has_value();
     const dNizKoef& coefs = given ? *request.coefs : builtCoefs;
     const dNizEksp& exps = given ? *request.exps : builtExps;
 
-    step.gradX = Piece(step, StepPiece::Gradient,
-                       [&] { return PartialDerivative(objective, 'X', coefs, exps, x, y); });
-    step.gradY = Piece(step, StepPiece::Gradient,
-                       [&] { return PartialDerivative(objective, 'Y', coefs, exps, x, y); });
+    if (built) {
+        step.gradX = Piece(step, StepPiece::Gradient,
+                           [&] { return PartialDerivative(objective, 'X', coefs, exps, x, y); });
+        step.gradY = Piece(step, StepPiece::Gradient,
+                           [&] { return PartialDerivative(objective, 'Y', coefs, exps, x, y); });
+    }
     const std::optional<float> gradX = request.gradX ? request.gradX : step.gradX;
     const std::optional<float> gradY = request.gradY ? request.gradY : step.gradY;
     if (!gradX || !gradY) {
         return step;
     }
+    // A given gradient still gives the line's point, even on arrays that could not be built.
     Piece(step, StepPiece::Line, [&] {
         LinePoint line = BuildLinePoint(x, y, *gradX, *gradY);
         step.lineX = std::move(line.x);
         step.lineY = std::move(line.y);
-        step.lineText = SubstituteLine(objective, step.lineX, step.lineY, coefs, exps);
-        step.sums = LineStepSums(step.lineText);
-        step.step = StepFromSums(*step.sums);
+        if (built) {
+            step.lineText = SubstituteLine(objective, step.lineX, step.lineY, coefs, exps);
+            step.sums = LineStepSums(step.lineText);
+            step.step = StepFromSums(*step.sums);
+        }
         return true;
     });
     const std::optional<float> used = request.step ? request.step : step.step;
