@@ -19,7 +19,7 @@ mirror=${GRADIJENT_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 root=$(mktemp -d /var/tmp/gradijent-root.XXXXXX)
 cleanup() {
   umount "$root/proc" 2>/dev/null || true
-  rm -rf "$root"
+  rm -rf "$root" "$root".*
 }
 trap cleanup EXIT
 
@@ -29,14 +29,20 @@ debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.log" 2>&1 ||
 rm -f "$root.log"
 mount -t proc proc "$root/proc"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
-in_root apt-get update -qq
+# apt's chatter about the chroot (no terminal, no init, downloads as root) goes to a log that
+# is shown when a step fails.
+apt_log=$root.apt.log
+apt_in_root() {
+  in_root env DEBIAN_FRONTEND=noninteractive apt-get -o APT::Sandbox::User=root "$@" \
+    >>"$apt_log" 2>&1 || { tail -20 "$apt_log" >&2; return 1; }
+}
+apt_in_root update -qq
 # What a fresh root holds before the package, to compare after its removal.
 in_root sh -c 'find / -xdev \( -path /proc -o -path /tmp -o -path /var/cache -o -path /var/lib/apt -o -path /var/lib/dpkg -o -path /var/log \) -prune -o -print | sort' >"$root.before"
 
 echo "== apt-get install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-  "/tmp/$(basename "$deb")" >/dev/null
+apt_in_root install -y -qq --no-install-recommends "/tmp/$(basename "$deb")"
 in_root dpkg -L gradijent >"$root.files"
 failed=0
 said=$(in_root gradijent-cli --version)
@@ -62,7 +68,7 @@ else
 fi
 
 echo "== apt-get purge gradijent"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq --autoremove gradijent >/dev/null
+apt_in_root purge -y -qq --autoremove gradijent
 in_root sh -c 'find / -xdev \( -path /proc -o -path /tmp -o -path /var/cache -o -path /var/lib/apt -o -path /var/lib/dpkg -o -path /var/log \) -prune -o -print | sort' >"$root.after"
 left=$(comm -13 "$root.before" "$root.after" || true)
 if [ -n "$left" ]; then
@@ -76,7 +82,6 @@ while read -r file; do
     failed=1
   fi
 done <"$root.files"
-rm -f "$root.before" "$root.after" "$root.files"
 if [ "$failed" -ne 0 ]; then
   echo "package test: FAILED"
   exit 1
