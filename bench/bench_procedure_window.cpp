@@ -5,7 +5,7 @@
 // exports: the whole text, and a PDF of the last hundred iterations, and "Kopiraj sve"
 // (time to its first progress, and its end at the clipboard's limit). Targets: painted
 // within 0.5 s, under 150 MB. Runs on the offscreen platform unless one is chosen.
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/procedure/procedure_document.hpp"
 #include "app/procedure/procedure_export.hpp"

@@ -1,6 +1,6 @@
 #include "app/grafik/grafik_window.hpp"
 
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/history_table.hpp"
 #include "app/grafik/working_pane.hpp"

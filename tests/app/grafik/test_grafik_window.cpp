@@ -1,8 +1,8 @@
 // The window "Grafik i tabela iteracija": its table of a real run, the line under the plot,
 // and the two buttons, which go through the seam instead of a dialog.
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
-#include "analysis/study_constants.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/study/study_constants.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "app/procedure/procedure_window.hpp"
