@@ -274,7 +274,8 @@ class TestSolve : public QObject {
         release.store(true);
         QVERIFY(ended.wait());
         QVERIFY2(shown, qPrintable(QString::number(shownAt)));
-        QVERIFY2(shownAt >= gradijent::SolveRun::kShowAfterMs - 20,
+        // Qt's coarse timers may fire up to 5 % early.
+        QVERIFY2(shownAt >= gradijent::SolveRun::kShowAfterMs * 95 / 100 - 5,
                  qPrintable(QString::number(shownAt)));
         QCOMPARE(LogLines(app), WorkedExampleLog());
     }
