@@ -1,7 +1,6 @@
 // Generates one exercise set at a time in a module of its own, away from the page's
 // thread; the page ends this worker to stop a generation, and nothing is kept of it.
-'use strict';
-importScripts('gradijent.js');
+import createGradijent from './gradijent.js';
 
 const progressEvery = 100; // ms between two reports
 let lastReport = 0;

@@ -2,8 +2,7 @@
 // core, away from the page's thread.
 // The page asks for a stop through a shared flag when it can share memory with the
 // worker, or by naming the iteration at which the run is to stop.
-'use strict';
-importScripts('gradijent.js');
+import createGradijent from './gradijent.js';
 
 const progressEvery = 100; // ms between two reports of the iteration count
 let cancelFlag = null;

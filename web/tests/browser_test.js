@@ -426,10 +426,10 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   await setValue(page, '#saveName', ' 13 ');
   await page.click('#Form2Button1');
   await page.click('#Form2Close');
-  const stored = await page.evaluate(() => ({
-    task: localStorage.getItem(gradijentStorage.prefix + 'zad 13 .txt'),
-    index: localStorage.getItem(gradijentStorage.prefix + 'imenaZad.txt'),
-  }));
+  const stored = await page.evaluate(async () => {
+    const { prefix } = await import(new URL('storage.js', location.href));
+    return { task: localStorage.getItem(prefix + 'zad 13 .txt'), index: localStorage.getItem(prefix + 'imenaZad.txt') };
+  });
   assert.equal(stored.task, file.replace('\r\n12\r\n', '\r\n13\r\n'));
   assert.equal(stored.index, 'zad12.txt\r\nzad 13 .txt\r\n');
   assert.deepEqual(page.errors, []);
@@ -574,8 +574,9 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
   await page.waitForFunction(() => /^(Napravljeno|Trazeni|Prekinuto)/.test(document.getElementById('VjezbaStatus').textContent), { timeout: 120000 });
   assert.match(await statusText(), /^Napravljeno 30 zadataka/);
 
-  const files = await page.evaluate(() => Object.fromEntries(
-    Object.entries(gradijentExercises.files()).map(([name, bytes]) => [name, Array.from(bytes)])));
+  const files = await page.evaluate(async () => Object.fromEntries(
+    Object.entries((await import(new URL('exercises.js', location.href))).files())
+      .map(([name, bytes]) => [name, Array.from(bytes)])));
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-exercises-'));
   try {
     const csv = execFileSync(cli, ['exercises', '--count', '30', '--seed', '2026', '--out', path.join(folder, 'cli')]).toString('latin1');
@@ -614,7 +615,8 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
   // Into the browser's stored tasks through the save command, then refused a second time.
   await page.click('#VjezbaSnimi');
   assert.match(await statusText(), /^Snimljeno 30 zadataka/);
-  const names = await page.evaluate(() => gradijentStorage.call({ op: 'list' }).names);
+  const names = await page.evaluate(async () =>
+    (await import(new URL('storage.js', location.href))).call({ op: 'list' }).names);
   assert.ok(names.includes('v01') && names.includes('v30'), names.join(','));
   await page.click('#VjezbaSnimi');
   assert.match(await statusText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);

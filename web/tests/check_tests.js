@@ -59,8 +59,8 @@ module.exports = function addCheckTests(test, env) {
 
   // The page's own answer for what its table holds, beside the CLI's for the same file.
   async function sameAsCli(page, task, tolerance = '0') {
-    const csv = await page.evaluate(() => gradijentCheck.tableCsv());
-    const answer = await page.evaluate(() => gradijentCheck.recheck());
+    const csv = await page.evaluate(async () => (await import(new URL('check.js', location.href))).tableCsv());
+    const answer = await page.evaluate(async () => (await import(new URL('check.js', location.href))).recheck());
     const { status, report } = cliCheck(task, csv, tolerance);
     assert.deepEqual(answer.cells, report.cells);
     assert.deepEqual(answer.firstError, report.firstError);

@@ -66,11 +66,12 @@ module.exports = function addStorageTests(test, env) {
 
   // Every stored file by name, as the page keeps them.
   function store(page) {
-    return page.evaluate(() => {
+    return page.evaluate(async () => {
+      const { prefix } = await import(new URL('storage.js', location.href));
       const files = {};
       for (let i = 0; i < localStorage.length; i++) {
         const key = localStorage.key(i);
-        if (key.startsWith(gradijentStorage.prefix)) files[key.slice(gradijentStorage.prefix.length)] = localStorage.getItem(key);
+        if (key.startsWith(prefix)) files[key.slice(prefix.length)] = localStorage.getItem(key);
       }
       return files;
     });
@@ -160,9 +161,10 @@ module.exports = function addStorageTests(test, env) {
     for (const row of brokenStores) {
       const files = Object.fromEntries(Object.entries(row.files).map(([name, text]) =>
         [name, name === index ? text : taskFile(text)]));
-      await page.evaluate((files) => {
+      await page.evaluate(async (files) => {
+        const { prefix } = await import(new URL('storage.js', location.href));
         localStorage.clear();
-        for (const [name, text] of Object.entries(files)) localStorage.setItem(gradijentStorage.prefix + name, text);
+        for (const [name, text] of Object.entries(files)) localStorage.setItem(prefix + name, text);
       }, files);
       await reload(page);
       const after = await store(page);
