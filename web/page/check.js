@@ -30,9 +30,16 @@ function tableCsv() {
   return lines.join('\n') + '\n';
 }
 
-function ask(csv) {
-  return gradijent.check({ ...task, csv, tolerance: $('CheckTolerance').value });
+// The core judges in the worker; a fault of it reads as the sheet's error line.
+async function ask(csv) {
+  try {
+    return await gradijent.check({ ...task, csv, tolerance: $('CheckTolerance').value });
+  } catch (error) {
+    return { refusal: null, error: { text: String(error && error.message || error) }, rows: 0 };
+  }
 }
+
+let asked = 0; // the latest check asked for: an older answer is dropped
 
 function buildTable(rows) {
   const head = $('CheckTable').tHead;
@@ -93,8 +100,13 @@ function showWorking(firstError) {
   pre.appendChild(note);
 }
 
-function recheck() {
-  const answer = ask(tableCsv());
+// Busy while a check is on its way: the verdicts on view are those of an earlier table.
+async function recheck() {
+  const mine = ++asked;
+  $('Provjera').setAttribute('aria-busy', 'true');
+  const answer = await ask(tableCsv());
+  if (mine !== asked) return answer;
+  $('Provjera').removeAttribute('aria-busy');
   for (const input of inputs()) {
     input.classList.remove(...verdictClasses);
     input.title = input.value.trim() === '' ? '' : 'Nije broj: upisite broj sa tackom ili zarezom.';
@@ -127,10 +139,10 @@ function fillFromSheet(sheet) {
 }
 
 // Opens the table for the task of the window; a task without a run says why.
-function open(windowTask, errorBox) {
+async function open(windowTask, errorBox) {
   task = windowTask;
   showError = errorBox;
-  const answer = ask('k,X\n');
+  const answer = await ask('k,X\n');
   if (answer.refusal !== null) {
     $('Provjera').hidden = true;
     return errorBox(answer.refusal);
@@ -140,16 +152,15 @@ function open(windowTask, errorBox) {
     `X0=${task.x0} ; Y0=${task.y0} ; tacnost ${task.accuracy} ; K=${task.constant}`;
   buildTable(answer.rows);
   $('Provjera').hidden = false;
-  recheck();
+  await recheck();
   $('Provjera').scrollIntoView({ block: 'start' });
-  return Promise.resolve();
 }
 
 async function load(text) {
-  const answer = ask(text);
+  const answer = await ask(text);
   if (answer.error) return showError(answer.error.text);
   fillFromSheet(answer.sheet);
-  recheck();
+  await recheck();
   return undefined;
 }
 

@@ -15,9 +15,17 @@ const ready = createGradijent({
   },
 });
 
+// Every request is answered, a failure with its text, so the dialog never waits for ever.
 onmessage = async (event) => {
-  const module = await ready;
-  lastReport = performance.now();
-  const text = module.ccall('gradijent_exercises', 'string', ['string'], [JSON.stringify(event.data.request)]);
-  postMessage({ kind: 'done', id: event.data.id, answer: JSON.parse(text) });
+  let answer;
+  try {
+    const module = await ready;
+    lastReport = performance.now();
+    const text = module.ccall('gradijent_exercises', 'string', ['string'], [JSON.stringify(event.data.request)]);
+    answer = JSON.parse(text);
+    if (typeof answer.failure === 'string') answer = { error: answer.failure };
+  } catch (error) {
+    answer = { error: String(error && error.message || error) };
+  }
+  postMessage({ kind: 'done', id: event.data.id, answer });
 };

@@ -52,7 +52,11 @@ module.exports = function addCheckTests(test, env) {
     await page.keyboard.type(text);
   }
 
+  // The verdicts come from the worker: read once the latest check has answered.
+  const settled = (page) => page.waitForSelector('#Provjera:not([aria-busy])');
+
   async function cellState(page, k, column) {
+    await settled(page);
     return page.$eval(`#CheckTable tbody tr[data-k="${k}"] input[data-column="${column}"]`,
       (input) => ({ verdict: ['right', 'wrong', 'consistent'].find((c) => input.classList.contains(c)) || '', title: input.title }));
   }
@@ -87,6 +91,7 @@ module.exports = function addCheckTests(test, env) {
     const dy = await cellState(page, 0, 'dy');
     assert.equal(dy.verdict, 'wrong');
     assert.match(dy.title, /tacno je 4\.00000/);
+    await settled(page);
     const marked = await page.$eval('#CheckWorking mark', (mark) => mark.textContent);
     assert.match(marked, /2Y\^2/);
     const answer = await sameAsCli(page, workedExample);
