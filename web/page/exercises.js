@@ -154,10 +154,10 @@ function zipName() {
 
 // The tasks go into the browser's store one by one through the save dialog's command;
 // the first refusal stops them and is shown.
-function snimi() {
+async function snimi() {
   let saved = 0;
   for (const task of lastSet.answer.tasks) {
-    const answer = storage.call({
+    const answer = await storage.call({
       op: 'save',
       task: {
         name: task.name, objective: task.objective, constraints: task.constraints,

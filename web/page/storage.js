@@ -91,8 +91,121 @@ function keep(fs, dir, files) {
   return null;
 }
 
-// One storage command of the core on the browser's files.
+// One storage command at a time across the page's tabs: each reads the whole store,
+// lets the core change it, and writes back what it changed, so two tabs that saved at
+// once would each write over the other's index. Browsers without the Web Locks API take
+// a lock entry of the store itself, taken only when no other tab holds it.
+const lockName = 'gradijent-zadaci';
+const lockKey = 'gradijent/zauzeto';
+const lockMs = 5000; // a tab that closed holding the entry frees it after this
+const lockSettleMs = 25; // a rival's entry written at the same moment shows by then
+let inTab = Promise.resolve();
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function takeStoredLock() {
+  const token = `${Date.now()}-${Math.random()}`;
+  for (;;) {
+    const [, until] = (localStorage.getItem(lockKey) || '').split(' ');
+    if (!until || Number(until) < Date.now()) {
+      localStorage.setItem(lockKey, `${token} ${Date.now() + lockMs}`);
+      await pause(lockSettleMs);
+      if ((localStorage.getItem(lockKey) || '').startsWith(token + ' ')) return token;
+    }
+    await pause(lockSettleMs + Math.random() * 50);
+  }
+}
+
+function dropStoredLock(token) {
+  if ((localStorage.getItem(lockKey) || '').startsWith(token + ' ')) localStorage.removeItem(lockKey);
+}
+
+// A tab's copy of localStorage hears another tab's writes a moment later, even after that
+// tab has let go of the lock. So each command that writes counts itself: the count goes
+// into localStorage after its files, and into IndexedDB, which every tab reads at once;
+// the next holder of the lock waits until its localStorage has caught up with that count.
+const standKey = 'gradijent/stanje';
+const standWaitMs = 1000; // a store emptied by hand has no count: the wait ends
+let standStore = null;
+
+function openStandStore() {
+  if (!standStore) {
+    standStore = new Promise((resolve) => {
+      if (!self.indexedDB) {
+        resolve(null);
+        return;
+      }
+      const request = indexedDB.open('gradijent-zadaci', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('stanje');
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+    });
+  }
+  return standStore;
+}
+
+function standRequest(mode, act) {
+  return openStandStore().then((db) => new Promise((resolve) => {
+    if (!db) {
+      resolve(0);
+      return;
+    }
+    const transaction = db.transaction('stanje', mode);
+    const request = act(transaction.objectStore('stanje'));
+    transaction.oncomplete = () => resolve(Number(request.result) || 0);
+    transaction.onerror = () => resolve(0);
+    transaction.onabort = () => resolve(0);
+  }));
+}
+
+const localStand = () => Number(localStorage.getItem(standKey)) || 0;
+
+async function catchUp() {
+  const stand = await standRequest('readonly', (store) => store.get('stanje'));
+  const start = Date.now();
+  while (localStand() < stand && Date.now() - start < standWaitMs) await pause(5);
+}
+
+// After a command that wrote: the count one further, in localStorage after the files.
+async function countWrite() {
+  const stand = Math.max(localStand(), await standRequest('readonly', (store) => store.get('stanje'))) + 1;
+  try {
+    localStorage.setItem(standKey, String(stand));
+  } catch {
+    // A full store: the next tab waits its while and reads what it has.
+  }
+  await standRequest('readwrite', (store) => store.put(stand, 'stanje'));
+}
+
+// The command with the lock held, on a store that has caught up.
+async function counted(work) {
+  await catchUp();
+  const answer = work();
+  if (answer && Array.isArray(answer.files) && answer.files.length > 0) await countWrite();
+  return answer;
+}
+
+function exclusive(work) {
+  if (self.navigator.locks && self.navigator.locks.request) return navigator.locks.request(lockName, () => counted(work));
+  // The commands of one tab wait for each other here, the tabs for each other in the store.
+  const turn = inTab.then(async () => {
+    const token = await takeStoredLock();
+    try {
+      return await counted(work);
+    } finally {
+      dropStoredLock(token);
+    }
+  });
+  inTab = turn.catch(() => {});
+  return turn;
+}
+
+// One storage command of the core on the browser's files; a promise of its answer.
 function call(request) {
+  return exclusive(() => callNow(request));
+}
+
+function callNow(request) {
   const fs = gradijent.fs;
   const dir = `${root}/${++calls}`;
   fs.mkdir(dir);
@@ -134,7 +247,7 @@ async function importFile(file) {
   const path = `${root}/uvoz.tmp`;
   gradijent.fs.writeFile(path, bytes);
   try {
-    return call({ op: 'import', fileName: file.name, path });
+    return await call({ op: 'import', fileName: file.name, path });
   } finally {
     gradijent.fs.unlink(path);
   }
@@ -146,7 +259,8 @@ async function importFile(file) {
 // start, so neither holds the page's thread long; an empty store has nothing to mend.
 const mended = gradijent.ready.then(() => new Promise((resolve) => setTimeout(resolve, 0))).then(() => {
   const names = storedNames().sort((a, b) => a.localeCompare(b, 'en', { numeric: true }));
-  if (names.length > 0) call({ op: 'mend', files: names });
+  if (names.length > 0) return call({ op: 'mend', files: names });
+  return undefined;
 }).catch(() => {
   // Only a store that cannot be read at all ends here, and every command will say so.
 });

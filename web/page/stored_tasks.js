@@ -11,7 +11,8 @@ import { clearResults } from './results.js';
 const $ = (id) => document.getElementById(id);
 
 // done: the note that confirms a command that ended without a message of its own.
-async function storageAnswer(answer, done) {
+async function storageAnswer(command, done) {
+  const answer = await command;
   if (answer.message && answer.error) await showError(answer.message);
   else if (answer.message) await showInfo(answer.message);
   else if (answer.done && done) toast.show(done);
@@ -48,7 +49,7 @@ function clearChooserFields() {
 }
 
 export async function openChooser(mode) {
-  const list = storage.call({ op: 'list' });
+  const list = await storage.call({ op: 'list' });
   const combo = $('Form3ComboBox1');
   combo.textContent = '';
   // The value keeps the name exact; an option's text alone would lose its spaces.
@@ -103,7 +104,7 @@ $('Form3Izvezi').addEventListener('click', async () => {
   const name = chosenName();
   const answer = await storageAnswer(storage.call({ op: 'load', name }));
   if (!answer.done) return;
-  const fileName = storage.call({ op: 'fileName', name }).fileName;
+  const fileName = (await storage.call({ op: 'fileName', name })).fileName;
   const bytes = storage.fileBytes(fileName);
   if (bytes) download(fileName, bytes, 'text/plain');
 });
@@ -115,6 +116,6 @@ $('ImportFile').addEventListener('change', async () => {
   const file = input.files[0];
   input.value = '';
   if (!file) return;
-  const answer = await storageAnswer(await storage.importFile(file));
+  const answer = await storageAnswer(storage.importFile(file));
   if (answer.done && !answer.message) toast.show(answer.name ? `Zadatak ${answer.name} je uvezen.` : 'Zadatak je uvezen.');
 });

@@ -616,7 +616,7 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
   await page.click('#VjezbaSnimi');
   assert.match(await statusText(), /^Snimljeno 30 zadataka/);
   const names = await page.evaluate(async () =>
-    (await import(new URL('storage.js', location.href))).call({ op: 'list' }).names);
+    (await (await import(new URL('storage.js', location.href))).call({ op: 'list' })).names);
   assert.ok(names.includes('v01') && names.includes('v30'), names.join(','));
   await page.click('#VjezbaSnimi');
   assert.match(await statusText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
@@ -631,6 +631,34 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
   await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent.startsWith('Prekinuto'), { timeout: 10000 });
   assert.equal(await page.$eval('#VjezbaZip', (button) => button.disabled), true);
   await page.closeAll();
+});
+
+// Offline the page has only what the service worker keeps: every file of the site it
+// serves, each module of the window among them, and the window's modules fetched at once.
+test('the service worker keeps every file of the site, and the page preloads its modules', async () => {
+  const served = fs.readdirSync(site).filter((name) => !/\.(map|txt)$/.test(name) && fs.statSync(path.join(site, name)).isFile());
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const list = worker.slice(worker.indexOf('const files = ['), worker.indexOf('];'));
+  const kept = new Set([...list.matchAll(/'([^']+)'/g)].map((match) => match[1]));
+  for (const name of served) {
+    if (name !== 'sw.js') assert.ok(kept.has(name), `${name} is not kept for offline use`);
+  }
+  for (const name of kept) {
+    if (name !== './') assert.ok(fs.existsSync(path.join(site, name)), `sw.js keeps ${name}, which the site lacks`);
+  }
+  // The modules app.js reaches through static imports, each named by a modulepreload.
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const preloaded = new Set([...html.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]));
+  const reached = new Set();
+  const walk = (name) => {
+    if (reached.has(name)) return;
+    reached.add(name);
+    const source = fs.readFileSync(path.join(site, name), 'utf8');
+    if (name === 'gradijent.js') return;
+    for (const match of source.matchAll(/^import (?:[^'"]+ from )?'\.\/([^']+)';$/gm)) walk(match[1]);
+  };
+  walk('app.js');
+  assert.deepEqual([...preloaded].sort(), [...reached].sort());
 });
 
 // The large libraries and the rarely used scripts come with the feature that needs them.
