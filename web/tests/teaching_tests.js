@@ -52,7 +52,10 @@ module.exports = function addTeachingTests(test, env) {
       assert.equal(box.text, 'Algoritam je prekinut kad je funkcija cilja narasla na vise od 20000 clanova\njer uslov za kraj nije ispunjen.');
       assert.match(lines[0], /^Funkcija cilja je prerasla granicu od 20000 clanova/);
       await solveSettled(page);
-      assert.equal(await value(page, '#iterations'), '3336');
+      // The count of the run at the bound is the command-line companion's for the same task.
+      const expected = cliReport(termBound).iterations;
+      assert.match(expected, /^[1-9][0-9]*$/);
+      assert.equal(await value(page, '#iterations'), expected);
       await page.closeAll();
     });
   }
