@@ -14,6 +14,7 @@ import { clearResults } from './results.js';
 import { redraw } from './history_table.js';
 import { izracunaj, solving } from './solve.js';
 import { openSave, openChooser } from './stored_tasks.js';
+import './procedure.js';
 
 const $ = (id) => document.getElementById(id);
 

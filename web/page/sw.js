@@ -6,6 +6,7 @@ const cacheName = 'gradijent-v5';
 const files = [
   './', 'index.html', 'style.css', 'print.css', 'app.js', 'api.js', 'dialogs.js', 'download.js',
   'fields.js', 'history_table.js', 'menu.js', 'results.js', 'scripts.js', 'solve.js', 'stored_tasks.js',
+  'procedure.js',
   'plot.js', 'plot_view.js', 'storage.js', 'solve_worker.js', 'ending.js', 'working.js', 'share.js',
   'toast.js', 'field_memory.js', 'vendor/qrcode.js', 'gradijent.js', 'gradijent.wasm',
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
