@@ -156,6 +156,8 @@ function zipName() {
 // the first refusal stops them and is shown.
 async function snimi() {
   let saved = 0;
+  // Each save waits for the other tabs' commands.
+  status('Snimanje ...');
   for (const task of lastSet.answer.tasks) {
     const answer = await storage.call({
       op: 'save',

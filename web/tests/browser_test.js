@@ -568,6 +568,11 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
     }, text);
   };
   const statusText = () => page.$eval('#VjezbaStatus', (element) => element.textContent);
+  // The saves into the stored tasks go one command at a time; their status comes at the end.
+  const savedText = async () => {
+    await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent !== 'Snimanje ...');
+    return statusText();
+  };
   await setField('VjezbaCount', '30');
   await setField('VjezbaSeed', '2026');
   await page.click('#VjezbaGenerisi');
@@ -614,12 +619,12 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
 
   // Into the browser's stored tasks through the save command, then refused a second time.
   await page.click('#VjezbaSnimi');
-  assert.match(await statusText(), /^Snimljeno 30 zadataka/);
+  assert.match(await savedText(), /^Snimljeno 30 zadataka/);
   const names = await page.evaluate(async () =>
     (await (await import(new URL('storage.js', location.href))).call({ op: 'list' })).names);
   assert.ok(names.includes('v01') && names.includes('v30'), names.join(','));
   await page.click('#VjezbaSnimi');
-  assert.match(await statusText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
+  assert.match(await savedText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
 
   // Prekini ends a generation that would take long; nothing is offered afterwards.
   await setField('VjezbaCount', '999');
