@@ -449,7 +449,7 @@ require('./teaching_tests.js')(test, {
 });
 
 require('./check_tests.js')(test, {
-  openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots,
+  openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots, textbook,
 });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {

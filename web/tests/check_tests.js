@@ -11,7 +11,7 @@ const { execFileSync } = require('child_process');
 const { cliArgs } = require('./random_tasks.js');
 
 module.exports = function addCheckTests(test, env) {
-  const { openPage, takeBox, fromMenu, setTask, phone, cli, screenshots } = env;
+  const { openPage, takeBox, fromMenu, setTask, phone, cli, screenshots, textbook } = env;
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-check-'));
 
   // The worked example as students do it, and a task whose first move is penalised.
@@ -153,6 +153,24 @@ module.exports = function addCheckTests(test, env) {
     const box = await takeBox(page);
     assert.match(box.text, /^Red 3, kolona 2: /);
     assert.equal(await page.$eval('#CheckTable tbody tr[data-k="1"] input[data-column="X"]', (e) => e.value), '0,66667');
+    await page.closeAll();
+  });
+
+  // A sheet whose numbers make the method overflow: the check still answers (a fault of
+  // the core is answered, never left waiting), and the worker solves the next task.
+  test('check table: a sheet that overflows the method is answered, and a solve after it runs', async () => {
+    const page = await openPage();
+    await openCheck(page, workedExample);
+    for (const [column, text] of [['X', '2'], ['Y', '1'], ['F', '6'], ['dx', '4'], ['dy', '4'], ['h', '1e38']]) {
+      await typeCell(page, 0, column, text);
+    }
+    await typeCell(page, 1, 'X', '1');
+    await typeCell(page, 1, 'Y', '1');
+    await settled(page);
+    assert.notEqual(await page.$eval('#CheckSummary', (e) => e.textContent), '');
+    const report = await page.evaluate((task) => gradijent.solve(task), textbook);
+    assert.equal(report.solution, JSON.parse(execFileSync(cli, cliArgs(textbook), { encoding: 'utf8' })).solution);
+    assert.deepEqual(page.errors, []);
     await page.closeAll();
   });
 
