@@ -1,10 +1,10 @@
 #include "check_request.hpp"
 
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
 #include "report/check_report.hpp"
+#include "report/task_json.hpp"
 #include "solver/solve.hpp"
-#include "storage/stored_task.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -13,7 +13,7 @@
 namespace gradijent::web {
 
 Json CheckAnswer(const Json& request, WorkerSession& session) {
-    const Task typed = TaskOfStored(TaskOf(request), request.value("maximize", true));
+    const Task typed = TaskOfJson(request);
     // The page checks again at every keystroke; the run of an unchanged task is kept.
     if (!session.checkedTask || !(typed == *session.checkedTask)) {
         session.checkedRun = Solve(typed);

@@ -1,7 +1,7 @@
 #include "exercises_request.hpp"
 
-#include "analysis/exercise_files.hpp"
-#include "analysis/exercise_set.hpp"
+#include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_set.hpp"
 #include "page_hooks.hpp"
 #include "report/exercise_report.hpp"
 #include "storage/task_file.hpp"

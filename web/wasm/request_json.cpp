@@ -27,30 +27,6 @@ Json Parsed(const char* text) {
     return parsed.is_object() ? parsed : Json::object();
 }
 
-StoredTask TaskOf(const Json& object) {
-    StoredTask task;
-    task.name = Text(object, "name");
-    task.objective = Text(object, "objective");
-    task.constraintLines = Lines(object, "constraints");
-    task.startX = Text(object, "x0");
-    task.startY = Text(object, "y0");
-    task.accuracy = Text(object, "accuracy");
-    task.constant = Text(object, "constant");
-    return task;
-}
-
-Json JsonOf(const StoredTask& task) {
-    Json object;
-    object["name"] = task.name;
-    object["objective"] = task.objective;
-    object["constraints"] = task.constraintLines;
-    object["x0"] = task.startX;
-    object["y0"] = task.startY;
-    object["accuracy"] = task.accuracy;
-    object["constant"] = task.constant;
-    return object;
-}
-
 namespace {
 
 // One text for every export: the module runs one call at a time, and the page copies the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "storage/stored_task.hpp"
-
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -20,11 +18,6 @@ std::vector<std::string> Lines(const Json& object, const char* key);
 
 // The page's request, or an empty object for text that is not a JSON object.
 Json Parsed(const char* text);
-
-// The task as the page sends it: {name, objective, constraints: lines, x0, y0, accuracy,
-// constant}, each a text as typed.
-StoredTask TaskOf(const Json& object);
-Json JsonOf(const StoredTask& task);
 
 // The answer of one export as the text the page reads: the request's answer, or
 // {"failure": the fault's text} when it throws, so every call the page makes is answered.

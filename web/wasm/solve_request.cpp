@@ -1,13 +1,13 @@
 #include "solve_request.hpp"
 
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "geometry/plot_scene.hpp"
 #include "page_hooks.hpp"
 #include "report/json_report.hpp"
+#include "report/task_json.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
-#include "storage/stored_task.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -16,7 +16,7 @@
 namespace gradijent::web {
 
 Json SolveAnswer(const Json& request, WorkerSession& session) {
-    const Task typed = TaskOfStored(TaskOf(request), request.value("maximize", true));
+    const Task typed = TaskOfJson(request);
 
     SolveOptions options = CancelledByPage();
     const auto bound = request.find("maxIterations");

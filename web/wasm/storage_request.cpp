@@ -1,6 +1,7 @@
 #include "storage_request.hpp"
 
 #include "index_mend.hpp"
+#include "report/task_json.hpp"
 #include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
@@ -57,7 +58,7 @@ Json StorageAnswer(const Json& request) {
     const Json task = request.value("task", Json::object());
     const std::string name = Text(request, "name");
     if (op == "save") {
-        return ResultJson(SaveNewTask(TaskOf(task)), Text(task, "name"), true);
+        return ResultJson(SaveNewTask(StoredTaskOfJson(task)), Text(task, "name"), true);
     }
     if (op == "list") {
         const TaskList list = ReadTaskList();
@@ -69,11 +70,11 @@ Json StorageAnswer(const Json& request) {
     if (op == "load") {
         const StorageResult loaded = LoadChosenTask(name);
         Json answer = ResultJson(loaded);
-        answer["task"] = JsonOf(loaded.task);
+        answer["task"] = StoredTaskJson(loaded.task);
         return answer;
     }
     if (op == "change") {
-        return ResultJson(ChangeChosenTask(name, TaskOf(task)), name, false);
+        return ResultJson(ChangeChosenTask(name, StoredTaskOfJson(task)), name, false);
     }
     if (op == "delete") {
         return ResultJson(DeleteChosenTask(request.value("chosen", false), name), name, true);
@@ -94,7 +95,7 @@ Json StorageAnswer(const Json& request) {
         // a directory of its own, so the store is not touched.
         const std::filesystem::path directory = "/share";
         std::filesystem::create_directories(directory);
-        StoredTask shared = TaskOf(task);
+        StoredTask shared = StoredTaskOfJson(task);
         shared.name = "0";
         Json answer = ResultJson(WriteNewTaskFile(shared, directory));
         const std::filesystem::path file = directory / TaskFileName(shared.name);
@@ -106,7 +107,7 @@ Json StorageAnswer(const Json& request) {
     if (op == "fromText") {
         const StorageResult read = TaskOfFileLines(SplitLines(Text(request, "text")));
         Json answer = ResultJson(read);
-        answer["task"] = JsonOf(read.task);
+        answer["task"] = StoredTaskJson(read.task);
         return answer;
     }
     if (op == "maxFileBytes") {

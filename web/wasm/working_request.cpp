@@ -1,7 +1,7 @@
 #include "working_request.hpp"
 
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "report/json_report.hpp"
 
 #include "solver/solution_log.hpp"
