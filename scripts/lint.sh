@@ -20,11 +20,11 @@ root_re=$(printf '%s' "$root" | sed 's/[]\\^$.*+?(){}|[]/\\&/g')
 files_re="^$root_re/src/($core)/"
 
 echo "== clang-format (every tracked C++ file)"
-unformatted=$(git ls-files '*.cpp' '*.hpp' '*.h' | while read -r file; do
-  if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-    echo "$file"
-  fi
-done)
+# One clang-format process per hundred files; each file it would change is named in its
+# "code should be clang-formatted" findings.
+unformatted=$(git ls-files -z '*.cpp' '*.hpp' '*.h' |
+  xargs -0 -r -n 100 clang-format --dry-run --Werror 2>&1 |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 if [ -z "$unformatted" ]; then
   echo "clang-format: no findings"
 else
