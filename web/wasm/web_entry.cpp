@@ -338,7 +338,9 @@ Json ExercisesRequest(const Json& request) {
         return answer;
     }
     for (const std::string& name : names) {
-        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::string path = folder;
+        path.append("/").append(name);
+        std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string text = bytes.str();
@@ -346,7 +348,7 @@ Json ExercisesRequest(const Json& request) {
         file["name"] = name;
         file["text"] = text;
         answer["files"].push_back(file);
-        std::remove((folder + "/" + name).c_str());
+        std::remove(path.c_str());
     }
     return answer;
 }
@@ -494,7 +496,9 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_limits() {
 // 1 when the field lets the typed character through (3 and 4 are X0 and Y0).
 EMSCRIPTEN_KEEPALIVE int gradijent_key_permits(int field, int character) {
     const gradijent::KeyRule* rule = RuleOfField(field);
-    return rule != nullptr && gradijent::KeyRulePermits(*rule, static_cast<char32_t>(character));
+    return rule != nullptr && gradijent::KeyRulePermits(*rule, static_cast<char32_t>(character))
+               ? 1
+               : 0;
 }
 
 // The message that answers a refused character in the field.
