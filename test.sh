@@ -63,8 +63,12 @@ took soft-extended
 echo "== At once: web edition, lint, cross compiles (each log follows when all are done)"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-# The lint reads the web build's compilation database: configure it first, once.
+# The lint reads the web build's compilation database, and ESLint and the web build both
+# use the page's npm libraries: both made first, once.
 scripts/build_web.sh --configure-only >/dev/null || status=1
+if [ ! -f web/node_modules/.package-lock.json ]; then
+  (cd web && npm ci --no-audit --no-fund --loglevel=error) || status=1
+fi
 # clang-tidy and the cross compilers fill the time the browser waits on its pages.
 (GRADIJENT_JOBS=1 scripts/lint.sh >"$logs/lint" 2>&1; echo $? >"$logs/lint.rc"; echo $SECONDS >"$logs/lint.end") &
 lint_pid=$!
