@@ -1,6 +1,8 @@
 #!/usr/bin/env node
 // The web edition in a real browser: Debian's chromium driven headless by puppeteer-core.
-//   node browser_test.js --site DIR --cli PATH [--tasks N] [--screenshots DIR] [--only NAME]
+//   node browser_test.js --site DIR --cli PATH [--tasks N] [--screenshots DIR] [--only NAME] [--shard K/N]
+// --shard K/N runs every Nth test from the Kth (K from 0), so that N runs share the tests
+// and go at once, each with its own browser and download folder; the first measures.
 // Starts its own server on a free port and stops it, and the browser, before it ends.
 'use strict';
 const assert = require('node:assert/strict');
@@ -22,6 +24,10 @@ const cli = path.resolve(option('cli', path.join(__dirname, '..', '..', 'build',
 const randomCount = Number(option('tasks', 100));
 const screenshots = option('screenshots', '');
 const only = option('only', '');
+const [shard, shards] = option('shard', '0/1').split('/').map(Number);
+if (!(Number.isInteger(shard) && Number.isInteger(shards) && shard >= 0 && shard < shards)) {
+  throw new Error('--shard wants K/N with 0 <= K < N');
+}
 const chromium = option('chromium', process.env.CHROMIUM || '/usr/bin/chromium');
 
 const chromiumArgs = ['--no-sandbox', '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -761,8 +767,9 @@ async function main() {
   });
   let failed = 0;
   try {
-    for (const { name, body } of tests) {
+    for (const [index, { name, body }] of tests.entries()) {
       if (only && !name.includes(only)) continue;
+      if (index % shards !== shard) continue;
       const t0 = Date.now();
       try {
         await body();
@@ -772,7 +779,7 @@ async function main() {
         console.log(`FAIL ${name}\n${error.stack}`);
       }
     }
-    if (!only || only === 'measure') await measure();
+    if ((!only || only === 'measure') && shard === 0) await measure();
   } finally {
     await browser.close();
     server.close();

@@ -75,7 +75,9 @@ Json ExercisesAnswer(const Json& request, WorkerSession& session) {
         return answer;
     }
     for (const std::string& name : names) {
-        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::string path = folder;
+        path.append("/").append(name);
+        std::ifstream in(path, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string text = bytes.str();
@@ -83,7 +85,7 @@ Json ExercisesAnswer(const Json& request, WorkerSession& session) {
         file["name"] = name;
         file["text"] = text;
         answer["files"].push_back(file);
-        std::remove((folder + "/" + name).c_str());
+        std::remove(path.c_str());
     }
     return answer;
 }
