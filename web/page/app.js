@@ -78,6 +78,10 @@ study.init({
 $('OProgramu').addEventListener('click', () => {
   showModal($('Form4'));
   $('Form4Ok').focus();
+  // The build writes the version module; it is read only when the box opens.
+  import('./version.js').then(({ versionText }) => {
+    $('AppVersion').textContent = 'Verzija ' + versionText;
+  }, () => {});
 });
 $('Form4Ok').addEventListener('click', () => $('Form4').close());
 

@@ -2,7 +2,9 @@
 // from the cache otherwise. Responses get the headers that let the page share memory
 // with its solve worker, so "Prekini" is heard at once even on a plain static host.
 'use strict';
-const cacheName = 'gradijent-v5';
+// The build names the cache by the version and commit (see cmake/write_version.cmake), so
+// an update replaces the old cache whole.
+const cacheName = '@GRADIJENT_CACHE@';
 const files = [
   './', 'index.html', 'style.css', 'print.css', 'app.js', 'api.js', 'dialogs.js', 'download.js',
   'fields.js', 'history_table.js', 'menu.js', 'results.js', 'scripts.js', 'solve.js', 'stored_tasks.js',
@@ -11,7 +13,7 @@ const files = [
   'toast.js', 'field_memory.js', 'vendor/qrcode.js', 'gradijent.js', 'gradijent.wasm',
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
   'study.js', 'exercises.js', 'exercise_sheets.js', 'exercise_worker.js', 'jspdf.umd.min.js',
-  'fflate.js', 'check.js',
+  'fflate.js', 'check.js', 'version.js',
 ];
 
 self.addEventListener('install', (event) => {

@@ -77,10 +77,11 @@ let baseUrl;
 let plainUrl; // a static host without the headers that allow shared memory
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-downloads-'));
 
-async function openPage(viewport = desktop, url = baseUrl) {
+async function openPage(viewport = desktop, url = baseUrl, onResponse = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
+  if (onResponse) page.on('response', onResponse);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
@@ -452,6 +453,10 @@ require('./study_tests.js')(test, {
 
 require('./teaching_tests.js')(test, {
   openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, forgetDownload, cli,
+});
+
+require('./release_tests.js')(test, {
+  openPage, runCli, textbook, desktop, phone, site: () => site, cli: () => cli,
 });
 
 require('./check_tests.js')(test, {
