@@ -66,15 +66,27 @@ make_windows() {
   esac
   said=$($wine "$exe" solve --objective '-X^2-Y^2+4X+6Y' --constraint 'X+Y<=3' --x0 0 --y0 0 \
     --accuracy 0.001 --constant -10 --max | tr -d '\r')
-  local native
-  native=$(build-package/src/cli/gradijent-cli solve --objective '-X^2-Y^2+4X+6Y' \
-    --constraint 'X+Y<=3' --x0 0 --y0 0 --accuracy 0.001 --constant -10 --max 2>/dev/null ||
-    true)
+  # The same digits as the native program of the package (or of the release build).
+  local native_cli="" native=""
+  for native_cli in build-package/src/cli/gradijent-cli build/src/cli/gradijent-cli ""; do
+    [ -x "$native_cli" ] && break
+  done
+  if [ -n "$native_cli" ]; then
+    native=$("$native_cli" solve --objective '-X^2-Y^2+4X+6Y' --constraint 'X+Y<=3' --x0 0 \
+      --y0 0 --accuracy 0.001 --constant -10 --max)
+  else
+    echo "no native gradijent-cli to compare the Windows solve with (run the deb step first)"
+  fi
+  if [ -z "$said" ]; then
+    echo "gradijent-cli.exe solved nothing" >&2
+    return 1
+  fi
   if [ -n "$native" ] && [ "$said" != "$native" ]; then
     echo "gradijent-cli.exe solves the textbook task differently from the native build" >&2
     diff <(echo "$native") <(echo "$said") >&2 || true
     return 1
   fi
+  [ -n "$native" ] && echo "gradijent-cli.exe solves the textbook task as $native_cli does"
   local stage=$build/zip/gradijent-cli-$version-windows-x86_64
   rm -rf "$build/zip" && mkdir -p "$stage"
   cp "$exe" "$stage/"

@@ -2,6 +2,7 @@
 
 #include "app/app_icon.hpp"
 #include "forms/form_parts.hpp"
+#include "gradijent_version.hpp"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,6 +27,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     AddLabel(this, "Label3", QStringLiteral("Autor:"), 88, 112);
     AddLabel(this, "Label4", QStringLiteral("Gradijent"), 88, 128, 10);
     AddLabel(this, "Label5", QStringLiteral("projekat otvorenog koda, 2026."), 88, 144);
+    // The version a student quotes when asking for help, with the commit it was built from.
+    AddLabel(this, "Label6", QStringLiteral("Verzija ") + QString::fromUtf8(kVersionText), 88, 168);
 
     auto* ok = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                       QStringLiteral("OK"), this),
