@@ -137,7 +137,7 @@ StorageResult WriteTaskLines(const std::string& name, const std::vector<std::str
 
 } // namespace
 
-StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory) {
+std::vector<std::string> NewTaskFileLines(const StoredTask& task) {
     StoredTask trimmed;
     trimmed.objective = Trim(task.objective);
     trimmed.startX = Trim(task.startX);
@@ -149,8 +149,11 @@ StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::pa
     for (const std::string& line : task.constraintLines) {
         constraints.push_back(Trim(line));
     }
-    return WriteTaskLines(task.name, TaskFileLines(Trim(task.name), trimmed, constraints),
-                          directory);
+    return TaskFileLines(Trim(task.name), trimmed, constraints);
+}
+
+StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory) {
+    return WriteTaskLines(task.name, NewTaskFileLines(task), directory);
 }
 
 StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& task,
