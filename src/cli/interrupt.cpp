@@ -48,4 +48,10 @@ bool InterruptRequested() {
     return interrupted.load(std::memory_order_relaxed);
 }
 
+void ThrowIfInterrupted() {
+    if (InterruptRequested()) {
+        throw Interrupted{};
+    }
+}
+
 } // namespace gradijent

@@ -9,4 +9,9 @@ namespace gradijent {
 void InstallInterruptHandler();
 bool InterruptRequested();
 
+// Thrown by ThrowIfInterrupted: the work after a solve (the working of its iterations)
+// ends at Ctrl+C too, with what is written so far.
+struct Interrupted {};
+void ThrowIfInterrupted();
+
 } // namespace gradijent
