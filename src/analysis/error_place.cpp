@@ -144,6 +144,8 @@ std::string Note(const CellCheck& cell, const std::string& why) {
     std::string note = "Tvoj broj " + CheckColumnName(cell.column) + "=" + cell.given + "; ";
     if (cell.own) {
         note += "iz tvojih prethodnih brojeva metoda daje " + NumberText(*cell.own) + ".";
+    } else if (!cell.ownFault.empty()) {
+        note += "iz tvojih brojeva metoda ne moze dalje: " + cell.ownFault + ".";
     } else {
         note += "metoda ovdje ne moze izracunati broj.";
     }

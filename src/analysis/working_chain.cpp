@@ -11,8 +11,35 @@ namespace gradijent {
 
 namespace {
 
-std::optional<float> GivenOr(const std::optional<float>& given, const std::optional<float>& own) {
-    return given ? given : own;
+// Keeps the first fault of a row: the one that stopped the chain there.
+void NoteFault(ChainRow& row, const ArithmeticFault& fault) {
+    if (row.fault.empty()) {
+        row.fault = fault.what();
+    }
+}
+
+// Runs one computation of the method on the student's numbers; a fault leaves its
+// number unknown and is kept on the row.
+template <class Compute> std::optional<float> Computed(ChainRow& row, Compute&& compute) {
+    try {
+        return compute();
+    } catch (const ArithmeticFault& fault) {
+        NoteFault(row, fault);
+        return std::nullopt;
+    }
+}
+
+// The student's number where given, else the method's own. A given number that the
+// method cannot store leaves the cell unknown: nothing after it can be computed.
+std::optional<float> GivenOr(ChainRow& row, const WorkingSheet& sheet, CheckColumn column,
+                             const std::optional<float>& own) {
+    try {
+        const std::optional<float> given = GivenSingle(sheet, row.k, column);
+        return given ? given : own;
+    } catch (const ArithmeticFault& fault) {
+        NoteFault(row, fault);
+        return std::nullopt;
+    }
 }
 
 float ValueAt(const std::string& objective, float x, float y) {
@@ -56,7 +83,8 @@ void ComputeStep(ChainRow& row) {
         row.lineText = SubstituteLine(row.objectiveAfter, row.lineX, row.lineY, coefs, exps);
         row.sums = LineStepSums(row.lineText);
         row.ownStep = StepFromSums(*row.sums);
-    } catch (const ArithmeticFault&) {
+    } catch (const ArithmeticFault& fault) {
+        NoteFault(row, fault);
     }
 }
 
@@ -110,32 +138,41 @@ std::vector<ChainRow> OwnChain(const Run& run, const WorkingSheet& sheet, long c
             const ChainRow& previous = chain.back();
             row.objective = previous.objectiveAfter;
             if (previous.x && previous.y && previous.gradX && previous.gradY && previous.step) {
-                const MovedPoint moved =
-                    MoveAlongGradient(*previous.x, *previous.y, *previous.gradX, *previous.gradY,
-                                      *previous.step, history.maximize);
-                row.ownX = moved.x;
-                row.ownY = moved.y;
+                try {
+                    const MovedPoint moved =
+                        MoveAlongGradient(*previous.x, *previous.y, *previous.gradX,
+                                          *previous.gradY, *previous.step, history.maximize);
+                    row.ownX = moved.x;
+                    row.ownY = moved.y;
+                } catch (const ArithmeticFault& fault) {
+                    NoteFault(row, fault);
+                }
+            } else {
+                // What stopped the previous row stops this one too.
+                row.fault = previous.fault;
             }
         }
-        row.x = GivenOr(GivenSingle(sheet, k, CheckColumn::X), row.ownX);
-        row.y = GivenOr(GivenSingle(sheet, k, CheckColumn::Y), row.ownY);
+        row.x = GivenOr(row, sheet, CheckColumn::X, row.ownX);
+        row.y = GivenOr(row, sheet, CheckColumn::Y, row.ownY);
         row.objectiveAfter = row.objective;
         if (row.x && row.y) {
             const float x = *row.x;
             const float y = *row.y;
-            row.ownValue = Unfaulted([&] { return ValueAt(row.objective, x, y); });
+            row.ownValue = Computed(row, [&] { return ValueAt(row.objective, x, y); });
             // The start point holds every constraint, so penalties come from the moves.
             if (k > 0) {
                 row.penalty = PenaltiesAt(task, row.objective, x, y);
                 row.objectiveAfter += row.penalty;
             }
-            row.ownGradX = Unfaulted([&] { return DerivativeAt(row.objectiveAfter, 'X', x, y); });
-            row.ownGradY = Unfaulted([&] { return DerivativeAt(row.objectiveAfter, 'Y', x, y); });
+            row.ownGradX =
+                Computed(row, [&] { return DerivativeAt(row.objectiveAfter, 'X', x, y); });
+            row.ownGradY =
+                Computed(row, [&] { return DerivativeAt(row.objectiveAfter, 'Y', x, y); });
         }
-        row.gradX = GivenOr(GivenSingle(sheet, k, CheckColumn::GradX), row.ownGradX);
-        row.gradY = GivenOr(GivenSingle(sheet, k, CheckColumn::GradY), row.ownGradY);
+        row.gradX = GivenOr(row, sheet, CheckColumn::GradX, row.ownGradX);
+        row.gradY = GivenOr(row, sheet, CheckColumn::GradY, row.ownGradY);
         ComputeStep(row);
-        row.step = GivenOr(GivenSingle(sheet, k, CheckColumn::Step), row.ownStep);
+        row.step = GivenOr(row, sheet, CheckColumn::Step, row.ownStep);
         chain.push_back(std::move(row));
     }
     return chain;

@@ -36,6 +36,9 @@ struct ChainRow {
     std::optional<StepSums> sums;
     std::optional<float> ownStep;
     std::optional<float> step;
+    // The fault that stopped the method on the student's numbers at this row (or at
+    // an earlier one it depends on), e.g. "Floating point overflow"; empty when none.
+    std::string fault;
 
     std::optional<float> Own(CheckColumn column) const;
 };
@@ -50,7 +53,8 @@ template <class Compute> std::optional<float> Unfaulted(Compute&& compute) {
 }
 
 // The student's number of a cell as the method would store it; none for an empty
-// cell or a text that is not a number.
+// cell or a text that is not a number. A number beyond the Single range raises the
+// store's fault, as the method's own store would.
 std::optional<float> GivenSingle(const WorkingSheet& sheet, long k, CheckColumn column);
 
 // Rows 0..count-1 of the chain. The run must have a history.

@@ -110,7 +110,11 @@ WorkingCheck CheckWorking(const Run& run, const WorkingSheet& sheet, const Check
             cell.given = Trim(row.Cell(column));
             cell.expected = ExactNumber(history, row.k, column);
             if (row.k < static_cast<long>(chain.size())) {
-                cell.own = chain[static_cast<std::size_t>(row.k)].Own(column);
+                const ChainRow& own = chain[static_cast<std::size_t>(row.k)];
+                cell.own = own.Own(column);
+                if (!cell.own) {
+                    cell.ownFault = own.fault;
+                }
             }
             if (cell.expected && NumbersAgree(number, *cell.expected, options)) {
                 cell.verdict = CellVerdict::Right;
@@ -141,6 +145,8 @@ std::string CellCheckLine(const CellCheck& cell) {
     line += ", tacno je " + NumberText(*cell.expected);
     if (cell.own && FiveDecimals(*cell.own) != FiveDecimals(*cell.expected)) {
         line += ", iz tvojih brojeva " + NumberText(*cell.own);
+    } else if (!cell.own && !cell.ownFault.empty()) {
+        line += ", iz tvojih brojeva metoda ne moze dalje: " + cell.ownFault;
     }
     return line;
 }

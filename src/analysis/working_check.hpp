@@ -37,6 +37,7 @@ struct CellCheck {
     std::string given;             // the student's text, trimmed
     std::optional<float> expected; // the exact run's number; none past the run's end
     std::optional<float> own;      // the method's number from the student's previous ones
+    std::string ownFault;          // why there is no such number: the fault the method met
     CellVerdict verdict = CellVerdict::Right;
 };
 

@@ -230,6 +230,53 @@ TEST(WorkingCheck, NumbersPastTheRunsEndAreWrongWithoutARightValue) {
     EXPECT_FALSE(check.firstError->working.note.empty());
 }
 
+// A student number that makes the method overflow on the student's own chain: the
+// sheet is still judged whole, and the cells the method cannot reach from there say why.
+struct OverflowCase {
+    const char* name;
+    Task task;
+    const char* csv;
+    long faultRow; // the first row whose own numbers the method cannot compute
+};
+
+TEST(WorkingCheck, AFaultOnTheStudentsOwnNumbersIsAVerdictNotACrash) {
+    const Task textbook{"-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true};
+    const std::vector<OverflowCase> cases = {
+        {"a huge step moves the point beyond the Single range", WorkedExample(),
+         "k,X,Y,F,dx,dy,h\n0,2,1,6,4,4,1e38\n1,1,1,,,,\n", 1},
+        {"a typo in a coordinate overflows F and the gradient", textbook,
+         "k,X,Y\n0,0,0\n1,1.2,66716667310831151\n2,1,2\n", 2},
+        {"a huge gradient leaves no step to move by", WorkedExample(),
+         "k,X,Y,F,dx,dy,h\n0,2,1,6,3e38,4,\n1,1,1,,,,\n", 1},
+    };
+    for (const OverflowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const gradijent::Run run = Solve(c.task);
+        const SheetReading reading = ReadWorkingSheet(c.csv);
+        ASSERT_FALSE(reading.error);
+        const WorkingCheck check = CheckWorking(run, reading.sheet);
+        // Every given number is judged, the last row's too.
+        std::size_t given = 0;
+        for (const SheetRow& row : reading.sheet.rows) {
+            for (int col = 0; col < kCheckColumnCount; ++col) {
+                given += ReadStudentNumber(row.Cell(static_cast<CheckColumn>(col))) ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(check.cells.size(), given);
+        ASSERT_TRUE(check.firstError.has_value());
+        bool said = false;
+        for (const CellCheck& cell : check.cells) {
+            if (cell.k >= c.faultRow && cell.verdict == CellVerdict::Wrong && cell.expected) {
+                EXPECT_FALSE(cell.own.has_value());
+                const std::string line = CellCheckLine(cell);
+                said = said || line.find("iz tvojih brojeva metoda ne moze dalje: Floating point "
+                                         "overflow") != std::string::npos;
+            }
+        }
+        EXPECT_TRUE(said);
+    }
+}
+
 TEST(WorkingCheck, MarkedTextPutsCaretsUnderTheMarkedPiece) {
     MarkedWorking working;
     working.lines = {"dx=4.00000 ; dy=4.00000", "h=-0.33333"};

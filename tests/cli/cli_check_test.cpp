@@ -74,6 +74,12 @@ TEST(CliCheck, StatusAndVerdictsByWorkingFile) {
          {"--tolerance", "0.001"},
          6,
          {"wrong"}},
+        // A step so large that the move from it overflows: judged, not a crash.
+        {"a step that overflows the move",
+         "k,X,Y,F,dx,dy,h\n0,2,1,6,4,4,1e38\n1,1,1,,,,\n",
+         {},
+         6,
+         {"right", "right", "right", "right", "right", "wrong", "wrong", "wrong"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
