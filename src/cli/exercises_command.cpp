@@ -89,14 +89,20 @@ int RunExercises(const ExerciseArgs& args) {
                   << " kandidata). Nista nije snimljeno.\n";
         return kExitRefused;
     }
-    const StorageResult saved = SaveExerciseTasks(set, args.out);
-    if (!saved.done)
-        return StorageExit(saved);
-    if (!WriteExerciseSummary(set, args.out)) {
+    // The whole set or nothing of it: a rerun after a failure finds the folder as it was.
+    const ExerciseWriteResult written =
+        WriteExerciseFiles(set, args.out, [&set](const std::filesystem::path& folder) {
+            return WriteExerciseSheets(set, folder);
+        });
+    switch (written.failed) {
+    case ExerciseWriteStep::Done:
+        break;
+    case ExerciseWriteStep::Tasks:
+        return StorageExit(written.saved);
+    case ExerciseWriteStep::Summary:
         std::cerr << StorageMessageText(StorageMessage::CannotWrite, kExerciseSummaryFile) << '\n';
         return kExitUsage;
-    }
-    if (!WriteExerciseSheets(set, args.out)) {
+    case ExerciseWriteStep::Sheets:
         std::cerr << "Fajlove " << kExerciseSheetFile << " i " << kExerciseKeyFile
                   << " nije moguce snimiti.\n";
         return kExitUsage;
