@@ -167,6 +167,18 @@ TEST_F(ExerciseCli, BadOptions) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "o"));
 }
 
+// A count that is not a whole number is refused in Bosnian, naming the option and the text.
+TEST_F(ExerciseCli, ACountThatIsNotAWholeNumberIsNamed) {
+    for (const char* count : {"1.5", "x", "99999999999"}) {
+        const CommandResult result =
+            Cli({"exercises", "--count", count, "--seed", "1", "--out", "o"}, dir_);
+        EXPECT_EQ(result.status, 2) << count;
+        EXPECT_EQ(result.err, std::string("--count: ") + count +
+                                  " nije cijeli broj.\nZa pomoc: gradijent-cli --help\n")
+            << count;
+    }
+}
+
 TEST_F(ExerciseCli, FolderThatHoldsATaskOfTheSetIsRefused) {
     std::filesystem::create_directory(dir_ / "set");
     std::ofstream(dir_ / "set" / "zadv02.txt") << "x";
