@@ -1,7 +1,7 @@
 // Exercise sets: the time of a set of 30 for each kind (target: under 2 s on one core),
 // the share of candidates kept as counters, and the time to write the two PDF sheets.
 
-#include "analysis/exercise_set.hpp"
+#include "analysis/exercises/exercise_set.hpp"
 #include "sheets/exercise_pdf.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The history window's speed: redrawing the contour plot of a long path, and opening the
 // table of a very long run. Rendered offscreen into images, as the tests do.
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "app/procedure_export.hpp"

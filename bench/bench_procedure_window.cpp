@@ -4,7 +4,7 @@
 // process's peak memory after each step, a search for the last iteration, and the
 // exports: the whole text, and a PDF of the last hundred iterations. Targets: painted
 // within 0.5 s, under 150 MB. Runs on the offscreen platform unless one is chosen.
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik_window.hpp"
 #include "app/procedure_document.hpp"
 #include "app/procedure_export.hpp"

@@ -1,6 +1,6 @@
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
-#include "analysis/reference_optimum.hpp"
+#include "analysis/explain/reference_optimum.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "penalised_history.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/run.hpp"
@@ -87,7 +87,7 @@ void BM_ProcedureOfLongRun(benchmark::State& state) {
     options.maxIterations = 1000;
     const Run run = Solve(FarConstraintTask("X^2+400Y^2", "400", "1", "0"), options);
     const IterationHistory& history = run.history;
-    const ProcedureTask task{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false, "", ""};
+    const ProcedureTask task{{"X^2+400Y^2", {"X+Y<=1000"}, "400", "1", "0", "1", false}, "", ""};
     for (auto _ : state) {
         benchmark::DoNotOptimize(ProcedureLines(task, history, 1, IterationCount(history)));
     }

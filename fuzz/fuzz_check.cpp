@@ -2,8 +2,8 @@
 // (min X^2+2Y^2 under X+Y<=10 from (2, 1)) and a penalised run. Reading must end with a
 // sheet or a message, and the check must judge every sheet it is given: a fault on the
 // student's own numbers is a verdict, never an escape.
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
 #include "solver/solve.hpp"
 #include "solver/task.hpp"
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-gradijent::Run RunOf(const char* objective, const char* constraint, const char* x0,
-                     const char* y0, const char* accuracy, const char* constant, bool maximize) {
+gradijent::Run RunOf(const char* objective, const char* constraint, const char* x0, const char* y0,
+                     const char* accuracy, const char* constant, bool maximize) {
     gradijent::Task task;
     task.objective = objective;
     task.constraints = {constraint};

@@ -2,8 +2,8 @@
 // the kind and the seed as typed. A request is refused with a message or met within its
 // bound; a set of one task is generated in full, so that every accepted option reaches
 // the generator.
-#include "analysis/exercise_request.hpp"
-#include "analysis/exercise_set.hpp"
+#include "analysis/exercises/exercise_request.hpp"
+#include "analysis/exercises/exercise_set.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // A whole solve on any task: the input's lines are the objective, the start
 // point, the accuracy, the constant and the constraint lines.
 
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "solver/solve.hpp"
 #include "solver/task.hpp"
 

@@ -50,22 +50,25 @@ void CheckNewTaskRoundTrip(const std::vector<std::string>& lines) {
     if (lines.size() < 5) {
         return;
     }
-    const StoredTask task{"n",      lines[0], {lines.begin() + 5, lines.end()}, lines[1], lines[2],
-                          lines[3], lines[4]};
+    const StoredTask stored{
+        "n",
+        {lines[0], {lines.begin() + 5, lines.end()}, lines[1], lines[2], lines[3], lines[4], true}};
+    const Task& task = stored.task;
     StoredTask expected{"n",
-                        Trim(task.objective),
-                        {},
-                        Trim(task.startX),
-                        Trim(task.startY),
-                        Trim(task.accuracy),
-                        Trim(task.constant)};
-    for (const std::string& line : task.constraintLines) {
-        expected.constraintLines.push_back(Trim(line));
-        if (expected.constraintLines.back() == "poctacx") {
+                        {Trim(task.objective),
+                         {},
+                         Trim(task.x0),
+                         Trim(task.y0),
+                         Trim(task.accuracy),
+                         Trim(task.constant),
+                         true}};
+    for (const std::string& line : task.constraints) {
+        expected.task.constraints.push_back(Trim(line));
+        if (expected.task.constraints.back() == "poctacx") {
             return;
         }
     }
-    WriteNewTaskFile(task, scratch);
+    WriteNewTaskFile(stored, scratch);
     const StorageResult read = ReadTaskFile("n", scratch);
     Check(read.done, "a new task does not read back");
     Check(read.task == expected, "a new task reads back different");
@@ -86,24 +89,25 @@ void CheckReadAndRewrite(const std::string& bytes, const std::vector<std::string
     expected.name = "f";
     Check(fromFile.task == expected, "file and in-memory fields disagree");
 
-    const StoredTask& task = fromFile.task;
+    const Task& task = fromFile.task.task;
     // A constraint line that trims to the start X key would end the constraints early.
-    for (const std::string& line : task.constraintLines) {
+    for (const std::string& line : task.constraints) {
         if (Trim(line) == "poctacx") {
             return;
         }
     }
-    WriteChangedTaskFile("g", task, scratch);
+    WriteChangedTaskFile("g", fromFile.task, scratch);
     const StorageResult again = ReadTaskFile("g", scratch);
     Check(again.done, "a changed task does not read back");
     std::vector<std::string> kept;
-    for (const std::string& line : task.constraintLines) {
+    for (const std::string& line : task.constraints) {
         if (!line.empty()) {
             kept.push_back(Trim(line));
         }
     }
-    Check(again.task == StoredTask{"g", task.objective, kept, task.startX, task.startY,
-                                   task.accuracy, task.constant},
+    Check(again.task == StoredTask{"g",
+                                   {task.objective, kept, task.x0, task.y0, task.accuracy,
+                                    task.constant, true}},
           "a changed task reads back different");
 }
 

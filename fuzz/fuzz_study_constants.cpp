@@ -1,6 +1,6 @@
 // Any bytes as the study's list of constants: a list is read or refused, and a list that
 // is read comes back the same through its own text.
-#include "analysis/study_constants.hpp"
+#include "analysis/study/study_constants.hpp"
 
 #include <cstddef>
 #include <cstdint>

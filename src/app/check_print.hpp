@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/working_check.hpp"
+#include "analysis/check/working_check.hpp"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
 #include "solver/run.hpp"
 #include "solver/task.hpp"
 

@@ -1,7 +1,7 @@
 #include "app/exercise_dialog.hpp"
 
-#include "analysis/exercise_files.hpp"
-#include "analysis/exercise_texts.hpp"
+#include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
 #include "sheets/exercise_pdf.hpp"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "app/grafik_window.hpp"
 
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/history_plot.hpp"
 #include "app/history_table.hpp"
 #include "app/procedure_export.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/ending_explanation.hpp"
-#include "analysis/procedure_text.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/solve.hpp"
 

@@ -1,6 +1,6 @@
 #include "app/procedure_document.hpp"
 
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 
 #include <algorithm>
 

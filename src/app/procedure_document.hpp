@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/procedure_text.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "solver/iteration_history.hpp"
 
 #include <memory>

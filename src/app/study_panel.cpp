@@ -1,8 +1,8 @@
 #include "app/study_panel.hpp"
 
-#include "analysis/study_constants.hpp"
-#include "analysis/study_summary.hpp"
-#include "analysis/study_table.hpp"
+#include "analysis/study/study_constants.hpp"
+#include "analysis/study/study_summary.hpp"
+#include "analysis/study/study_table.hpp"
 #include "app/study_plot.hpp"
 #include "forms/modal_seam.hpp"
 

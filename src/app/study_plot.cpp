@@ -1,6 +1,6 @@
 #include "app/study_plot.hpp"
 
-#include "analysis/study_constants.hpp"
+#include "analysis/study/study_constants.hpp"
 #include "plot/plot_style.hpp"
 
 #include <QPainter>

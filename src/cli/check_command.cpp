@@ -1,7 +1,7 @@
 // gradijent-cli check: a student's hand working judged number by number against the run.
 
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/task_options.hpp"
@@ -19,10 +19,7 @@ namespace gradijent::cli {
 namespace {
 
 struct CheckArgs {
-    FieldArgs fields;
-    std::optional<std::string> taskName, taskFile;
-    bool minimize = false;
-    bool maximize = false; // the default; the flag only excludes --min
+    TaskSource source;
     std::string workingFile;
     std::string tolerance = "0";
     bool json = false;
@@ -74,16 +71,11 @@ int RunCheck(const CheckArgs& args) {
                   << VisibleText(SheetErrorText(*reading.error)) << '\n';
         return kExitUsage;
     }
-    Task task;
-    if (args.taskName || args.taskFile) {
-        const auto stored = LoadStoredTask(args.taskName, args.taskFile);
-        if (!stored) {
-            return kExitUsage;
-        }
-        task = TaskOfStored(*stored, !args.minimize);
-    } else {
-        task = TaskOfFields(args.fields, !args.minimize);
+    const std::optional<Task> chosen = ChosenTask(args.source);
+    if (!chosen) {
+        return kExitUsage;
     }
+    const Task& task = *chosen;
     const Run run = Solve(task);
     if (run.history.rows.empty()) {
         // Refused or faulted before its start point: there is nothing to judge against.
@@ -105,15 +97,7 @@ void AddCheckCommand(CLI::App& app, int& status) {
     auto args = std::make_shared<CheckArgs>();
     CLI::App* check =
         app.add_subcommand("check", "Provjeri rad studenta (brojeve po iteracijama) prema metodi.");
-    const std::vector<CLI::Option*> fields = AddFieldOptions(*check, args->fields);
-    auto* task = check->add_option("--task", args->taskName, "snimljeni zadatak po imenu");
-    auto* file = check->add_option("--file", args->taskFile, "snimljeni zadatak iz fajla");
-    task->excludes(file);
-    for (CLI::Option* field : fields) {
-        field->excludes(task)->excludes(file);
-    }
-    auto* min = check->add_flag("--min", args->minimize, "trazi minimum");
-    check->add_flag("--max", args->maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+    AddTaskSourceOptions(*check, args->source);
     check
         ->add_option("--working", args->workingFile,
                      "CSV sa kolonama k, X, Y, F, dx, dy, h (red k: tacka iteracije k)")

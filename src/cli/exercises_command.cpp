@@ -1,9 +1,9 @@
 // gradijent-cli exercises: a set of distinct tasks with their sheets, key and summary,
 // the same set for the same seed on every platform.
 
-#include "analysis/exercise_files.hpp"
-#include "analysis/exercise_set.hpp"
-#include "analysis/exercise_texts.hpp"
+#include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_set.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"

@@ -4,6 +4,7 @@
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/usage_texts.hpp"
+#include "gradijent_version.hpp"
 #include "solver/solver_messages.hpp"
 
 #include <CLI/CLI.hpp>
@@ -38,6 +39,8 @@ int Run(int argc, char** argv) {
     CLI::App app{"Gradijent: gradijentna metoda sa ogranicenjima, bez prozora."};
     UseBosnianTexts(app);
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("gradijent-cli ") + gradijent::kVersionText,
+                         "prikazi verziju programa i zavrsi");
 
     int status = kExitDone;
     AddSolveCommand(app, status);

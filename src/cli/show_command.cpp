@@ -13,18 +13,19 @@ namespace gradijent::cli {
 namespace {
 
 int RunShow(const std::string& name) {
-    const auto task = LoadStoredTask(name, std::nullopt);
-    if (!task) {
+    const auto stored = LoadStoredTask(name, std::nullopt);
+    if (!stored) {
         return kExitUsage;
     }
+    const Task* task = &stored->task;
     std::cout << "brojzad: " << VisibleText(name) << '\n';
     std::cout << "fccilja: " << VisibleText(task->objective) << '\n';
     std::cout << "ogranicenja:" << '\n';
-    for (const std::string& line : task->constraintLines) {
+    for (const std::string& line : task->constraints) {
         std::cout << "  " << VisibleText(line) << '\n';
     }
-    std::cout << "poctacx: " << VisibleText(task->startX) << '\n';
-    std::cout << "poctacy: " << VisibleText(task->startY) << '\n';
+    std::cout << "poctacx: " << VisibleText(task->x0) << '\n';
+    std::cout << "poctacy: " << VisibleText(task->y0) << '\n';
     std::cout << "tacnost: " << VisibleText(task->accuracy) << '\n';
     std::cout << "konstanta: " << VisibleText(task->constant) << '\n';
     return CheckedExit(kExitDone);

@@ -1,7 +1,7 @@
 // gradijent-cli solve: the solve command on the given fields or on a stored task.
 
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"
@@ -26,10 +26,7 @@ namespace gradijent::cli {
 namespace {
 
 struct SolveArgs {
-    FieldArgs fields;
-    std::optional<std::string> taskName, taskFile;
-    bool minimize = false;
-    bool maximize = false; // the default; the flag only excludes --min
+    TaskSource source;
     std::string maxIterations = std::to_string(kDefaultMaxIterations);
     std::string maxTerms = std::to_string(kDefaultMaxTerms);
     bool json = false;
@@ -85,16 +82,11 @@ int RunSolve(const SolveArgs& args) {
             std::cerr);
         return kExitUsage;
     }
-    Task task;
-    if (args.taskName || args.taskFile) {
-        const auto stored = LoadStoredTask(args.taskName, args.taskFile);
-        if (!stored) {
-            return kExitUsage;
-        }
-        task = TaskOfStored(*stored, !args.minimize);
-    } else {
-        task = TaskOfFields(args.fields, !args.minimize);
+    const std::optional<Task> chosen = ChosenTask(args.source);
+    if (!chosen) {
+        return kExitUsage;
     }
+    const Task& task = *chosen;
     SolveOptions options;
     options.maxIterations = *maxIterations;
     options.maxTerms = *maxTerms;
@@ -142,15 +134,7 @@ int RunSolve(const SolveArgs& args) {
 void AddSolveCommand(CLI::App& app, int& status) {
     auto args = std::make_shared<SolveArgs>();
     CLI::App* solve = app.add_subcommand("solve", "Izracunaj zadatak (kao \"&Izracunaj\").");
-    const std::vector<CLI::Option*> fields = AddFieldOptions(*solve, args->fields);
-    auto* task = solve->add_option("--task", args->taskName, "snimljeni zadatak po imenu");
-    auto* file = solve->add_option("--file", args->taskFile, "snimljeni zadatak iz fajla");
-    task->excludes(file);
-    for (CLI::Option* field : fields) {
-        field->excludes(task)->excludes(file);
-    }
-    auto* min = solve->add_flag("--min", args->minimize, "trazi minimum");
-    solve->add_flag("--max", args->maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+    AddTaskSourceOptions(*solve, args->source);
     AddBoundOptions(*solve, args->maxIterations, args->maxTerms);
     solve->add_flag("--json", args->json, "izvjestaj kao JSON");
     solve->add_option("--history", args->historyFile, "tabela svih iteracija u CSV fajl");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "solver/run.hpp"
 
 #include <ostream>

@@ -1,9 +1,9 @@
 // gradijent-cli study: the task solved once per penalty constant, side by side.
 
-#include "analysis/penalty_study.hpp"
-#include "analysis/study_constants.hpp"
-#include "analysis/study_summary.hpp"
-#include "analysis/study_table.hpp"
+#include "analysis/study/penalty_study.hpp"
+#include "analysis/study/study_constants.hpp"
+#include "analysis/study/study_summary.hpp"
+#include "analysis/study/study_table.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/interrupt.hpp"
@@ -21,10 +21,7 @@ namespace gradijent::cli {
 namespace {
 
 struct StudyArgs {
-    FieldArgs fields;
-    std::optional<std::string> taskName, taskFile;
-    bool minimize = false;
-    bool maximize = false; // the default; the flag only excludes --min
+    TaskSource source;
     std::optional<std::string> constants;
     std::string maxIterations = std::to_string(kDefaultMaxIterations);
     std::string maxTerms = std::to_string(kDefaultMaxTerms);
@@ -79,7 +76,7 @@ int RunStudy(const StudyArgs& args) {
         ReportBadBound(maxIterations.has_value());
         return kExitUsage;
     }
-    const bool maximize = !args.minimize;
+    const bool maximize = !args.source.minimize;
     std::vector<long long> constants = DefaultStudyConstants(maximize);
     if (args.constants) {
         const auto read = ReadStudyConstants(*args.constants);
@@ -89,16 +86,11 @@ int RunStudy(const StudyArgs& args) {
         }
         constants = *read;
     }
-    Task task;
-    if (args.taskName || args.taskFile) {
-        const auto stored = LoadStoredTask(args.taskName, args.taskFile);
-        if (!stored) {
-            return kExitUsage;
-        }
-        task = TaskOfStored(*stored, maximize);
-    } else {
-        task = TaskOfFields(args.fields, maximize);
+    const std::optional<Task> chosen = ChosenTask(args.source);
+    if (!chosen) {
+        return kExitUsage;
     }
+    const Task& task = *chosen;
     StudyOptions options;
     options.solve.maxIterations = *maxIterations;
     options.solve.maxTerms = *maxTerms;
@@ -122,18 +114,8 @@ void AddStudyCommand(CLI::App& app, int& status) {
     auto args = std::make_shared<StudyArgs>();
     CLI::App* study = app.add_subcommand(
         "study", "Uticaj konstante kazne K: zadatak rijesen za svaku konstantu iz liste.");
-    std::vector<CLI::Option*> fields = AddFieldOptions(*study, args->fields);
     // Each run takes its K from the list, so the task's own constant is not asked for.
-    study->remove_option(fields.back());
-    fields.pop_back();
-    auto* task = study->add_option("--task", args->taskName, "snimljeni zadatak po imenu");
-    auto* file = study->add_option("--file", args->taskFile, "snimljeni zadatak iz fajla");
-    task->excludes(file);
-    for (CLI::Option* field : fields) {
-        field->excludes(task)->excludes(file);
-    }
-    auto* min = study->add_flag("--min", args->minimize, "trazi minimum");
-    study->add_flag("--max", args->maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+    AddTaskSourceOptions(*study, args->source, false);
     study->add_option("--constants", args->constants,
                       "konstante K odvojene zarezima (podrazumijevano -1,-10,-100,-1000,-10000 "
                       "za max, iste pozitivne za min)");

@@ -40,7 +40,7 @@ CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
     return added;
 }
 
-Task TaskOfFields(const FieldArgs& fields, bool maximize) {
+Task TaskOfOptions(const FieldArgs& fields, bool maximize) {
     return {fields.objective.value_or(""),
             fields.constraints,
             fields.x0.value_or(""),
@@ -52,9 +52,11 @@ Task TaskOfFields(const FieldArgs& fields, bool maximize) {
 
 void ApplyGivenFields(const FieldArgs& fields, StoredTask& task) {
     const std::pair<const std::optional<std::string>*, std::string*> texts[] = {
-        {&fields.objective, &task.objective}, {&fields.x0, &task.startX},
-        {&fields.y0, &task.startY},           {&fields.accuracy, &task.accuracy},
-        {&fields.constant, &task.constant},
+        {&fields.objective, &task.task.objective},
+        {&fields.x0, &task.task.x0},
+        {&fields.y0, &task.task.y0},
+        {&fields.accuracy, &task.task.accuracy},
+        {&fields.constant, &task.task.constant},
     };
     for (const auto& [given, stored] : texts) {
         if (*given) {
@@ -62,8 +64,35 @@ void ApplyGivenFields(const FieldArgs& fields, StoredTask& task) {
         }
     }
     if (fields.constraintsGiven) {
-        task.constraintLines = ConstraintLines(fields);
+        task.task.constraints = ConstraintLines(fields);
     }
+}
+
+void AddTaskSourceOptions(CLI::App& command, TaskSource& source, bool withConstant) {
+    std::vector<CLI::Option*> fields = AddFieldOptions(command, source.fields);
+    if (!withConstant) {
+        command.remove_option(fields.back());
+        fields.pop_back();
+    }
+    auto* task = command.add_option("--task", source.taskName, "snimljeni zadatak po imenu");
+    auto* file = command.add_option("--file", source.taskFile, "snimljeni zadatak iz fajla");
+    task->excludes(file);
+    for (CLI::Option* field : fields) {
+        field->excludes(task)->excludes(file);
+    }
+    auto* min = command.add_flag("--min", source.minimize, "trazi minimum");
+    command.add_flag("--max", source.maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+}
+
+std::optional<Task> ChosenTask(const TaskSource& source) {
+    if (!source.taskName && !source.taskFile) {
+        return TaskOfOptions(source.fields, !source.minimize);
+    }
+    const auto stored = LoadStoredTask(source.taskName, source.taskFile);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return TaskOfStored(*stored, !source.minimize);
 }
 
 void AddBoundOptions(CLI::App& command, std::string& maxIterations, std::string& maxTerms) {

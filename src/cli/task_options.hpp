@@ -26,8 +26,26 @@ std::vector<CLI::Option*> AddFieldOptions(CLI::App& command, FieldArgs& fields);
 CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
                               const std::string& description, std::string& name);
 
-// The task of the given fields; a field not given is empty, as an empty window field.
-Task TaskOfFields(const FieldArgs& fields, bool maximize);
+// The task of the given field options; a field not given is empty, as an empty window
+// field.
+Task TaskOfOptions(const FieldArgs& fields, bool maximize);
+
+// Where solve, check and study take their task from: the field options, a stored task
+// by name (--task) or a task file (--file), and max or min.
+struct TaskSource {
+    FieldArgs fields;
+    std::optional<std::string> taskName, taskFile;
+    bool minimize = false;
+    bool maximize = false; // the default; the flag only excludes --min
+};
+
+// The field options (without --constant when the command takes its constants
+// elsewhere), --task and --file, each excluding the others, then --min and --max.
+void AddTaskSourceOptions(CLI::App& command, TaskSource& source, bool withConstant = true);
+
+// The task of the source: the stored one with the chosen max or min, or the fields'.
+// None when a stored task cannot be read; the refusal went to standard error.
+std::optional<Task> ChosenTask(const TaskSource& source);
 
 // The given fields written over a stored task, as the change dialog writes its fields.
 void ApplyGivenFields(const FieldArgs& fields, StoredTask& task);

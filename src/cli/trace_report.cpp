@@ -1,6 +1,6 @@
 #include "cli/trace_report.hpp"
 
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 
 #include <algorithm>
 #include <charconv>

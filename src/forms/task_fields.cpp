@@ -12,21 +12,23 @@
 namespace gradijent {
 
 StoredTask TaskOfFields(const TaskFields& fields) {
-    StoredTask task;
+    StoredTask stored;
+    Task& task = stored.task;
     task.objective = ToCore(fields.objective->text());
-    task.constraintLines = LinesOfMemo(*fields.constraints);
-    task.startX = ToCore(fields.startX->text());
-    task.startY = ToCore(fields.startY->text());
+    task.constraints = LinesOfMemo(*fields.constraints);
+    task.x0 = ToCore(fields.startX->text());
+    task.y0 = ToCore(fields.startY->text());
     task.accuracy = ToCore(fields.accuracy->text());
     task.constant = ToCore(fields.constant->text());
-    return task;
+    return stored;
 }
 
-void ShowTaskInFields(const TaskFields& fields, const StoredTask& task) {
+void ShowTaskInFields(const TaskFields& fields, const StoredTask& stored) {
+    const Task& task = stored.task;
     fields.objective->setText(ToQt(task.objective));
-    fields.constraints->setPlainText(MemoTextOfLines(task.constraintLines));
-    fields.startX->setText(ToQt(task.startX));
-    fields.startY->setText(ToQt(task.startY));
+    fields.constraints->setPlainText(MemoTextOfLines(task.constraints));
+    fields.startX->setText(ToQt(task.x0));
+    fields.startY->setText(ToQt(task.y0));
     fields.accuracy->setText(ToQt(task.accuracy));
     fields.constant->setText(ToQt(task.constant));
 }

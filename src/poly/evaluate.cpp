@@ -113,4 +113,18 @@ float PartialDerivative(std::string_view text, char variable, const dNizKoef& co
     return sum;
 }
 
+float ValueOfText(std::string_view text, float x, float y) {
+    dNizKoef coefs;
+    dNizEksp exps;
+    BuildTermArrays(text, coefs, exps);
+    return EvaluatePolynomial(text, coefs, exps, x, y);
+}
+
+float DerivativeOfText(std::string_view text, char variable, float x, float y) {
+    dNizKoef coefs;
+    dNizEksp exps;
+    BuildTermArrays(text, coefs, exps);
+    return PartialDerivative(text, variable, coefs, exps, x, y);
+}
+
 } // namespace gradijent

@@ -15,4 +15,9 @@ float EvaluatePolynomial(std::string_view text, const dNizKoef& coefs, const dNi
 float PartialDerivative(std::string_view text, char variable, const dNizKoef& coefs,
                         const dNizEksp& exps, float x, float y);
 
+// EvaluatePolynomial and PartialDerivative on a text alone, its arrays built first: for
+// a text evaluated once. Arithmetic faults propagate.
+float ValueOfText(std::string_view text, float x, float y);
+float DerivativeOfText(std::string_view text, char variable, float x, float y);
+
 } // namespace gradijent

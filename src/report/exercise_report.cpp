@@ -1,6 +1,7 @@
 #include "report/exercise_report.hpp"
 
-#include "analysis/exercise_texts.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
+#include "report/task_json.hpp"
 
 namespace gradijent {
 
@@ -9,12 +10,7 @@ nlohmann::ordered_json ExerciseSummaryJson(const Exercise& exercise) {
     nlohmann::ordered_json item;
     item["name"] = exercise.name;
     item["maximize"] = task.maximize;
-    item["objective"] = task.objective;
-    item["constraints"] = task.constraints;
-    item["x0"] = task.x0;
-    item["y0"] = task.y0;
-    item["accuracy"] = task.accuracy;
-    item["constant"] = task.constant;
+    WriteTaskTexts(task, item);
     item["iterations"] = exercise.iterationsText;
     item["solution"] = exercise.solution;
     item["optimum"] = exercise.optimum;

@@ -1,7 +1,8 @@
 #include "report/json_report.hpp"
 
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "poly/numbers.hpp"
+#include "report/task_json.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -61,7 +62,7 @@ nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
     reference["f"] = text(optimum.f);
     reference["active"] = optimum.active;
     reference["unique"] = optimum.unique;
-    const auto point = MethodPoint(ending.ending);
+    const auto& point = ending.methodPoint;
     if (found && point) {
         reference["distance"] = DistanceText(optimum, *point);
     } else {
@@ -73,18 +74,8 @@ nlohmann::ordered_json ReferenceJson(const EndingReport& ending) {
 
 nlohmann::ordered_json JsonReport(const Run& run, const EndingReport& ending) {
     // ordered_json keeps the keys in the order they are written.
-    const Task& task = run.task;
-    nlohmann::ordered_json fields;
-    fields["objective"] = task.objective;
-    fields["constraints"] = task.constraints;
-    fields["x0"] = task.x0;
-    fields["y0"] = task.y0;
-    fields["accuracy"] = task.accuracy;
-    fields["constant"] = task.constant;
-    fields["maximize"] = task.maximize;
-
     nlohmann::ordered_json report;
-    report["fields"] = fields;
+    report["fields"] = TaskJson(run.task);
     report["messages"] = run.messages;
     report["fault"] = run.fault ? nlohmann::ordered_json(*run.fault) : nullptr;
     report["log"] = run.log;

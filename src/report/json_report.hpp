@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "solver/iteration_history.hpp"
 #include "solver/run.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/penalty_study.hpp"
+#include "analysis/study/penalty_study.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "sheets/exercise_pdf.hpp"
 
-#include "analysis/exercise_files.hpp"
-#include "analysis/exercise_texts.hpp"
+#include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
 #include "storage/text_file.hpp"
 
 #include <hpdf.h>

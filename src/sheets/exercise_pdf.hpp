@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/exercise_set.hpp"
+#include "analysis/exercises/exercise_set.hpp"
 
 #include <filesystem>
 #include <string>

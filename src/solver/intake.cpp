@@ -32,6 +32,15 @@ bool AnyFieldEmpty(const Task& task) {
            task.y0.empty() || task.accuracy.empty() || task.constant.empty();
 }
 
+std::optional<InputRefusal> TakeInTask(Task& task) {
+    if (AnyFieldEmpty(task)) {
+        return InputRefusal{SolverMessage::FieldEmpty, 0};
+    }
+    UpperCaseInputs(task);
+    NormalizeTaskTexts(task);
+    return CheckTaskInput(task);
+}
+
 void UpperCaseInputs(Task& task) {
     UpperCase(task.objective);
     for (std::string& line : task.constraints) {

@@ -37,11 +37,8 @@ std::string ViolatedText(std::uint8_t violated) {
 }
 
 std::optional<float> ConstraintValueAt(const std::string& g, float x, float y) {
-    dNizKoef coefs;
-    dNizEksp exps;
     try {
-        BuildTermArrays(g, coefs, exps);
-        return EvaluatePolynomial(g, coefs, exps, x, y);
+        return ValueOfText(g, x, y);
     } catch (const ArithmeticFault&) {
         return std::nullopt;
     }
@@ -62,6 +59,11 @@ float LargestViolation(const IterationHistory& history) {
         largest = value ? std::max(largest, *value) : std::numeric_limits<float>::max();
     }
     return largest;
+}
+
+bool PenaltiesUsed(const IterationHistory& history) {
+    return std::any_of(history.rows.begin(), history.rows.end(),
+                       [](const HistoryRow& row) { return row.violated != 0 && row.left; });
 }
 
 std::string ViolationSummary(const IterationHistory& history) {

@@ -52,6 +52,9 @@ std::optional<float> ConstraintValueAt(const std::string& g, float x, float y);
 // every constraint holds there (or the run has no point).
 float LargestViolation(const IterationHistory& history);
 
+// Whether the run appended a penalty term: a point that violated a constraint was left.
+bool PenaltiesUsed(const IterationHistory& history);
+
 // The line under the plot about the last point: the largest violation, or that
 // every constraint holds.
 std::string ViolationSummary(const IterationHistory& history);

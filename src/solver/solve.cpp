@@ -213,13 +213,7 @@ void Iterate(Run& run, WorkingTask& task, SolveEngine& engine, const SolveOption
 }
 
 void SolveTask(Run& run, WorkingTask& task, SolveEngine& engine, const SolveOptions& options) {
-    if (AnyFieldEmpty(run.task)) {
-        Refuse(run, task, EndingOf(EndingReason::InputRefused, SolverMessage::FieldEmpty));
-        return;
-    }
-    UpperCaseInputs(run.task);
-    NormalizeTaskTexts(run.task);
-    if (const auto refusal = CheckTaskInput(run.task)) {
+    if (const auto refusal = TakeInTask(run.task)) {
         Ending ending = EndingOf(EndingReason::InputRefused, refusal->message);
         ending.constraint = refusal->constraint;
         Refuse(run, task, std::move(ending));
@@ -256,15 +250,6 @@ void SolveTask(Run& run, WorkingTask& task, SolveEngine& engine, const SolveOpti
 }
 
 } // namespace
-
-MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step,
-                             bool maximize) {
-    const Extended magnitude = step < 0.0f ? -step : step;
-    if (maximize) {
-        return {StoreSingle(x + gradX * magnitude), StoreSingle(y + gradY * magnitude)};
-    }
-    return {StoreSingle(x - gradX * magnitude), StoreSingle(y - gradY * magnitude)};
-}
 
 float ValueChange(float next, float previous) {
     const float change = StoreSingle(static_cast<Extended>(next) - previous);

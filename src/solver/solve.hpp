@@ -3,6 +3,7 @@
 #include "solver/run.hpp"
 #include "solver/solve_engine.hpp"
 #include "solver/solve_limits.hpp"
+#include "solver/step_at.hpp"
 #include "solver/task.hpp"
 #include "solver/working_task.hpp"
 
@@ -37,13 +38,6 @@ struct SolveOptions {
     // iteration, the terms of the objective and |dF|.
     std::function<void(long iteration, long objectiveTerms, float change)> progress;
 };
-
-struct MovedPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-// The point reached from (x, y) by |step| along the gradient (max) or against it (min).
-MovedPoint MoveAlongGradient(float x, float y, float gradX, float gradY, float step, bool maximize);
 
 // |next - previous| as the run keeps it: the difference stored as a Single, then its sign dropped.
 float ValueChange(float next, float previous);

@@ -4,20 +4,22 @@
 #include "poly/evaluate.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/fast_engine.hpp"
+#include "solver/step_at.hpp"
+
+#include <utility>
 
 namespace gradijent {
 
 void ComputeGradientAndStepLiterally(WorkingTask& task) {
-    task.GradX = PartialDerivative(task.ObjectiveText, 'X', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    task.GradY = PartialDerivative(task.ObjectiveText, 'Y', task.ObjectiveCoefs, task.ObjectiveExps,
-                                   task.CurX, task.CurY);
-    const LinePoint line = BuildLinePoint(task.CurX, task.CurY, task.GradX, task.GradY);
-    task.LineX = line.x;
-    task.LineY = line.y;
-    task.LineText = SubstituteLine(task.ObjectiveText, task.LineX, task.LineY, task.ObjectiveCoefs,
-                                   task.ObjectiveExps);
-    task.Step = OptimalStep(task.LineText);
+    // The solve moves at the start of the next iteration.
+    IterationStep step = StepOnArrays(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps,
+                                      task.CurX, task.CurY, task.Maximize, false);
+    task.GradX = *step.gradX;
+    task.GradY = *step.gradY;
+    task.LineX = std::move(step.lineX);
+    task.LineY = std::move(step.lineY);
+    task.LineText = std::move(step.lineText);
+    task.Step = *step.step;
 }
 
 namespace {

@@ -7,16 +7,12 @@
 
 namespace gradijent {
 
-// The texts of one stored task, exactly as typed: nothing is converted to a number.
-// The choice between max and min is not stored.
+// One stored task: its name and the task's texts exactly as typed (nothing is converted
+// to a number). The file holds no choice between max and min: task.maximize is never
+// written, and a task read from a file has the default.
 struct StoredTask {
     std::string name;
-    std::string objective;
-    std::vector<std::string> constraintLines;
-    std::string startX;
-    std::string startY;
-    std::string accuracy;
-    std::string constant;
+    Task task;
 
     bool operator==(const StoredTask&) const = default;
 };
@@ -24,8 +20,9 @@ struct StoredTask {
 // The task a stored one gives to a solve, with the choice between max and min that the
 // file does not hold.
 inline Task TaskOfStored(const StoredTask& stored, bool maximize) {
-    return {stored.objective, stored.constraintLines, stored.startX, stored.startY,
-            stored.accuracy,  stored.constant,        maximize};
+    Task task = stored.task;
+    task.maximize = maximize;
+    return task;
 }
 
 } // namespace gradijent

@@ -15,7 +15,7 @@ namespace gradijent {
 // window or script read and checked still holds when it writes. A CannotWrite result
 // stops the command at that file: what it would have done after the write is not done.
 
-// "Snimi zadatak" of the save dialog. constraintLines are the memo's lines as SplitLines
+// "Snimi zadatak" of the save dialog. task.constraints are the memo's lines as SplitLines
 // gives them (an empty memo has no lines). Done when the task was saved; otherwise the
 // message, and nothing is written. The task file is written before the index; when the
 // index cannot be written, the new task file is removed again.
@@ -27,7 +27,7 @@ StorageResult LoadChosenTask(const std::string& chosenName,
                              const std::filesystem::path& directory = {});
 
 // "Snimi promjene" of the chooser: writes the fields under the chosen name; the index is
-// not touched. fields.name is not used; constraintLines as SplitLines gives them. A
+// not touched. fields.name is not used; task.constraints as SplitLines gives them. A
 // task that has neither its file nor its index line any more (deleted since it was
 // chosen) is ChosenTaskMissing: a change never makes a file that nothing lists.
 StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& fields,

@@ -59,11 +59,11 @@ StorageResult TaskOfFileLines(const std::vector<std::string>& lines) {
         static_cast<std::size_t>(lines.end() - startXKey) <= kLinesAfterStartXKey) {
         return result;
     }
-    StoredTask& task = result.task;
+    Task& task = result.task.task;
     task.objective = lines[kObjectiveLine];
-    task.constraintLines.assign(first, startXKey);
-    task.startX = startXKey[1];
-    task.startY = startXKey[3];
+    task.constraints.assign(first, startXKey);
+    task.x0 = startXKey[1];
+    task.y0 = startXKey[3];
     task.accuracy = startXKey[5];
     task.constant = startXKey[7];
     result.message = StorageMessage::None;
@@ -112,13 +112,13 @@ StorageResult ReadTaskFile(const std::string& name, const std::filesystem::path&
 namespace {
 
 // The lines of a task file from values that are already in their final form.
-std::vector<std::string> TaskFileLines(const std::string& name, const StoredTask& values,
+std::vector<std::string> TaskFileLines(const std::string& name, const Task& values,
                                        const std::vector<std::string>& constraintLines) {
     std::vector<std::string> lines{kKeyName, name, kKeyObjective, values.objective,
                                    kKeyConstraints};
     lines.insert(lines.end(), constraintLines.begin(), constraintLines.end());
     for (const auto& line :
-         {std::string(kKeyStartX), values.startX, std::string(kKeyStartY), values.startY,
+         {std::string(kKeyStartX), values.x0, std::string(kKeyStartY), values.y0,
           std::string(kKeyAccuracy), values.accuracy, std::string(kKeyConstant), values.constant}) {
         lines.push_back(line);
     }
@@ -138,15 +138,16 @@ StorageResult WriteTaskLines(const std::string& name, const std::vector<std::str
 } // namespace
 
 std::vector<std::string> NewTaskFileLines(const StoredTask& task) {
-    StoredTask trimmed;
-    trimmed.objective = Trim(task.objective);
-    trimmed.startX = Trim(task.startX);
-    trimmed.startY = Trim(task.startY);
-    trimmed.accuracy = Trim(task.accuracy);
-    trimmed.constant = Trim(task.constant);
+    const Task& texts = task.task;
+    Task trimmed;
+    trimmed.objective = Trim(texts.objective);
+    trimmed.x0 = Trim(texts.x0);
+    trimmed.y0 = Trim(texts.y0);
+    trimmed.accuracy = Trim(texts.accuracy);
+    trimmed.constant = Trim(texts.constant);
     std::vector<std::string> constraints;
-    constraints.reserve(task.constraintLines.size());
-    for (const std::string& line : task.constraintLines) {
+    constraints.reserve(texts.constraints.size());
+    for (const std::string& line : texts.constraints) {
         constraints.push_back(Trim(line));
     }
     return TaskFileLines(Trim(task.name), trimmed, constraints);
@@ -160,17 +161,18 @@ StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& ta
                                    const std::filesystem::path& directory) {
     // Emptiness is judged before trimming, so a line of blanks stays as an empty line.
     std::vector<std::string> constraints;
-    for (const std::string& line : task.constraintLines) {
+    for (const std::string& line : task.task.constraints) {
         if (!line.empty()) {
             constraints.push_back(Trim(line));
         }
     }
-    return WriteTaskLines(name, TaskFileLines(name, task, constraints), directory);
+    return WriteTaskLines(name, TaskFileLines(name, task.task, constraints), directory);
 }
 
-bool HasEmptyValueField(const StoredTask& task) {
-    return task.objective.empty() || task.constraintLines.empty() || task.startX.empty() ||
-           task.startY.empty() || task.accuracy.empty() || task.constant.empty();
+bool HasEmptyValueField(const StoredTask& stored) {
+    const Task& task = stored.task;
+    return task.objective.empty() || task.constraints.empty() || task.x0.empty() ||
+           task.y0.empty() || task.accuracy.empty() || task.constant.empty();
 }
 
 } // namespace gradijent

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gradijent {
@@ -24,31 +26,54 @@ std::string RandomText(std::mt19937& rng, int maxLength = 200) {
     return test::RandomText(rng, test::kAlgebraNotation, maxLength);
 }
 
+// An operation writes only what it read, the notation and the characters of a number's
+// text (1.00000E+30, -INF, NAN); a byte from outside its texts would show here, and
+// under the sanitizers the read itself. Each is a function of its texts alone, so it
+// gives the same text twice.
 TEST(RandomText, EveryOperationStaysInsideItsTexts) {
+    using Operation = std::pair<const char*, std::function<std::string()>>;
     std::mt19937 rng(20261216);
     for (int round = 0; round < 2000; ++round) {
         const std::string text = RandomText(rng);
         const std::string other = RandomText(rng, 12);
         SCOPED_TRACE(text + " | " + other);
-        Guarded([&] { (void)ReadHTerm(text); });
-        (void)MultiplyHParts(text, other);
-        Guarded([&] { (void)SquareTerm(text); });
-        Guarded([&] {
-            std::string variable = "N";
-            (void)ReadXYTerm(text, variable);
-        });
-        (void)MultiplyVariables(text, other);
-        Guarded([&] { (void)DoubledCrossProducts(text, other); });
-        Guarded([&] { (void)SquarePolynomial(text); });
-        Guarded([&] { (void)SplitCoefficient(text); });
-        Guarded([&] { (void)ScalePolynomial(text, other); });
-        Guarded([&] { (void)ScaleHPolynomial(text, other); });
-        Guarded([&] { (void)MultiplyByHTerm(text, other, round % 2 == 0); });
-        Guarded([&] { (void)MultiplyLinear(text, other); });
-        Guarded([&] { (void)MultiplyLinear(other, text); });
-        Guarded([&] { (void)SquareLinear(text); });
-        Guarded([&] { (void)OptimalStep(text); });
-        Guarded([&] { (void)SubstituteLine(text, other, text, {1.0f}, {2}); });
+        const std::string allowed = text + other + test::kAlgebraNotation + "EINAF";
+        const bool doubled = round % 2 == 0;
+        const Operation operations[] = {
+            {"ReadHTerm", [&] { return ReadHTerm(text).hpart; }},
+            {"MultiplyHParts", [&] { return MultiplyHParts(text, other); }},
+            {"SquareTerm", [&] { return SquareTerm(text); }},
+            {"ReadXYTerm",
+             [&] {
+                 std::string variable = "N";
+                 (void)ReadXYTerm(text, variable);
+                 return variable;
+             }},
+            {"MultiplyVariables", [&] { return MultiplyVariables(text, other); }},
+            {"DoubledCrossProducts", [&] { return DoubledCrossProducts(text, other); }},
+            {"SquarePolynomial", [&] { return SquarePolynomial(text); }},
+            {"SplitCoefficient", [&] { return SplitCoefficient(text).variable; }},
+            {"ScalePolynomial", [&] { return ScalePolynomial(text, other); }},
+            {"ScaleHPolynomial", [&] { return ScaleHPolynomial(text, other); }},
+            {"MultiplyByHTerm", [&] { return MultiplyByHTerm(text, other, doubled); }},
+            {"MultiplyLinear", [&] { return MultiplyLinear(text, other); }},
+            {"MultiplyLinear reversed", [&] { return MultiplyLinear(other, text); }},
+            {"SquareLinear", [&] { return SquareLinear(text); }},
+            {"OptimalStep",
+             [&] {
+                 (void)OptimalStep(text);
+                 return std::string();
+             }},
+            {"SubstituteLine", [&] { return SubstituteLine(text, other, text, {1.0f}, {2}); }},
+        };
+        for (const auto& [name, operation] : operations) {
+            SCOPED_TRACE(name);
+            Guarded([&] {
+                const std::string first = operation();
+                EXPECT_EQ(first.find_first_not_of(allowed), std::string::npos) << first;
+                EXPECT_EQ(operation(), first);
+            });
+        }
     }
 }
 

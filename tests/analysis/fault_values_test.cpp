@@ -1,10 +1,10 @@
 // Numbers beyond a Single fed through every entry that a front end calls: each returns
 // its fault as a value (an ending, a row, an empty optimum), and none lets the arithmetic
 // fault escape to the window, the page or the command line.
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
-#include "analysis/penalty_study.hpp"
-#include "analysis/reference_optimum.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/explain/reference_optimum.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/study/penalty_study.hpp"
 #include "solver/solve.hpp"
 
 #include <gtest/gtest.h>

@@ -42,12 +42,7 @@ struct AppForms {
                   const std::string& x0, const std::string& y0, const std::string& accuracy,
                   const std::string& constant) {
         gradijent::StoredTask task;
-        task.objective = objective;
-        task.constraintLines = constraints;
-        task.startX = x0;
-        task.startY = y0;
-        task.accuracy = accuracy;
-        task.constant = constant;
+        task.task = {objective, constraints, x0, y0, accuracy, constant, true};
         gradijent::ShowTaskInFields({Edit("Edit1"), Memo("Memo1"), Edit("Edit3"), Edit("Edit4"),
                                      Edit("Edit5"), Edit("Edit6")},
                                     task);

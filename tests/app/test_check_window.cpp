@@ -1,6 +1,6 @@
 // "Provjeri moj rad": the table of a hand working, its colours and tooltips, the marked
 // working beside it, the CSV and PDF files, and the menu item that opens it.
-#include "analysis/working_chain.hpp"
+#include "analysis/check/working_chain.hpp"
 #include "app/check_print.hpp"
 #include "app/check_window.hpp"
 #include "app/main_window.hpp"

@@ -2,8 +2,8 @@
 // with the files the core gives for the same request, "Prekini", and refused requests.
 // Every outcome is read from the status line: the dialog opens no box.
 
-#include "analysis/exercise_set.hpp"
-#include "analysis/exercise_texts.hpp"
+#include "analysis/exercises/exercise_set.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
 #include "app/exercise_dialog.hpp"
 #include "app_forms.hpp"
 

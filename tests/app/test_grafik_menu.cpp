@@ -73,12 +73,7 @@ class TestGrafikMenu : public QObject {
         if (load) {
             gradijent::StoredTask task;
             task.name = "7";
-            task.objective = "X^2+Y^2";
-            task.constraintLines = {"X+Y<=3"};
-            task.startX = "1";
-            task.startY = "1";
-            task.accuracy = "0.1";
-            task.constant = "1";
+            task.task = {"X^2+Y^2", {"X+Y<=3"}, "1", "1", "0.1", "1", true};
             emit app.form3.LoadRequested(task);
             QCOMPARE(app.Edit("Edit1")->text(), QString("X^2+Y^2"));
         } else {

@@ -1,6 +1,6 @@
 // The window "Grafik i tabela iteracija": its table of a real run, the line under the plot,
 // and the two buttons, which go through the seam instead of a dialog.
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "plot/plot_style.hpp"

@@ -1,7 +1,7 @@
 // The working beside the table of "Grafik i tabela iteracija": the selected row's
 // iteration in words and on the plot, Up and Down through the run, "Cijeli postupak"
 // and "Izvezi postupak..." through the seam.
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik_window.hpp"
 #include "app/history_plot.hpp"
 #include "app/procedure_window.hpp"
@@ -36,7 +36,7 @@ namespace style = gradijent::plot_style;
 // The worked example with the accuracy 0.0001, and its task and result fields.
 ProcedureTask WorkedExampleTask(const IterationHistory& history) {
     const std::string n = std::to_string(IterationCount(history));
-    return {"X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.0001", "1", false, "(X,Y)=...", n};
+    return {{"X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.0001", "1", false}, "(X,Y)=...", n};
 }
 
 QTableView* Table(GrafikWindow& window) {

@@ -1,8 +1,8 @@
 // The exports of a run as the run is, not as the window is being looked at: the picture
 // without the selection, the PDF with the true optimum and an aligned table, and the
 // procedure written block by block with a way to stop it.
-#include "analysis/ending_explanation.hpp"
-#include "analysis/iteration_working.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik_window.hpp"
 #include "app/procedure_document.hpp"
 #include "app/procedure_export.hpp"

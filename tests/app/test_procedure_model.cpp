@@ -1,7 +1,7 @@
 // The procedure in blocks computed on demand: the same lines as the whole procedure, the
 // row counts estimated without computing, corrected when an estimate was wrong, and a
 // long run's window that computes only what it shows.
-#include "analysis/iteration_working.hpp"
+#include "analysis/procedure/iteration_working.hpp"
 #include "app/procedure_document.hpp"
 #include "app/procedure_model.hpp"
 #include "app/procedure_window.hpp"

@@ -1,7 +1,7 @@
 // The working pane, the "Cijeli postupak" window and the export of the procedure
 // as text and as PDF, on real runs.
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "app/procedure_export.hpp"
 #include "app/procedure_window.hpp"
 #include "app/working_pane.hpp"

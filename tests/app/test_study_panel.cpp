@@ -1,9 +1,9 @@
 // The tab "Uticaj konstante K" of the Grafik window: the study of the last run's task,
 // its table, plot and sentence, a row chosen to solve with in the main window, and a
 // refused list.
-#include "analysis/study_constants.hpp"
-#include "analysis/study_summary.hpp"
-#include "analysis/study_table.hpp"
+#include "analysis/study/study_constants.hpp"
+#include "analysis/study/study_summary.hpp"
+#include "analysis/study/study_table.hpp"
 #include "app/grafik_window.hpp"
 #include "app/study_panel.hpp"
 #include "app/study_plot.hpp"

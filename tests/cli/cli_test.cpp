@@ -265,6 +265,20 @@ TEST(Cli, HelpPagesHaveNoEnglishLabels) {
     }
 }
 
+// The version a student reports with a question: the project's own, alone or with the
+// commit, and nothing else on the line.
+TEST(Cli, VersionNamesTheReleaseAndExitsDone) {
+    const auto result = RunCommand(kCli, {"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::string plain = std::string("gradijent-cli ") + GRADIJENT_PROJECT_VERSION + "\n";
+    const std::string prefix = std::string("gradijent-cli ") + GRADIJENT_PROJECT_VERSION + " (";
+    EXPECT_TRUE(result.out == plain ||
+                (result.out.starts_with(prefix) && result.out.ends_with(")\n")))
+        << result.out;
+    EXPECT_NE(RunCommand(kCli, {"--help"}).out.find("--version"), std::string::npos);
+}
+
 TEST(Cli, MessagesGoToStandardError) {
     const auto result = RunCommand(kCli, {"solve", "--objective", "X^2"});
     EXPECT_EQ(result.status, 1);

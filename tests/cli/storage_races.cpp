@@ -133,13 +133,14 @@ std::string CheckStoredFiles(const std::filesystem::path& directory,
 namespace {
 
 // The stored value of a field, as the option names it.
-std::string FieldValue(const StoredTask& task, const std::string& option) {
+std::string FieldValue(const StoredTask& stored, const std::string& option) {
+    const Task& task = stored.task;
     if (option == "--objective") {
         return task.objective;
     }
     if (option == "--constraint") {
         std::string joined;
-        for (const std::string& line : task.constraintLines) {
+        for (const std::string& line : task.constraints) {
             if (!joined.empty()) {
                 joined += '|';
             }
@@ -148,10 +149,10 @@ std::string FieldValue(const StoredTask& task, const std::string& option) {
         return joined;
     }
     if (option == "--x0") {
-        return task.startX;
+        return task.x0;
     }
     if (option == "--y0") {
-        return task.startY;
+        return task.y0;
     }
     return option == "--accuracy" ? task.accuracy : task.constant;
 }

@@ -107,23 +107,18 @@ class TestTaskFields : public QObject {
         const gradijent::TaskFields fields{&objective, &constraints, &x, &y, &accuracy, &constant};
         gradijent::StoredTask task;
         task.name = "7";
-        task.objective = "-X^2-Y^2+4X+6Y";
-        task.constraintLines = {"X+Y<=3", "", "X>=0"};
-        task.startX = "0";
-        task.startY = "0";
-        task.accuracy = "0.001";
-        task.constant = "10";
+        task.task = {"-X^2-Y^2+4X+6Y", {"X+Y<=3", "", "X>=0"}, "0", "0", "0.001", "10", true};
         gradijent::ShowTaskInFields(fields, task);
         QCOMPARE(constraints.toPlainText(), QString("X+Y<=3\n\nX>=0\n"));
         QCOMPARE(accuracy.text(), QString("0.001"));
         const gradijent::StoredTask read = gradijent::TaskOfFields(fields);
         QCOMPARE(read.name, std::string());
-        QCOMPARE(read.objective, task.objective);
-        QCOMPARE(read.constraintLines, task.constraintLines);
-        QCOMPARE(read.startX, task.startX);
-        QCOMPARE(read.startY, task.startY);
-        QCOMPARE(read.accuracy, task.accuracy);
-        QCOMPARE(read.constant, task.constant);
+        QCOMPARE(read.task.objective, task.task.objective);
+        QCOMPARE(read.task.constraints, task.task.constraints);
+        QCOMPARE(read.task.x0, task.task.x0);
+        QCOMPARE(read.task.y0, task.task.y0);
+        QCOMPARE(read.task.accuracy, task.task.accuracy);
+        QCOMPARE(read.task.constant, task.task.constant);
     }
 };
 

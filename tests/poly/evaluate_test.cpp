@@ -54,6 +54,21 @@ TEST(Evaluate, ValueAndGradientAtAPoint) {
     }
 }
 
+TEST(Evaluate, TextAloneGivesTheSameValueAndGradient) {
+    for (const PointCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at (" << c.x << ", " << c.y << ")");
+        EXPECT_EQ(ValueOfText(c.text, c.x, c.y), c.value);
+        EXPECT_EQ(DerivativeOfText(c.text, 'X', c.x, c.y), c.dx);
+        EXPECT_EQ(DerivativeOfText(c.text, 'Y', c.x, c.y), c.dy);
+    }
+}
+
+TEST(Evaluate, TextAloneLetsItsFaultsThrough) {
+    // X^9 and its derivative 9X^8 at 1e10 are beyond Single.
+    EXPECT_THROW(ValueOfText("X^9", 1e10f, 0), ArithmeticFault);
+    EXPECT_THROW(DerivativeOfText("X^9", 'X', 1e10f, 0), ArithmeticFault);
+}
+
 TEST(Evaluate, EveryAdditionIsRoundedToSingle) {
     // 1 + 1e-8 is lost in Single at every step, though extended precision would keep it.
     const char* text = "1+0.00000001+0.00000001";

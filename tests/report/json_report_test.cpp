@@ -1,6 +1,6 @@
 #include "report/json_report.hpp"
 
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 

@@ -89,6 +89,29 @@ TEST(Intake, TheSolveLeavesTheTaskNormalisedInItsRun) {
     EXPECT_EQ(run.task, TaskWith("X^2+2Y^2", {"X+Y<=10", ""}, "2", "1", "10", "1", false));
 }
 
+TEST(Intake, TakeInTaskRefusesAsTypedOrNormalisesInPlace) {
+    // An empty field: refused before anything is touched.
+    const Task empty =
+        WithText(WithText(WorkedExample(), &Task::objective, " x^2 "), &Task::y0, "");
+    Task task = empty;
+    auto refusal = TakeInTask(task);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, SolverMessage::FieldEmpty);
+    EXPECT_EQ(refusal->constraint, 0);
+    EXPECT_EQ(task, empty);
+    // Accepted: upper-cased, trimmed and compacted, as the solve leaves it in its run.
+    task = TaskWith(" x^2+2y^2\t", {"", "  x+y<=10"}, " 2 ", "1 ", " 10", " 1", false);
+    EXPECT_FALSE(TakeInTask(task).has_value());
+    EXPECT_EQ(task, TaskWith("X^2+2Y^2", {"X+Y<=10", ""}, "2", "1", "10", "1", false));
+    // Refused by a check: the texts are normalised as far as the intake got.
+    task = TaskWith("X^2", {"x<=1", " xy<=1 "}, "0", "0", "1", "1", false);
+    refusal = TakeInTask(task);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->message, SolverMessage::ConstraintMalformed);
+    EXPECT_EQ(refusal->constraint, 2);
+    EXPECT_EQ(task.constraints, (Lines{"X<=1", "XY<=1"}));
+}
+
 TEST(Intake, AbsentConstraintsAreMarked) {
     Task typed = TaskWith("X^2", {"", "A", "", "B"}, "0", "0", "1", "1", false);
     NormalizeTaskTexts(typed);

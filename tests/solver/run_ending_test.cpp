@@ -1,6 +1,6 @@
 // The ending a run carries: its reason and the data that reason needs, so that a reader
 // never has to guess a reason from the text of a box.
-#include "analysis/ending_explanation.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
@@ -194,8 +194,7 @@ TEST(RunEndingExplanation, TheExplanationOfTheDefaultTermBoundNamesIt) {
     ASSERT_EQ(run.ending.reason, EndingReason::TermBound);
     ASSERT_EQ(run.ending.bound, kDefaultMaxTerms);
     const EndingReport report = ReportEnding(run);
-    EXPECT_EQ(report.ending.kind, EndingKind::TermBound);
-    EXPECT_EQ(report.ending.maxTerms, 20000);
+    EXPECT_EQ(run.limits.maxTerms, 20000);
     std::string explanation;
     for (const std::string& line : report.explanation) {
         explanation += line + '\n';

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include <algorithm>
 #include <array>
+#include <random>
 #include <string>
 
 namespace gradijent {
@@ -131,7 +131,27 @@ TEST(RandomText, PenaltiesForAnyConstraints) {
         task.CurX = RandomSingle(rng);
         task.CurY = RandomSingle(rng);
         SCOPED_TRACE(task.ObjectiveText);
-        Guarded([&] { AugmentWithPenalties(task); });
+        const std::string objective = task.ObjectiveText;
+        const bool anyConstraint =
+            std::any_of(task.ConstraintText.begin(), task.ConstraintText.end(),
+                        [](const std::string& g) { return g != "N"; });
+        bool faulted = true;
+        Guarded([&] {
+            AugmentWithPenalties(task);
+            faulted = false;
+        });
+        // Penalties are only ever appended: the objective stays the text's beginning.
+        EXPECT_EQ(task.ObjectiveText.compare(0, objective.size(), objective), 0);
+        if (faulted) {
+            continue;
+        }
+        if (task.ObjectiveText == objective) {
+            // Nothing appended: the arrays are not rebuilt (these were never built).
+            EXPECT_TRUE(task.ObjectiveCoefs.empty() && task.ObjectiveExps.empty());
+        } else {
+            EXPECT_TRUE(anyConstraint) << "a penalty without a constraint";
+            ExpectArraysOfItsText(task);
+        }
     }
 }
 

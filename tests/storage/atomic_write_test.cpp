@@ -62,12 +62,12 @@ TEST_F(AtomicWriteTest, FailedWriteLeavesTheEarlierFileWhole) {
 #endif
 
 TEST_F(AtomicWriteTest, TaskFileWrittenTwiceLeavesOnlyTheTaskFile) {
-    StoredTask task{"7", "X", {"X<=1"}, "0", "0", "0.1", "10"};
+    StoredTask task{"7", {"X", {"X<=1"}, "0", "0", "0.1", "10", true}};
     WriteNewTaskFile(task);
-    task.objective = "Y";
+    task.task.objective = "Y";
     WriteChangedTaskFile("7", task);
     EXPECT_EQ(DirectoryEntries(), Lines{"zad7.txt"});
-    EXPECT_EQ(ReadTaskFile("7").task.objective, "Y");
+    EXPECT_EQ(ReadTaskFile("7").task.task.objective, "Y");
 }
 
 #if defined(_WIN32)
@@ -77,7 +77,7 @@ TEST_F(AtomicWriteTest, AReadOnlyTaskFileIsNotReplaced) {
     ASSERT_TRUE(::SetFileAttributesW(L"zad7.txt", FILE_ATTRIBUTE_READONLY));
     const std::string before = ReadBytes("zad7.txt");
     StoredTask changed = testing::kTask7;
-    changed.objective = "X";
+    changed.task.objective = "X";
     EXPECT_EQ(ChangeChosenTask("7", changed).Text(), "Fajl zad7.txt nije moguce snimiti.");
     EXPECT_EQ(ReadBytes("zad7.txt"), before);
     ::SetFileAttributesW(L"zad7.txt", FILE_ATTRIBUTE_NORMAL);

@@ -45,7 +45,7 @@ TEST_F(ChooserTest, ListHasOneNamePerIndexLine) {
 
 TEST_F(ChooserTest, LoadShowsTheStoredFieldsUnderTheIndexName) {
     StoredTask task = Named("1.5");
-    task.constraintLines = {"X<=1", "", "Y<=2"};
+    task.task.constraints = {"X<=1", "", "Y<=2"};
     ASSERT_EQ(SaveNewTask(task).Text(), "");
     const std::string name = ReadTaskList().names.at(0);
     const StorageResult chosen = LoadChosenTask(name);
@@ -88,24 +88,24 @@ TEST_F(ChooserTest, LoadNeverReadsThroughASlash) {
 TEST_F(ChooserTest, ChangeRewritesTheTaskFileOnly) {
     Save("7");
     const std::string index = ReadBytes("imenaZad.txt");
-    const StoredTask fields{"ignored", " X+Y ", {" X<=1 ", "", " "}, "1", "2", "0.1", "5"};
+    const StoredTask fields{"ignored", {" X+Y ", {" X<=1 ", "", " "}, "1", "2", "0.1", "5", true}};
     EXPECT_EQ(ChangeChosenTask("7", fields).Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), index);
     EXPECT_EQ(DirectoryEntries(), (Lines{"imenaZad.txt", "zad7.txt"}));
     const StorageResult read = ReadTaskFile("7");
     ASSERT_EQ(read.done, true);
-    EXPECT_EQ(read.task, (StoredTask{"7", " X+Y ", {"X<=1", ""}, "1", "2", "0.1", "5"}));
+    EXPECT_EQ(read.task, (StoredTask{"7", {" X+Y ", {"X<=1", ""}, "1", "2", "0.1", "5", true}}));
 }
 
 TEST_F(ChooserTest, ChangeRefusalsWriteNothing) {
     Save("7");
     const std::string file = ReadBytes("zad7.txt");
     StoredTask noObjective = kTask7;
-    noObjective.objective = "";
+    noObjective.task.objective = "";
     StoredTask noConstraints = kTask7;
-    noConstraints.constraintLines.clear();
+    noConstraints.task.constraints.clear();
     StoredTask noConstant = kTask7;
-    noConstant.constant = "";
+    noConstant.task.constant = "";
     const struct {
         const char* why;
         std::string name;

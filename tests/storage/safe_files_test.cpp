@@ -171,7 +171,7 @@ TEST_F(SafeFilesTest, AReadOnlyTaskFileIsNotReplaced) {
                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             const std::string before = ReadBytes(At("zad7.txt"));
             StoredTask changed = kTask7;
-            changed.objective = "X";
+            changed.task.objective = "X";
             const StorageResult result = ChangeChosenTask("7", changed, dir());
             if (result.Text() != "Fajl zad7.txt nije moguce snimiti.") {
                 return "change gave \"" + result.Text() + "\"";

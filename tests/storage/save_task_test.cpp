@@ -44,7 +44,7 @@ TEST_F(SaveTaskTest, SameNameAgainIsRefusedAndTouchesNothing) {
     const std::string index = ReadBytes("imenaZad.txt");
     const std::string file = ReadBytes("zad7.txt");
     StoredTask other = kTask7;
-    other.objective = "X+Y";
+    other.task.objective = "X+Y";
     EXPECT_EQ(SaveNewTask(other).Text(), kMessageNameTaken);
     EXPECT_EQ(ReadBytes("imenaZad.txt"), index);
     EXPECT_EQ(ReadBytes("zad7.txt"), file);
@@ -64,12 +64,12 @@ TEST_F(SaveTaskTest, AnyEmptyFieldIsRefusedWithNothingWritten) {
         StoredTask task;
     } cases[] = {
         {"name", Named("")},
-        {"objective", {"7", "", {"X+Y<=3"}, "0", "0", "0.001", "10"}},
-        {"constraints", {"7", "X", {}, "0", "0", "0.001", "10"}},
-        {"start X", {"7", "X", {"X+Y<=3"}, "", "0", "0.001", "10"}},
-        {"start Y", {"7", "X", {"X+Y<=3"}, "0", "", "0.001", "10"}},
-        {"accuracy", {"7", "X", {"X+Y<=3"}, "0", "0", "", "10"}},
-        {"constant", {"7", "X", {"X+Y<=3"}, "0", "0", "0.001", ""}},
+        {"objective", {"7", {"", {"X+Y<=3"}, "0", "0", "0.001", "10", true}}},
+        {"constraints", {"7", {"X", {}, "0", "0", "0.001", "10", true}}},
+        {"start X", {"7", {"X", {"X+Y<=3"}, "", "0", "0.001", "10", true}}},
+        {"start Y", {"7", {"X", {"X+Y<=3"}, "0", "", "0.001", "10", true}}},
+        {"accuracy", {"7", {"X", {"X+Y<=3"}, "0", "0", "", "10", true}}},
+        {"constant", {"7", {"X", {"X+Y<=3"}, "0", "0", "0.001", "", true}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SaveNewTask(c.task).Text(), kMessageSaveFieldEmpty) << "empty " << c.field;
@@ -78,7 +78,7 @@ TEST_F(SaveTaskTest, AnyEmptyFieldIsRefusedWithNothingWritten) {
 }
 
 TEST_F(SaveTaskTest, BlanksAreNotEmpty) {
-    const StoredTask blanks{"  ", " ", {" "}, " ", " ", " ", " "};
+    const StoredTask blanks{"  ", {" ", {" "}, " ", " ", " ", " ", true}};
     EXPECT_EQ(SaveNewTask(blanks).Text(), "");
     EXPECT_EQ(ReadBytes("imenaZad.txt"), "zad  .txt\r\n");
     EXPECT_EQ(SplitLines(ReadBytes("zad  .txt")),
@@ -88,11 +88,11 @@ TEST_F(SaveTaskTest, BlanksAreNotEmpty) {
 
 TEST_F(SaveTaskTest, MemoOfLineBreaksOnlyStoresEmptyConstraintLines) {
     StoredTask task = kTask7;
-    task.constraintLines = SplitLines("\r\n\r\n");
+    task.task.constraints = SplitLines("\r\n\r\n");
     EXPECT_EQ(SaveNewTask(task).Text(), "");
     const StorageResult read = ReadTaskFile("7");
     ASSERT_EQ(read.done, true);
-    EXPECT_EQ(read.task.constraintLines, (Lines{"", ""}));
+    EXPECT_EQ(read.task.task.constraints, (Lines{"", ""}));
 }
 
 TEST_F(SaveTaskTest, NamesThatChangeThePathAreRefused) {

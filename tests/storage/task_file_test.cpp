@@ -40,8 +40,8 @@ TEST_F(TaskFileTest, ReadsTheWorkedExample) {
 }
 
 // The rows of the table that sets the two writers apart, on one task that touches each.
-const StoredTask kUntidy{" 7 ",  " X^2 ", {" X<=1 ", "", "   ", "\tY<=2"}, " 1 ", "\t2",
-                         "0.1 ", " 10 "};
+const StoredTask kUntidy{
+    " 7 ", {" X^2 ", {" X<=1 ", "", "   ", "\tY<=2"}, " 1 ", "\t2", "0.1 ", " 10 ", true}};
 
 TEST_F(TaskFileTest, NewTaskFileTrimsEverythingAndKeepsEmptyConstraintLines) {
     WriteNewTaskFile(kUntidy);
@@ -69,7 +69,7 @@ TEST_F(TaskFileTest, NameOfBlanksGivesAnEmptyNameLine) {
 
 TEST_F(TaskFileTest, TaskWithoutConstraintsRoundTrips) {
     StoredTask task = kTask7;
-    task.constraintLines.clear();
+    task.task.constraints.clear();
     WriteNewTaskFile(task);
     EXPECT_EQ(SplitLines(ReadBytes("zad7.txt"))[5], "poctacx");
     const StorageResult read = ReadTaskFile("7");

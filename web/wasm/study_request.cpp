@@ -1,9 +1,9 @@
 #include "study_request.hpp"
 
-#include "analysis/penalty_study.hpp"
-#include "analysis/study_constants.hpp"
-#include "analysis/study_summary.hpp"
-#include "analysis/study_table.hpp"
+#include "analysis/study/penalty_study.hpp"
+#include "analysis/study/study_constants.hpp"
+#include "analysis/study/study_summary.hpp"
+#include "analysis/study/study_table.hpp"
 #include "report/study_json.hpp"
 
 #include <cmath>

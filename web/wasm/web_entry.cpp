@@ -1,13 +1,13 @@
 // The web edition's entry into the core: a solve, the typing filters and the stored
 // tasks, each a C function taking and giving JSON text, called from the page's scripts.
 
-#include "analysis/ending_explanation.hpp"
-#include "analysis/exercise_files.hpp"
-#include "analysis/exercise_set.hpp"
-#include "analysis/iteration_working.hpp"
-#include "analysis/procedure_text.hpp"
-#include "analysis/working_check.hpp"
-#include "analysis/working_sheet.hpp"
+#include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
+#include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_set.hpp"
+#include "analysis/explain/ending_explanation.hpp"
+#include "analysis/procedure/iteration_working.hpp"
+#include "analysis/procedure/procedure_text.hpp"
 #include "geometry/plot_scene.hpp"
 #include "index_mend.hpp"
 #include "plot_request.hpp"
@@ -102,24 +102,24 @@ const gradijent::KeyRule* RuleOfField(int field) {
 StoredTask TaskOf(const Json& object) {
     StoredTask task;
     task.name = Text(object, "name");
-    task.objective = Text(object, "objective");
-    task.constraintLines = Lines(object, "constraints");
-    task.startX = Text(object, "x0");
-    task.startY = Text(object, "y0");
-    task.accuracy = Text(object, "accuracy");
-    task.constant = Text(object, "constant");
+    task.task.objective = Text(object, "objective");
+    task.task.constraints = Lines(object, "constraints");
+    task.task.x0 = Text(object, "x0");
+    task.task.y0 = Text(object, "y0");
+    task.task.accuracy = Text(object, "accuracy");
+    task.task.constant = Text(object, "constant");
     return task;
 }
 
 Json JsonOf(const StoredTask& task) {
     Json object;
     object["name"] = task.name;
-    object["objective"] = task.objective;
-    object["constraints"] = task.constraintLines;
-    object["x0"] = task.startX;
-    object["y0"] = task.startY;
-    object["accuracy"] = task.accuracy;
-    object["constant"] = task.constant;
+    object["objective"] = task.task.objective;
+    object["constraints"] = task.task.constraints;
+    object["x0"] = task.task.x0;
+    object["y0"] = task.task.y0;
+    object["accuracy"] = task.task.accuracy;
+    object["constant"] = task.task.constant;
     return object;
 }
 

@@ -1,0 +1,261 @@
+#include "analysis/explain/ending_explanation.hpp"
+
+#include "task_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace gradijent {
+namespace {
+
+using test::TaskWith;
+
+struct EndingCase {
+    const char* name;
+    Task task;
+    long maxIterations;
+    bool cancelAtOnce;
+    EndingReason reason;
+    std::vector<std::string> expected; // pieces that the explanation must hold, in order
+    std::vector<std::string> absent;   // pieces it must not hold
+};
+
+void PrintTo(const EndingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+struct Explained {
+    EndingReason reason;
+    std::vector<std::string> lines;
+};
+
+Explained RunAndExplain(const EndingCase& row) {
+    SolveOptions options;
+    options.maxIterations = row.maxIterations;
+    if (row.cancelAtOnce) {
+        options.cancelRequested = [](long) { return true; };
+    }
+    Explained e;
+    const auto run = Solve(row.task, options);
+    e.reason = run.ending.reason;
+    const EndingReport report = ReportEnding(run);
+    e.lines = report.explanation;
+    e.lines.push_back(report.referenceLine);
+    return e;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line;
+        all += '\n';
+    }
+    return all;
+}
+
+class EndingTable : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(EndingTable, ExplainsTheEnding) {
+    const EndingCase& row = GetParam();
+    const Explained e = RunAndExplain(row);
+    ASSERT_EQ(e.reason, row.reason);
+    const std::string text = Joined(e.lines);
+    std::size_t from = 0;
+    for (const std::string& piece : row.expected) {
+        const std::size_t at = text.find(piece, from);
+        EXPECT_NE(at, std::string::npos) << "missing \"" << piece << "\" in\n" << text;
+        if (at != std::string::npos) {
+            from = at + piece.size();
+        }
+    }
+    for (const std::string& piece : row.absent) {
+        EXPECT_EQ(text.find(piece), std::string::npos) << "\"" << piece << "\" in\n" << text;
+    }
+}
+
+const EndingCase kEndings[] = {
+    {"FaultAtTheTrueOptimum",
+     TaskWith("2X+4Y-X^2-Y^2", {"X+Y<=10"}, "0", "0", "0.001", "1", true),
+     100000,
+     false,
+     EndingReason::ArithmeticFault,
+     {"\"Invalid floating point operation\" u tacki (X,Y)=1.00000 ; 2.00000 (iteracija 1).",
+      "tacka je stacionarna", "(0/0)", "Ta tacka jeste tacan optimum zadatka",
+      "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=5.00000 ; udaljenost od tacke metode: 0.00000"},
+     {"nije tacan optimum"}},
+    {"FaultAtAStationaryPointThatIsNoOptimum",
+     TaskWith("X^2+Y^2", {"X<=1", "Y<=1", "X>=-1", "Y>=-2"}, "0", "0", "0.001", "1", true),
+     100000,
+     false,
+     EndingReason::ArithmeticFault,
+     {"u tacki (X,Y)=0.00000 ; 0.00000 (iteracija 0)", "Ta tacka nije tacan optimum zadatka.",
+      "Tacan optimum: (X,Y)=1.00000 ; -2.00000 ; F=5.00000"},
+     {"jeste"}},
+    {"FaultWithoutASquareTerm",
+     TaskWith("2X+3Y", {"X+Y<=10", "X>=0", "Y>=0"}, "0", "0", "0.001", "1", true),
+     100000,
+     false,
+     EndingReason::ArithmeticFault,
+     {"\"Floating point division by zero\"", "nema clan sa h^2", "optimalni pomjeraj ne postoji",
+      "Tacan optimum: (X,Y)=0.00000 ; 10.00000 ; F=30.00000"},
+     {}},
+    {"Overflow",
+     TaskWith("10000000000000000000000000000000000000X^2-Y^2", {"X<=100"}, "1", "1", "0", "1",
+              true),
+     100000,
+     false,
+     EndingReason::ArithmeticFault,
+     {"\"Floating point overflow\"", "opseg tipa Single (oko 3.4E+38)",
+      "Zadnja tacka do koje je postupak stigao: (X,Y)=1.00000 ; 1.00000 (iteracija 0)",
+      "Problem je neogranicen."},
+     {}},
+    {"DivergenceWithThePenaltySignAgainstMax",
+     TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "10", true),
+     100000,
+     false,
+     EndingReason::Diverged,
+     {"Promjena funkcije je porasla sa ", "(iteracija 1) na ", "(iteracija 2)",
+      "sa K=10 on za max nagradjuje narusavanje ogranicenja",
+      "Za max konstanta kazne treba biti negativna: pokusajte K=-10.",
+      "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"},
+     {}},
+    {"DivergenceWithThePenaltySignAgainstMin",
+     TaskWith("X^2+Y^2-4X-6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", false),
+     100000,
+     false,
+     EndingReason::Diverged,
+     {"sa K=-10 on za min nagradjuje",
+      "Za min konstanta kazne treba biti pozitivna: pokusajte "
+      "K=10.",
+      "F=-11.00000"},
+     {}},
+    {"DivergenceOtherwise",
+     TaskWith("X^2-2Y^2", {"X<=100"}, "1", "0.5", "0.001", "1", true),
+     100000,
+     false,
+     EndingReason::Diverged,
+     {"Promjena funkcije je porasla sa ", "pravilo divergencije", "Problem je neogranicen."},
+     {"pogresan znak", "nagradjuje"}},
+    {"NormalEndOutsideAConstraint",
+     TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true),
+     100000,
+     false,
+     EndingReason::Converged,
+     {"Uslov za kraj je ispunjen u iteraciji 12", "<= tacnost 0.001",
+      "Tacka (X,Y)=1.00453 ; 2.00453 narusava ogranicenje 1 (X+Y<=3) za 0.00905",
+      "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; udaljenost od tacke metode: "
+      "0.00640"},
+     {"zadovoljava sva"}},
+    {"NormalEndInside",
+     test::WorkedExample(),
+     100000,
+     false,
+     EndingReason::Converged,
+     {"Uslov za kraj je ispunjen u iteraciji 1: promjena 5.33333 <= tacnost 10.",
+      "Tacka (X,Y)=0.66667 ; -0.33333 zadovoljava sva ogranicenja.",
+      "Tacan optimum: (X,Y)=0.00000 ; 0.00000 ; F=0.00000 ; udaljenost od tacke metode: 0.74536"},
+     {"narusava"}},
+    {"IterationBound",
+     test::WorkedExample("0.000001"),
+     2,
+     false,
+     EndingReason::IterationBound,
+     {"Dostignuta je granica od 2 iteracija", "Postupak je stao u tacki (X,Y)=", "(iteracija 2)",
+      "a tacnost 0.000001.", "Funkcija cilja tada ima 2 clanova.", "Tacan optimum:"},
+     {}},
+    {"Cancel",
+     test::WorkedExample("0.000001"),
+     100000,
+     true,
+     EndingReason::Cancelled,
+     {"prekinut na zahtjev korisnika", "Postupak je stao u tacki (X,Y)=0.66667 ; -0.33333 "
+                                       "(iteracija 1) sa F=0.66667"},
+     {}},
+    {"StartOutsideAConstraint",
+     TaskWith("-X^2-Y^2+4X+6Y", {"X>=0", "X+Y<=3"}, "2", "2", "0.001", "-10", true),
+     100000,
+     false,
+     EndingReason::StartOutside,
+     {"Pocetna tacka (X,Y)=2.00000 ; 2.00000 narusava ogranicenje 2 (X+Y<=3) za 1.00000.",
+      "Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000"},
+     {"ogranicenje 1", "udaljenost"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingTable, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndingExplanation, ARefusedInputNeedsNoMoreThanItsBox) {
+    gradijent::Run run;
+    run.ending.reason = EndingReason::InputRefused;
+    EXPECT_TRUE(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}).empty());
+}
+
+TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
+    gradijent::Run run;
+    run.ending.reason = EndingReason::TermBound;
+    run.limits.maxTerms = 5000;
+    run.task.accuracy = "0";
+    HistoryRow last;
+    last.k = 40;
+    last.x = 1.5f;
+    last.objectiveTerms = 5003;
+    run.history.rows.push_back(last);
+    const std::string text = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
+    EXPECT_NE(text.find("prerasla granicu od 5000 clanova"), std::string::npos);
+    EXPECT_NE(text.find("imala 5003 clanova"), std::string::npos);
+    EXPECT_NE(text.find("(X,Y)=1.50000 ; 0.00000 (iteracija 40)"), std::string::npos);
+}
+
+TEST(EndingExplanation, AStopBeforeTheIterationBoundIsTheTermBound) {
+    gradijent::Run run;
+    run.task = test::WorkedExample();
+    run.history.rows.push_back({});
+    run.history.rows.back().k = 7;
+    run.limits = {7, 20000};
+    run.ending.reason = EndingReason::IterationBound;
+    run.ending.bound = 7;
+    const std::string bound = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
+    EXPECT_NE(bound.find("granica od 7 iteracija"), std::string::npos) << bound;
+    EXPECT_EQ(bound.find("clanova:"), std::string::npos) << bound;
+    run.limits = {100, 20000};
+    run.ending.reason = EndingReason::TermBound;
+    run.ending.bound = 20000;
+    const std::string terms = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
+    EXPECT_NE(terms.find("prerasla granicu od 20000 clanova"), std::string::npos) << terms;
+    EXPECT_EQ(terms.find("iteracija prije"), std::string::npos) << terms;
+}
+
+TEST(EndingExplanation, AFaultThatIsNotArithmeticKeepsItsText) {
+    gradijent::Run run;
+    run.task = test::WorkedExample();
+    run.limits = {100, kDefaultMaxTerms};
+    run.fault = "Nema dovoljno memorije za ovaj zadatak!";
+    run.ending.reason = EndingReason::OutOfMemory;
+    run.ending.text = "Nema dovoljno memorije za ovaj zadatak!";
+    const auto lines = ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{});
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0], "Postupak je prekinut: Nema dovoljno memorije za ovaj zadatak!");
+}
+
+TEST(EndingExplanation, ReferenceLineForEachStatus) {
+    ReferenceOptimum optimum;
+    optimum.status = ReferenceStatus::Optimum;
+    optimum.x = 1;
+    optimum.y = Extended(-1) / 1000000000000000LL; // rounding noise is not written as -0.00000
+    optimum.f = Extended(5) / 2;
+    EXPECT_EQ(ReferenceLine(optimum), "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000");
+    EXPECT_EQ(ReferenceLine(optimum, std::make_pair(4.0f, 4.0f)),
+              "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000 ; udaljenost od tacke metode: "
+              "5.00000");
+    optimum.unique = false;
+    EXPECT_EQ(ReferenceLine(optimum),
+              "Tacan optimum: (X,Y)=1.00000 ; 0.00000 ; F=2.50000 (nije jedinstven)");
+    optimum.status = ReferenceStatus::Unbounded;
+    EXPECT_EQ(ReferenceLine(optimum), "Problem je neogranicen.");
+    optimum.status = ReferenceStatus::Infeasible;
+    EXPECT_EQ(ReferenceLine(optimum), "Nema dopustivih tacaka.");
+}
+
+} // namespace
+} // namespace gradijent
