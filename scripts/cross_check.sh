@@ -4,36 +4,46 @@
 #   aarch64  AArch64 Linux (long double is quad there, so the software extended
 #            type is selected), run under qemu-aarch64;
 #   windows  64-bit Windows with MinGW-w64 (x87 long double), run under wine64.
-# Usage: scripts/cross_check.sh [aarch64|windows|all]   (default: all)
+# Usage: scripts/cross_check.sh [--compile-only] [aarch64|windows|all]   (default: all)
+#   --compile-only  builds the targets and runs nothing (no emulators needed); test.sh
+#                   does this, so that a change that breaks a cross build shows at once.
 # Environment: GRADIJENT_CROSS_TASKS (default 300) random tasks for the
 # reference-model comparison, GRADIJENT_CROSS_SEED (default 20261215).
 # Prints one summary line per target; the exit status is 0 when all passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+compile_only=0
+if [ "${1:-}" = "--compile-only" ]; then
+  compile_only=1
+  shift
+fi
 which_targets=${1:-all}
 tasks=${GRADIJENT_CROSS_TASKS:-300}
 seed=${GRADIJENT_CROSS_SEED:-20261215}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${GRADIJENT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 case "$which_targets" in
   aarch64) targets=(aarch64) ;;
   windows) targets=(windows) ;;
   all) targets=(aarch64 windows) ;;
   *)
-    echo "Usage: $0 [aarch64|windows|all]" >&2
+    echo "Usage: $0 [--compile-only] [aarch64|windows|all]" >&2
     exit 2
     ;;
 esac
 
 source scripts/ensure_packages.sh
-extra=(googletest python3)
-for t in "${targets[@]}"; do
-  case "$t" in
-    aarch64) extra+=(g++-aarch64-linux-gnu libc6-dev-arm64-cross qemu-user) ;;
-    windows) extra+=(g++-mingw-w64-x86-64 wine64) ;;
-  esac
-done
+source scripts/cross_deps.sh
+extra=(googletest python3 "${GRADIJENT_CROSS_COMPILERS[@]}")
+if [ "$compile_only" -eq 0 ]; then
+  for t in "${targets[@]}"; do
+    case "$t" in
+      aarch64) extra+=(qemu-user) ;;
+      windows) extra+=(wine64) ;;
+    esac
+  done
+fi
 ensure_packages "${extra[@]}" || exit 1
 
 core_tests=(poly/test_poly algebra/test_algebra solver/test_solver storage/test_storage
@@ -60,24 +70,7 @@ prepare_deps() {
       cmake --build "build-cross/$target/googletest" -j "$jobs" >/dev/null &&
       cmake --install "build-cross/$target/googletest" >/dev/null || return 1
   fi
-  # Only these two header trees, not the host's /usr/include.
-  mkdir -p "$deps/include" "$deps/cmake"
-  ln -sfn /usr/include/CLI "$deps/include/CLI"
-  ln -sfn /usr/include/nlohmann "$deps/include/nlohmann"
-  header_package "$deps" CLI11 CLI11::CLI11
-  header_package "$deps" nlohmann_json nlohmann_json::nlohmann_json
-}
-
-# A config file for find_package(<package>) that makes the imported header-only
-# target from the header trees under <deps>/include.
-header_package() {
-  local deps=$1 package=$2 target=$3
-  cat >"$deps/cmake/${package}Config.cmake" <<EOF
-if(NOT TARGET $target)
-  add_library($target INTERFACE IMPORTED)
-  set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
-endif()
-EOF
+  header_deps "$deps"
 }
 
 check_target() {
@@ -124,6 +117,10 @@ check_target() {
   if ! cmake --build "$build" -j "$jobs" --target "${targets[@]}"; then
     summaries+=("$target: FAILED to build")
     status=1
+    return
+  fi
+  if [ "$compile_only" -eq 1 ]; then
+    summaries+=("$target: compiled (gradijent-cli and the core tests; nothing run)")
     return
   fi
   local path

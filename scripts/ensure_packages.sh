@@ -20,6 +20,11 @@ GRADIJENT_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   chromium
 )
+# The compilers of the cross builds, which test.sh compiles (scripts/cross_check.sh also
+# runs them, under emulators it installs itself).
+GRADIJENT_CROSS_COMPILERS=(
+  g++-aarch64-linux-gnu libc6-dev-arm64-cross g++-mingw-w64-x86-64
+)
 GRADIJENT_PACKAGES=(
   "${GRADIJENT_DESKTOP_PACKAGES[@]}" "${GRADIJENT_TEST_PACKAGES[@]}" emscripten nodejs
 )

@@ -55,7 +55,7 @@ class Layout {
     }
 
   private:
-    float Usable() const { return kPageHeight - 2 * kMargin - 2 * kTitleSize; }
+    static float Usable() { return kPageHeight - 2 * kMargin - 2 * kTitleSize; }
 
     void NewPage() {
         page_ = HPDF_AddPage(doc_);

@@ -39,7 +39,7 @@ struct EndingRow {
     long maxIterations = kDefaultMaxIterations;
     long maxTerms = kDefaultMaxTerms;
     bool cancelAtTwo = false;
-    Ending expected;
+    Ending expected{};
     bool box = true; // the ending's text is the last box the run showed
 };
 

@@ -29,7 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-using testing::AsNonRoot;
 using testing::kTask7;
 using testing::Named;
 using testing::ReadBytes;
@@ -109,6 +108,8 @@ TEST_F(SafeFilesTest, AFileOfExactlyTheLimitIsRead) {
 // The rest needs fork, users and POSIX modes; on Windows the storage lock and the
 // read-only attribute have tests of their own in atomic_write_test.
 #if !defined(_WIN32)
+
+using testing::AsNonRoot;
 
 // --- two programs at once ----------------------------------------------------------
 

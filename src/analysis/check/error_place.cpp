@@ -32,7 +32,7 @@ class WorkingBuilder {
   public:
     void Line(std::string text) { lines_.push_back(std::move(text)); }
     // Appends a piece to the last line; returns its handle.
-    int Piece(std::string text) {
+    int Piece(const std::string& text) {
         pieces_.push_back({lines_.size() - 1, lines_.back().size(), text.size()});
         lines_.back() += text;
         return static_cast<int>(pieces_.size()) - 1;

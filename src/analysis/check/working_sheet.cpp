@@ -209,7 +209,7 @@ SheetReading ReadWorkingSheet(std::string_view text) {
     if (!anyJudged) {
         return Refusal(1, 0, "zaglavlje ne imenuje nijednu od kolona X, Y, F, dx, dy, h.");
     }
-    const bool numbered = seen.count(-1) != 0;
+    const bool numbered = seen.contains(-1);
 
     SheetReading reading;
     std::set<long> rowNumbers;

@@ -47,7 +47,7 @@ ExerciseSet GenerateExerciseSet(const ExerciseRequest& request, const ExercisePr
         const Task task = DrawExerciseCandidate(random, request.sense);
         CandidateResult result = ExamineCandidate(task, request, progress.cancel);
         ++set.candidates;
-        if (result.verdict == CandidateVerdict::Kept && problems.count(SameProblemKey(task)) != 0) {
+        if (result.verdict == CandidateVerdict::Kept && problems.contains(SameProblemKey(task))) {
             result.verdict = CandidateVerdict::Repeated;
         }
         ++set.verdicts[static_cast<std::size_t>(result.verdict)];

@@ -75,11 +75,11 @@ std::optional<std::size_t> BestTradeOff(const PenaltyStudy& study) {
 std::optional<std::size_t> DivergesFrom(const PenaltyStudy& study) {
     const std::vector<std::size_t> order = PunishingRowsByMagnitude(study);
     std::optional<std::size_t> from;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (study.rows[*it].ending != StudyEnding::Diverged) {
+    for (std::size_t i = order.size(); i-- > 0;) {
+        if (study.rows[order[i]].ending != StudyEnding::Diverged) {
             break;
         }
-        from = *it;
+        from = order[i];
     }
     return from;
 }
