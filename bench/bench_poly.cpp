@@ -29,6 +29,32 @@ void BM_ReadNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadNumber);
 
+// A number as long as a 1 MB file allows: "0." and n digits, one point and n digits, and
+// n digits with an exponent that brings it near 1. The time must grow with n, not n^2.
+void BM_ReadLongNumber(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::string digits;
+    for (std::size_t i = 0; i < n; ++i) {
+        digits.push_back(static_cast<char>('1' + i % 9));
+    }
+    const std::string texts[] = {"0." + digits,
+                                 digits.substr(0, n / 2) + "." + digits.substr(n / 2),
+                                 digits + "E-" + std::to_string(n)};
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            benchmark::DoNotOptimize(ReadNumber(text));
+        }
+    }
+    state.SetComplexityN(static_cast<benchmark::IterationCount>(n));
+}
+BENCHMARK(BM_ReadLongNumber)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Arg(900000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // A 60-term objective in the shapes the solver sees after a few penalty appends.
 std::string SixtyTermObjective() {
     std::string text = "-X^2-Y^2+4X+6Y";

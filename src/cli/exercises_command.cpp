@@ -6,11 +6,14 @@
 #include "analysis/exercises/exercise_texts.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/interrupt.hpp"
+#include "cli/progress_line.hpp"
 #include "report/exercise_report.hpp"
 #include "report/json_report.hpp"
 #include "sheets/exercise_pdf.hpp"
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -82,21 +85,48 @@ int RunExercises(const ExerciseArgs& args) {
         return kExitUsage;
     }
 
-    const ExerciseSet set = GenerateExerciseSet(request);
+    // A long set shows how far it is, on a terminal; Ctrl+C stops it with nothing
+    // written.
+    ProgressLine line(stderr, StderrIsTerminal());
+    ExerciseProgress progress;
+    progress.report = [&line, &request](int kept, long examined) {
+        line.UpdateWith([&](double seconds) {
+            char time[32];
+            std::snprintf(time, sizeof time, "%.1f s", seconds);
+            return "Zadataka " + std::to_string(kept) + " od " + std::to_string(request.count) +
+                   ", ispitano " + std::to_string(examined) + " kandidata, " + time;
+        });
+    };
+    progress.cancel = [] { return InterruptRequested(); };
+    InstallInterruptHandler();
+    const ExerciseSet set = GenerateExerciseSet(request, progress);
+    line.Erase();
+    if (set.cancelled) {
+        std::cerr << "Prekinuto (Ctrl+C). Nista nije snimljeno.\n";
+        return kExitStopped;
+    }
+    // Writing is short, and is either whole or undone.
+    RemoveInterruptHandler();
     if (!set.Complete()) {
         std::cerr << "Trazeni uslovi daju samo " << set.exercises.size()
                   << " razlicitih zadataka od " << request.count << " (ispitano " << set.candidates
                   << " kandidata). Nista nije snimljeno.\n";
         return kExitRefused;
     }
-    const StorageResult saved = SaveExerciseTasks(set, args.out);
-    if (!saved.done)
-        return StorageExit(saved);
-    if (!WriteExerciseSummary(set, args.out)) {
+    // The whole set or nothing of it: a rerun after a failure finds the folder as it was.
+    const ExerciseWriteResult written =
+        WriteExerciseFiles(set, args.out, [&set](const std::filesystem::path& folder) {
+            return WriteExerciseSheets(set, folder);
+        });
+    switch (written.failed) {
+    case ExerciseWriteStep::Done:
+        break;
+    case ExerciseWriteStep::Tasks:
+        return StorageExit(written.saved);
+    case ExerciseWriteStep::Summary:
         std::cerr << StorageMessageText(StorageMessage::CannotWrite, kExerciseSummaryFile) << '\n';
         return kExitUsage;
-    }
-    if (!WriteExerciseSheets(set, args.out)) {
+    case ExerciseWriteStep::Sheets:
         std::cerr << "Fajlove " << kExerciseSheetFile << " i " << kExerciseKeyFile
                   << " nije moguce snimiti.\n";
         return kExitUsage;

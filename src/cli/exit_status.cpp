@@ -31,7 +31,9 @@ int StorageExit(const StorageResult& result) {
     if (result.message != StorageMessage::None) {
         WriteMessageLines(result.Text(), std::cerr);
     }
-    if (result.IsWriteError() || result.IsReadError()) {
+    // An index that cannot be read stops a save just as it stops the list.
+    if (result.IsWriteError() || result.IsReadError() ||
+        result.message == StorageMessage::IndexUnreadable) {
         return kExitUsage;
     }
     return result.message == StorageMessage::None ? kExitDone : kExitRefused;

@@ -44,8 +44,22 @@ void InstallInterruptHandler() {
 #endif
 }
 
+void RemoveInterruptHandler() {
+#if defined(_WIN32)
+    SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+#else
+    std::signal(SIGINT, SIG_DFL);
+#endif
+}
+
 bool InterruptRequested() {
     return interrupted.load(std::memory_order_relaxed);
+}
+
+void ThrowIfInterrupted() {
+    if (InterruptRequested()) {
+        throw Interrupted{};
+    }
 }
 
 } // namespace gradijent

@@ -7,6 +7,13 @@
 namespace gradijent {
 
 void InstallInterruptHandler();
+// Ctrl+C ends the program again at once (work that is quick, or cannot stop halfway).
+void RemoveInterruptHandler();
 bool InterruptRequested();
+
+// Thrown by ThrowIfInterrupted: the work after a solve (the working of its iterations)
+// ends at Ctrl+C too, with what is written so far.
+struct Interrupted {};
+void ThrowIfInterrupted();
 
 } // namespace gradijent

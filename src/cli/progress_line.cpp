@@ -33,6 +33,11 @@ ProgressLine::ProgressLine(std::FILE* out, bool enabled)
     : out_(out), enabled_(enabled), start_(Clock::now()), next_(start_ + kInterval) {}
 
 void ProgressLine::Update(long iteration, long objectiveTerms, float change) {
+    UpdateWith(
+        [&](double seconds) { return ProgressText(iteration, objectiveTerms, seconds, change); });
+}
+
+void ProgressLine::UpdateWith(const std::function<std::string(double seconds)>& makeText) {
     if (!enabled_) {
         return;
     }
@@ -41,8 +46,7 @@ void ProgressLine::Update(long iteration, long objectiveTerms, float change) {
         return;
     }
     next_ = now + kInterval;
-    const std::string text = ProgressText(
-        iteration, objectiveTerms, std::chrono::duration<double>(now - start_).count(), change);
+    const std::string text = makeText(std::chrono::duration<double>(now - start_).count());
     // Padded over a longer line before it, and back to the line's start.
     std::string line = "\r" + text;
     if (text.size() < shown_) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace gradijent {
@@ -18,6 +19,8 @@ class ProgressLine {
     ProgressLine& operator=(const ProgressLine&) = delete;
 
     void Update(long iteration, long objectiveTerms, float change);
+    // The same for any other long work: text gets the seconds so far.
+    void UpdateWith(const std::function<std::string(double seconds)>& text);
     // Blanks the line and leaves the cursor at its start.
     void Erase();
 

@@ -10,6 +10,7 @@
 #include "cli/task_options.hpp"
 #include "cli/terminal_text.hpp"
 #include "cli/trace_report.hpp"
+#include "poly/work_poll.hpp"
 #include "report/json_report.hpp"
 #include "solver/solve.hpp"
 #include "storage/task_file.hpp"
@@ -41,8 +42,16 @@ void WriteReport(const SolveArgs& args, const Run& run) {
     if (args.json) {
         nlohmann::ordered_json report = JsonReport(run, ending);
         if (args.trace) {
+            // One iteration at a time, so that Ctrl+C is seen between them too.
             const auto [first, last] = ClampedRange(history, *args.trace);
-            report["trace"] = TraceJson(history, first, last);
+            nlohmann::ordered_json trace = nlohmann::ordered_json::array();
+            for (long k = first; k <= last; ++k) {
+                ThrowIfInterrupted();
+                for (auto& item : TraceJson(history, k, k)) {
+                    trace.push_back(std::move(item));
+                }
+            }
+            report["trace"] = std::move(trace);
         }
         std::cout << VisibleJson(JsonReportText(report)) << '\n';
         return;
@@ -50,7 +59,7 @@ void WriteReport(const SolveArgs& args, const Run& run) {
     WritePlainReport(run, std::cout);
     WriteEndingReport(ending, std::cout);
     if (args.trace) {
-        WritePlainTrace(history, *args.trace, std::cout);
+        WritePlainTrace(history, *args.trace, std::cout, ThrowIfInterrupted);
     }
     WriteMessages(run, std::cerr);
     if (args.trace && TracedCount(history, *args.trace) == 0) {
@@ -95,7 +104,17 @@ int RunSolve(const SolveArgs& args) {
     const Run run = Solve(task, options);
     progress.Erase();
     // The report first: a table that cannot be written must not cost the run's result.
-    WriteReport(args, run);
+    // The working of a long run takes long too: Ctrl+C ends it, inside an iteration
+    // through the polls of the term loops as well.
+    try {
+        const std::function<void()> check = ThrowIfInterrupted;
+        const WorkCheckScope polled(check);
+        WriteReport(args, run);
+    } catch (const Interrupted&) {
+        std::cout.flush();
+        std::cerr << "Ispis je prekinut (Ctrl+C).\n";
+        return CheckedExit(kExitStopped);
+    }
     int status = ExitStatusOf(run.ending);
     if (args.historyFile) {
         std::ostringstream csv;

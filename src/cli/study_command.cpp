@@ -60,7 +60,13 @@ void WritePlainStudy(const PenaltyStudy& study, std::ostream& out) {
     if (const std::string reference = StudyReferenceLine(study); !reference.empty()) {
         out << reference << '\n';
     }
-    out << VisibleText(StudySummary(study)) << '\n';
+    // A refusal quotes the solve's message, whose "\r" breaks its line in a message box.
+    const std::string summary = StudySummary(study);
+    if (summary.find('\r') != std::string::npos) {
+        WriteMessageLines(summary, out);
+    } else {
+        out << VisibleText(summary) << '\n';
+    }
 }
 
 int RunStudy(const StudyArgs& args) {

@@ -48,9 +48,13 @@ long TracedCount(const IterationHistory& history, const TraceRange& range) {
     return std::max(0L, last - first + 1);
 }
 
-void WritePlainTrace(const IterationHistory& history, const TraceRange& range, std::ostream& out) {
+void WritePlainTrace(const IterationHistory& history, const TraceRange& range, std::ostream& out,
+                     const std::function<void()>& check) {
     const auto [first, last] = ClampedRange(history, range);
     for (long k = first; k <= last; ++k) {
+        if (check) {
+            check();
+        }
         for (const std::string& line : WorkingLines(WorkingOfIteration(history, k), history)) {
             out << line << '\n';
         }

@@ -2,6 +2,7 @@
 
 #include "solver/iteration_history.hpp"
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,8 +20,10 @@ struct TraceRange {
 std::optional<TraceRange> ParseTraceRange(const std::string& text);
 
 // The working of every iteration in the range that the run reached, one block
-// after the other, as WorkingLines words it.
-void WritePlainTrace(const IterationHistory& history, const TraceRange& range, std::ostream& out);
+// after the other, as WorkingLines words it. check runs before each block and may throw
+// to end the writing.
+void WritePlainTrace(const IterationHistory& history, const TraceRange& range, std::ostream& out,
+                     const std::function<void()>& check = {});
 
 // The range cut to the iterations the run reached, as first and last; first > last
 // when it holds none.

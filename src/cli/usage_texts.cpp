@@ -96,6 +96,16 @@ std::string ArgumentErrorText(const CLI::ParseError& error) {
         }
         return what;
     }
+    // A typed option given a text of another form ("Could not convert: --count = 1.5");
+    // the only typed option is a whole number.
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr &&
+        SplitAt(what, "Could not convert: ", before, after) && before.empty()) {
+        std::string name;
+        std::string value;
+        if (SplitAt(after, " = ", name, value)) {
+            return name + ": " + value + " nije cijeli broj.";
+        }
+    }
     return "Neispravni argumenti: " + what;
 }
 

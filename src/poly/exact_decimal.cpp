@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gradijent {
@@ -154,6 +155,12 @@ SoftExtended RoundInteger(const BigInteger& n, long long length, long long binar
 constexpr long long kOverflowDecade = 4933;
 constexpr long long kUnderflowDecade = -4952;
 
+// No point halfway between two neighbouring extended values has more significant
+// decimal digits than this (about 11,520 at the smallest exponent). Digits beyond it
+// can only tell on which side of such a point the number lies, and a single nonzero
+// digit after them tells the same, so a number of any length costs at most this much.
+constexpr std::size_t kDecisiveDigits = 12000;
+
 } // namespace
 
 SoftExtended DecimalToExtended(std::string_view digits, long long exponent10) {
@@ -172,6 +179,14 @@ SoftExtended DecimalToExtended(std::string_view digits, long long exponent10) {
     }
     if (count + exponent10 <= kUnderflowDecade) {
         return SoftExtended();
+    }
+    // The last digit is not zero, so what is cut off is not zero either.
+    std::string shortened;
+    if (digits.size() > kDecisiveDigits) {
+        exponent10 += static_cast<long long>(digits.size() - kDecisiveDigits) - 1;
+        shortened.assign(digits.substr(0, kDecisiveDigits));
+        shortened.push_back('1');
+        digits = shortened;
     }
     BigInteger n;
     std::size_t i = 0;

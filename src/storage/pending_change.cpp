@@ -13,12 +13,29 @@ namespace gradijent {
 namespace {
 constexpr const char* kRemove = "remove";
 constexpr const char* kKeep = "keep";
+
+// True when the file holds the lines the record names after its first two, written as
+// the storage writes them (CR LF after each): SplitLines alone would take a file with
+// other line ends for the same one, the byte count tells them apart.
+bool HoldsExactly(const std::filesystem::path& path, const std::vector<std::string>& record) {
+    if (record.size() <= 2) {
+        return false;
+    }
+    const std::vector<std::string> expected(record.begin() + 2, record.end());
+    const TextFileRead file = ReadTextFile(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return file.lines && *file.lines == expected && !error && size == JoinLines(expected).size();
+}
 } // namespace
 
 bool AnnounceChange(const std::string& taskFileName, UnlistedFile unlisted,
-                    const std::filesystem::path& directory) {
-    return WriteTextFileLines(directory / kPendingFileName,
-                              {taskFileName, unlisted == UnlistedFile::Remove ? kRemove : kKeep});
+                    const std::filesystem::path& directory,
+                    const std::vector<std::string>& contents) {
+    std::vector<std::string> lines{taskFileName,
+                                   unlisted == UnlistedFile::Remove ? kRemove : kKeep};
+    lines.insert(lines.end(), contents.begin(), contents.end());
+    return WriteTextFileLines(directory / kPendingFileName, lines);
 }
 
 void EndChange(const std::filesystem::path& directory) {
@@ -27,7 +44,9 @@ void EndChange(const std::filesystem::path& directory) {
 }
 
 void RepairChange(const std::filesystem::path& directory) {
-    const TextFileRead pending = ReadTextFile(directory / kPendingFileName);
+    // Only a record this user wrote is followed: another user may plant one in a shared
+    // folder.
+    const TextFileRead pending = ReadOwnTextFile(directory / kPendingFileName);
     if (pending.failure == ReadFailure::Missing) {
         return;
     }
@@ -35,7 +54,7 @@ void RepairChange(const std::filesystem::path& directory) {
     const std::vector<std::string>& lines = pending.lines ? *pending.lines : none;
     const std::string taskName = lines.empty() ? std::string() : TaskNameOfIndexLine(lines[0]);
     // Not one of ours: nothing to repair, and nothing else to touch.
-    if (lines.size() != 2 || lines[0] != TaskFileName(taskName) || !IsSafeTaskName(taskName)) {
+    if (lines.size() < 2 || lines[0] != TaskFileName(taskName) || !IsSafeTaskName(taskName)) {
         EndChange(directory);
         return;
     }
@@ -56,7 +75,7 @@ void RepairChange(const std::filesystem::path& directory) {
             return;
         }
     } else if (!listed && file != InPlaceAccess::Missing && file != InPlaceAccess::NotRegular &&
-               lines[1] == kRemove) {
+               lines[1] == kRemove && HoldsExactly(directory / fileName, lines)) {
         if (!RemoveStoredFile(directory / fileName)) {
             return;
         }

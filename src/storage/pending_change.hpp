@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace gradijent {
 
@@ -19,8 +20,12 @@ inline constexpr const char* kPendingFileName = ".imenaZad.txt.pending";
 enum class UnlistedFile { Remove, Keep };
 
 // Written whole before the first of the two files changes; false when it cannot be.
+// contents are the lines of the task file as this command writes it (a save) or finds
+// it (a delete): the repair removes an unlisted file only when it still holds exactly
+// them, so a file of the same name made after a crash is never taken for ours.
 bool AnnounceChange(const std::string& taskFileName, UnlistedFile unlisted,
-                    const std::filesystem::path& directory);
+                    const std::filesystem::path& directory,
+                    const std::vector<std::string>& contents = {});
 
 // The change is whole (or undone): nothing is left to repair.
 void EndChange(const std::filesystem::path& directory);
@@ -35,6 +40,7 @@ class RepairedLock {
   public:
     explicit RepairedLock(const std::filesystem::path& directory);
     bool Held() const { return lock_.Held(); }
+    LockFailure Failure() const { return lock_.Failure(); }
 
   private:
     StorageLock lock_;

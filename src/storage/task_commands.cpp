@@ -24,6 +24,22 @@ std::optional<std::vector<std::string>> IndexOrEmpty(const std::filesystem::path
     return read.lines;
 }
 
+using Lines = std::vector<std::string>;
+
+// The refusal of a command whose lock could not be taken: a lock file that is not ours to
+// use is named, a directory that cannot be written names the file the command writes.
+StorageResult LockRefusal(LockFailure failure, StorageMessage message,
+                          const std::string& fileName) {
+    switch (failure) {
+    case LockFailure::NotRegular:
+        return StorageResult::Refused(StorageMessage::FileNotRegular, kLockFileName);
+    case LockFailure::OthersFile:
+        return StorageResult::Refused(message, kLockFileName);
+    default:
+        return StorageResult::Refused(message, fileName);
+    }
+}
+
 bool Lists(const std::vector<std::string>& index, const std::string& fileName) {
     return std::find(index.begin(), index.end(), fileName) != index.end();
 }
@@ -51,7 +67,7 @@ StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& d
     const std::string fileName = TaskFileName(task.name);
     const RepairedLock lock(directory);
     if (!lock.Held()) {
-        return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
+        return LockRefusal(lock.Failure(), StorageMessage::CannotWrite, fileName);
     }
     // Replacing an index we could not read would lose every task it lists.
     std::optional<std::vector<std::string>> index = IndexOrEmpty(directory);
@@ -63,7 +79,7 @@ StorageResult SaveNewTask(const StoredTask& task, const std::filesystem::path& d
     }
     const bool fileWasThere = CheckInPlaceAccess(directory / fileName) != InPlaceAccess::Missing;
     if (!AnnounceChange(fileName, fileWasThere ? UnlistedFile::Keep : UnlistedFile::Remove,
-                        directory)) {
+                        directory, fileWasThere ? Lines{} : NewTaskFileLines(task))) {
         return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
     }
     StorageResult result = WriteNewTaskFile(task, directory);
@@ -103,7 +119,7 @@ StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& 
     const std::string fileName = TaskFileName(chosenName);
     const RepairedLock lock(directory);
     if (!lock.Held()) {
-        return StorageResult::Refused(StorageMessage::CannotWrite, fileName);
+        return LockRefusal(lock.Failure(), StorageMessage::CannotWrite, fileName);
     }
     // A task deleted since it was chosen does not come back as a file nothing lists;
     // one still listed gets its file again.
@@ -128,7 +144,7 @@ StorageResult ChangeStoredTask(const std::string& name,
         return stored;
     }
     if (!lock.Held()) {
-        return StorageResult::Refused(StorageMessage::CannotWrite, TaskFileName(name));
+        return LockRefusal(lock.Failure(), StorageMessage::CannotWrite, TaskFileName(name));
     }
     change(stored.task);
     if (HasEmptyValueField(stored.task)) {
@@ -162,7 +178,7 @@ StorageResult DeleteChosenTask(bool itemChosen, const std::string& chosenName,
     }
     const RepairedLock lock(directory);
     if (!lock.Held()) {
-        return StorageResult::Refused(StorageMessage::CannotDelete, fileName);
+        return LockRefusal(lock.Failure(), StorageMessage::CannotDelete, fileName);
     }
     const std::filesystem::path path = directory / fileName;
     const InPlaceAccess access = CheckInPlaceAccess(path);
@@ -198,7 +214,8 @@ StorageResult DeleteChosenTask(bool itemChosen, const std::string& chosenName,
     // The index first: a crash after it leaves a file nothing lists, which the repair
     // removes; a name listed without its file is only taken out of the index.
     if (access == InPlaceAccess::Allowed &&
-        !AnnounceChange(fileName, UnlistedFile::Remove, directory)) {
+        !AnnounceChange(fileName, UnlistedFile::Remove, directory,
+                        ReadTextFile(path).lines.value_or(Lines{}))) {
         return DeleteRefusal(InPlaceAccess::Refused, fileName);
     }
     StorageResult result = StorageResult::Done();

@@ -137,7 +137,7 @@ StorageResult WriteTaskLines(const std::string& name, const std::vector<std::str
 
 } // namespace
 
-StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory) {
+std::vector<std::string> NewTaskFileLines(const StoredTask& task) {
     const Task& texts = task.task;
     Task trimmed;
     trimmed.objective = Trim(texts.objective);
@@ -150,8 +150,11 @@ StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::pa
     for (const std::string& line : texts.constraints) {
         constraints.push_back(Trim(line));
     }
-    return WriteTaskLines(task.name, TaskFileLines(Trim(task.name), trimmed, constraints),
-                          directory);
+    return TaskFileLines(Trim(task.name), trimmed, constraints);
+}
+
+StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory) {
+    return WriteTaskLines(task.name, NewTaskFileLines(task), directory);
 }
 
 StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& task,

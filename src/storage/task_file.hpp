@@ -39,6 +39,9 @@ bool IsSafeTaskName(std::string_view name);
 // cannot be written or the name is not IsSafeTaskName.
 StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory = {});
 
+// The lines WriteNewTaskFile writes for the task.
+std::vector<std::string> NewTaskFileLines(const StoredTask& task);
+
 // Writes TaskFileName(name) for the change of a stored task: the name line and the values
 // as they stand, the empty constraint lines left out, the others trimmed. task.name is
 // not used. CannotWrite like WriteNewTaskFile.

@@ -33,6 +33,11 @@ TaskList ReadTaskList(const std::filesystem::path& directory) {
     TaskList list;
     // Under the lock, so that a change a crash left half done is repaired first.
     const RepairedLock lock(directory);
+    // A write killed before its rename leaves its temporary file; the list is where the
+    // folder is looked at, so it is cleaned here too.
+    if (lock.Held()) {
+        RemoveStaleTemporaries(DirectoryOf(directory / kIndexFileName));
+    }
     const TextFileRead index = ReadTextFile(directory / kIndexFileName);
     switch (index.failure) {
     case ReadFailure::None:

@@ -271,6 +271,10 @@ TextFileRead ReadTextFile(const std::filesystem::path& path) {
     return read;
 }
 
+TextFileRead ReadOwnTextFile(const std::filesystem::path& path) {
+    return ReadTextFile(path);
+}
+
 StorageLock::StorageLock(const std::filesystem::path& directory)
     : path_(directory / kLockFileName) {
     HANDLE file = ::CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -286,6 +290,7 @@ StorageLock::StorageLock(const std::filesystem::path& directory)
     }
     handle_ = file;
     held_ = true;
+    failure_ = LockFailure::None;
 }
 
 StorageLock::~StorageLock() {
@@ -413,11 +418,17 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
-TextFileRead ReadTextFile(const std::filesystem::path& path) {
+namespace {
+
+TextFileRead ReadTextFileWith(const std::filesystem::path& path, bool ownOnly) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (ownOnly ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
+        if (ownOnly && errno == ELOOP) {
+            return {std::nullopt, ReadFailure::NotRegular};
+        }
         return {std::nullopt, missing ? ReadFailure::Missing : ReadFailure::Unreadable};
     }
     struct stat info {};
@@ -426,6 +437,8 @@ TextFileRead ReadTextFile(const std::filesystem::path& path) {
         read.failure = ReadFailure::Unreadable;
     } else if (!S_ISREG(info.st_mode)) {
         read.failure = ReadFailure::NotRegular;
+    } else if (ownOnly && info.st_uid != ::geteuid()) {
+        read.failure = ReadFailure::Unreadable;
     } else {
         read = ReadLinesWithin(static_cast<std::uintmax_t>(info.st_size),
                                [fd](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
@@ -440,13 +453,41 @@ TextFileRead ReadTextFile(const std::filesystem::path& path) {
     return read;
 }
 
+} // namespace
+
+TextFileRead ReadTextFile(const std::filesystem::path& path) {
+    return ReadTextFileWith(path, false);
+}
+
+TextFileRead ReadOwnTextFile(const std::filesystem::path& path) {
+    return ReadTextFileWith(path, true);
+}
+
 StorageLock::StorageLock(const std::filesystem::path& directory)
     : path_(directory / kLockFileName) {
     // The holder removes the lock file before letting go, so a waiter may wake up
     // holding a file that no longer has the name: it then tries again with the new one.
+    // Never through a link (another user's link would make us create their file), and
+    // O_NONBLOCK so that a pipe under the name cannot hold the command.
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(path_.c_str(),
+                   O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
         if (fd < 0) {
+            failure_ = errno == ELOOP || errno == EISDIR || errno == ENXIO
+                           ? LockFailure::NotRegular
+                           : LockFailure::CannotCreate;
+            return;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            failure_ = LockFailure::NotRegular;
+            return;
+        }
+        if (opened.st_uid != ::geteuid()) {
+            ::close(fd);
+            failure_ = LockFailure::OthersFile;
             return;
         }
         int locked;
@@ -455,10 +496,11 @@ StorageLock::StorageLock(const std::filesystem::path& directory)
         } while (locked != 0 && errno == EINTR);
         struct stat held {};
         struct stat named {};
-        if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+        if (locked == 0 && ::fstat(fd, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             fd_ = fd;
             held_ = true;
+            failure_ = LockFailure::None;
             return;
         }
         ::close(fd);

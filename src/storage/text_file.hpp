@@ -47,6 +47,10 @@ struct TextFileRead {
 // The whole file cut into lines by SplitLines, or why that failed.
 TextFileRead ReadTextFile(const std::filesystem::path& path);
 
+// ReadTextFile for a file only this user may have made: a link is NotRegular, and a file
+// of another owner Unreadable.
+TextFileRead ReadOwnTextFile(const std::filesystem::path& path);
+
 // The whole file cut into lines by SplitLines; nothing when it cannot be opened or read,
 // is not a regular file or is larger than kMaxStoredFileBytes.
 std::optional<std::vector<std::string>> ReadTextFileLines(const std::filesystem::path& path);
@@ -68,6 +72,14 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path);
 // systems the lock file beside the index is removed again when the lock is let go. On
 // Windows it stays, hidden: a file others still hold open is only marked for deletion
 // there, and a lock file removed while others wait could let two writers in.
+// Why a StorageLock is not held.
+enum class LockFailure {
+    None,
+    CannotCreate, // the directory cannot be written
+    NotRegular,   // a link, a directory, a pipe or a device under the lock's name
+    OthersFile,   // a lock file of another user
+};
+
 class StorageLock {
   public:
     // The empty path is the current directory, as everywhere in the storage.
@@ -78,10 +90,12 @@ class StorageLock {
 
     // False when the lock file could not be made (a directory the user cannot write).
     bool Held() const { return held_; }
+    LockFailure Failure() const { return failure_; }
 
   private:
     std::filesystem::path path_;
     bool held_ = false;
+    LockFailure failure_ = LockFailure::CannotCreate;
 #if defined(_WIN32)
     void* handle_ = nullptr;
 #else

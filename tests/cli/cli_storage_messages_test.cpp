@@ -49,6 +49,9 @@ void Replace(const fs::path& path, const std::function<void(const fs::path&)>& m
 const char* const kHistoryRefusal =
     "Fajl zad7.txt je fajl snimljenih zadataka;\ntabela iteracija se ne upisuje u njega.\n";
 
+const Args kSave8 = {"save", "8", "--objective", "X", "--constraint", "X<=1", "--x0", "0",
+                     "--y0", "0", "--accuracy",  "1", "--constant",   "1"};
+
 const MessageRow kRows[] = {
     {"show_of_a_fifo",
      [](const fs::path& d) {
@@ -139,6 +142,28 @@ const MessageRow kRows[] = {
      2,
      "Fajl zad7.txt pripada drugom korisniku; zadatak nije obrisan.\n",
      true},
+    {"save_with_an_index_that_cannot_be_read",
+     [](const fs::path& d) {
+         Replace(d / "imenaZad.txt",
+                 [](const fs::path& p) { fs::create_symlink("imenaZad.txt", p); });
+     },
+     kSave8, 2, "Fajl imenaZad.txt nije moguce procitati!\nZadatak nije snimljen.\n"},
+    {"save_with_a_lock_that_is_a_directory",
+     [](const fs::path& d) { fs::create_directory(d / ".imenaZad.txt.lock"); }, kSave8, 2,
+     "Fajl .imenaZad.txt.lock nije obican fajl!\n"},
+    {"save_with_a_lock_that_is_a_pipe",
+     [](const fs::path& d) { ::mkfifo((d / ".imenaZad.txt.lock").c_str(), 0644); }, kSave8, 2,
+     "Fajl .imenaZad.txt.lock nije obican fajl!\n"},
+    {"delete_with_a_lock_that_is_a_link",
+     [](const fs::path& d) { fs::create_symlink("../elsewhere", d / ".imenaZad.txt.lock"); },
+     {"delete", "7"},
+     2,
+     "Fajl .imenaZad.txt.lock nije obican fajl!\n"},
+    {"list_with_a_lock_that_is_a_pipe",
+     [](const fs::path& d) { ::mkfifo((d / ".imenaZad.txt.lock").c_str(), 0644); },
+     {"list"},
+     0,
+     ""},
     {"history_onto_a_task_file",
      [](const fs::path&) {},
      {"solve", "--task", "7", "--history", "zad7.txt"},

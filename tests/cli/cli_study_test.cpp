@@ -123,6 +123,19 @@ TEST(CliStudy, PlainTableHasATitleLineOneLinePerKAndTheSummary) {
     EXPECT_NE(all[4].find("Najbolji kompromis je K=-10:"), std::string::npos) << all[4];
 }
 
+// The solve's refusal is quoted with its line break as a new line, never a raw CR.
+TEST(CliStudy, ARefusedTaskEndsWithTheSolvesMessageOnTwoLines) {
+    const auto result =
+        RunCommand(kCli, {"study", "--objective", "", "--constraint", "X<=1", "--x0", "0", "--y0",
+                          "0", "--accuracy", "0.1", "--constants", "-1"});
+    EXPECT_EQ(result.out.find('\r'), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("\\x0d"), std::string::npos) << result.out;
+    EXPECT_TRUE(result.out.ends_with("Zadatak je odbijen prije prve iteracije, za svako K: Jedno "
+                                     "ili vise polja za unos je prazno !\nUnesite podatke u sva "
+                                     "polja.\n"))
+        << result.out;
+}
+
 TEST(CliStudy, ABadListIsAUsageError) {
     for (const char* list : {"", "1.5", "-1,,-10", "a", "1;2", "99999999999", "--1"}) {
         const auto result =

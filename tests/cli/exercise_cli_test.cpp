@@ -167,6 +167,18 @@ TEST_F(ExerciseCli, BadOptions) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "o"));
 }
 
+// A count that is not a whole number is refused in Bosnian, naming the option and the text.
+TEST_F(ExerciseCli, ACountThatIsNotAWholeNumberIsNamed) {
+    for (const char* count : {"1.5", "x", "99999999999"}) {
+        const CommandResult result =
+            Cli({"exercises", "--count", count, "--seed", "1", "--out", "o"}, dir_);
+        EXPECT_EQ(result.status, 2) << count;
+        EXPECT_EQ(result.err, std::string("--count: ") + count +
+                                  " nije cijeli broj.\nZa pomoc: gradijent-cli --help\n")
+            << count;
+    }
+}
+
 TEST_F(ExerciseCli, FolderThatHoldsATaskOfTheSetIsRefused) {
     std::filesystem::create_directory(dir_ / "set");
     std::ofstream(dir_ / "set" / "zadv02.txt") << "x";
@@ -185,6 +197,64 @@ TEST_F(ExerciseCli, UnmetRequestSaysHowManyItFound) {
     EXPECT_NE(result.err.find("samo 0 "), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty());
     EXPECT_TRUE(FolderBytes(dir_ / "set").empty());
+}
+
+// Sets that fail late: the folder is left as it was, nothing is left beside it, and the
+// same request succeeds once the cause is gone. A file size limit stands in for a full
+// disk (SIGXFSZ ignored, so a write fails as on a full disk instead of ending the program).
+struct LateFailure {
+    const char* why;
+    const char* count;
+    const char* blocks; // the limit in blocks of 512 bytes; "" for none
+    bool otherTasks;    // the folder already holds a task and its index
+    bool sheetIsFolder; // zadaci.pdf is a directory
+};
+
+const LateFailure kLateFailures[] = {
+    {"zadaci.pdf a directory beside other tasks", "3", "", true, true},
+    {"the sheets do not fit, an empty folder", "30", "8", false, false},
+    {"the sheets do not fit, beside other tasks", "30", "8", true, false},
+    {"the index stops growing after some tasks, a missing folder", "60", "1", false, false},
+    {"the index stops growing after some tasks, beside other tasks", "60", "1", true, false},
+};
+
+TEST_F(ExerciseCli, ASetThatFailsLateLeavesTheFolderAsItWas) {
+    for (const LateFailure& row : kLateFailures) {
+        std::filesystem::remove_all(dir_ / "set");
+        if (row.otherTasks) {
+            std::filesystem::create_directory(dir_ / "set");
+            std::ofstream(dir_ / "set" / "imenaZad.txt", std::ios::binary) << "zad1.txt\r\n";
+            std::ofstream(dir_ / "set" / "zad1.txt", std::ios::binary) << "x";
+            std::ofstream(dir_ / "set" / "pregled.csv", std::ios::binary) << "stari pregled";
+        }
+        if (row.sheetIsFolder) {
+            std::filesystem::create_directories(dir_ / "set" / "zadaci.pdf");
+        }
+        const auto before = std::filesystem::exists(dir_ / "set")
+                                ? FolderBytes(dir_ / "set")
+                                : std::map<std::string, std::string>{};
+        const Args request = {"exercises", "--count", row.count, "--seed", "1", "--out", "set"};
+        Args limited = {"-c",
+                        std::string("trap '' XFSZ; ") +
+                            (*row.blocks ? std::string("ulimit -f ") + row.blocks + "; " : "") +
+                            "exec \"$0\" \"$@\"",
+                        GRADIJENT_CLI_PATH};
+        limited.insert(limited.end(), request.begin(), request.end());
+        const CommandResult failed = RunCommand("/bin/sh", limited, dir_.string());
+        EXPECT_EQ(failed.status, 2) << row.why << "\n" << failed.err;
+        EXPECT_EQ(FolderBytes(dir_ / "set"), before) << row.why;
+        std::vector<std::string> beside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+            beside.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(beside, std::vector<std::string>{"set"}) << row.why;
+        std::filesystem::remove(dir_ / "set" / "zadaci.pdf");
+        const CommandResult rerun = Cli(request, dir_);
+        EXPECT_EQ(rerun.status, 0) << row.why << "\n" << rerun.err;
+        const std::string index = FileBytes(dir_ / "set" / "imenaZad.txt");
+        EXPECT_EQ(index.starts_with("zad1.txt\r\n"), row.otherTasks) << row.why;
+        EXPECT_NE(index.find("zadv01.txt\r\n"), std::string::npos) << row.why;
+    }
 }
 
 } // namespace

@@ -73,6 +73,35 @@ def main():
     if literal.returncode != 4 or literal.stdout != fast.stdout or fast.returncode != 4:
         failures.append("--engine literal reports otherwise than the fast engine")
 
+    # A long exercise set shows how far it is on a terminal, and nothing in a pipe.
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        # The largest set: its generation alone takes several tenths of a second.
+        request = ["exercises", "--count", "999", "--seed", "3", "--out"]
+        master, slave = pty.openpty()
+        # The summary goes nowhere: a pipe nobody reads would hold the program.
+        p = subprocess.Popen([cli] + request + [os.path.join(folder, "a")],
+                             stdout=subprocess.DEVNULL, stderr=slave)
+        os.close(slave)
+        err = b""
+        while True:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            err += chunk
+        p.wait()
+        os.close(master)
+        err = err.decode("ascii", "replace")
+        if p.returncode != 0 or "\rZadataka " not in err or " od 999, ispitano " not in err:
+            failures.append("no progress line for a long set: %r" % err[:200])
+        piped = subprocess.run([cli] + request[:2] + ["30"] + request[3:] +
+                               [os.path.join(folder, "b")], capture_output=True)
+        if piped.returncode != 0 or piped.stderr:
+            failures.append("a pipe got the set's progress: %r" % piped.stderr[:200])
+
     for f in failures:
         print("FAIL:", f)
     print("%d updates on the terminal; %d failures" % (updates, len(failures)))

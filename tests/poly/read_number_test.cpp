@@ -81,3 +81,60 @@ TEST(ReadNumber, HugeTextsGiveInfinityForTheStoreToRefuse) {
 
 } // namespace
 } // namespace gradijent
+
+namespace gradijent {
+namespace {
+
+// 2^-n written out in decimal: "0." and n digits.
+std::string PowerOfHalf(int n) {
+    std::string digits = "1"; // the digits after the point, scaled by 10^length
+    for (int k = 0; k < n; ++k) {
+        std::string half;
+        int carry = 0;
+        for (const char c : digits) {
+            const int v = carry * 10 + (c - '0');
+            half.push_back(static_cast<char>('0' + v / 2));
+            carry = v % 2;
+        }
+        half.push_back(static_cast<char>('0' + carry * 5));
+        digits = k == 0 ? std::string("5") : half;
+    }
+    return "0." + digits;
+}
+
+struct LongCase {
+    const char* why;
+    std::string text;
+    Extended value;
+};
+
+// Halfway points are where every digit counts: one nonzero digit far behind them
+// decides the rounding, and a number cut short before it would round the other way.
+TEST(ReadNumber, ALongNumberIsRoundedByItsLastDigit) {
+    const std::string tie = "1.0000000000000000000542101086242752217003726400434970855712890625";
+    const std::string smallestHalf = PowerOfHalf(16446); // half the smallest denormal
+    const std::string zeros(20000, '0');
+    const LongCase cases[] = {
+        {"1 + 2^-64, halfway: to even", tie, Extended(1)},
+        {"just above halfway", tie + zeros + "1", X87(0x3FFF, 0x8000000000000001ULL)},
+        {"halfway with trailing zeros", tie + zeros, Extended(1)},
+        {"the next halfway: to even",
+         "1.0000000000000000001626303258728256651011179201304912567138671875",
+         X87(0x3FFF, 0x8000000000000002ULL)},
+        {"just below it",
+         "1.0000000000000000001626303258728256651011179201304912567138671874" + zeros + "9",
+         X87(0x3FFF, 0x8000000000000001ULL)},
+        {"half the smallest denormal: to even", smallestHalf, Extended(0)},
+        {"just above it", smallestHalf + zeros + "7", X87(0x0000, 1)},
+        {"just above halfway, as a whole number and an exponent",
+         "10000000000000000000542101086242752217003726400434970855712890625" + zeros + "1E-20065",
+         X87(0x3FFF, 0x8000000000000001ULL)},
+    };
+    for (const LongCase& c : cases) {
+        EXPECT_EQ(ReadNumber(c.text), c.value) << c.why;
+        EXPECT_EQ(ReadNumber("-" + c.text), -c.value) << c.why;
+    }
+}
+
+} // namespace
+} // namespace gradijent

@@ -25,6 +25,9 @@ const std::string kFile7 =
     "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
     "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
 
+// What a save or a delete of zad7.txt announces: the file as it wrote or found it.
+const std::string kRemove7 = "zad7.txt\r\nremove\r\n" + kFile7;
+
 struct HalfDone {
     const char* why;
     std::string pending; // the bytes of the pending file
@@ -36,13 +39,13 @@ struct HalfDone {
 
 const HalfDone kHalfDone[] = {
     {"a save killed after its task file",
-     "zad7.txt\r\nremove\r\n",
+     kRemove7,
      "zad1.txt\r\n",
      true,
      "zad1.txt\r\n",
      {"imenaZad.txt", "zad1.txt"}},
     {"a save killed after its index",
-     "zad7.txt\r\nremove\r\n",
+     kRemove7,
      "zad1.txt\r\nzad7.txt\r\n",
      true,
      "zad1.txt\r\nzad7.txt\r\n",
@@ -54,31 +57,38 @@ const HalfDone kHalfDone[] = {
      "zad1.txt\r\n",
      {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
     {"a delete killed before its index",
-     "zad7.txt\r\nremove\r\n",
+     kRemove7,
      "zad1.txt\r\nzad7.txt\r\n",
      true,
      "zad1.txt\r\nzad7.txt\r\n",
      {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
     {"a delete killed after its index",
-     "zad7.txt\r\nremove\r\n",
+     kRemove7,
      "zad1.txt\r\n",
      true,
      "zad1.txt\r\n",
      {"imenaZad.txt", "zad1.txt"}},
     {"the task file removed by hand while announced",
-     "zad7.txt\r\nremove\r\n",
+     kRemove7,
      "zad7.txt\r\nzad1.txt\r\n",
      false,
      "zad1.txt\r\n",
      {"imenaZad.txt", "zad1.txt"}},
-    {"the first save, killed before its index",
-     "zad7.txt\r\nremove\r\n",
-     "-",
-     true,
-     "-",
-     {"zad1.txt"}},
+    {"the first save, killed before its index", kRemove7, "-", true, "-", {"zad1.txt"}},
     {"not one of ours",
      "../x\r\nremove\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
+    {"a record without the file's lines (left by an older version)",
+     "zad7.txt\r\nremove\r\n",
+     "zad1.txt\r\n",
+     true,
+     "zad1.txt\r\n",
+     {"imenaZad.txt", "zad1.txt", "zad7.txt"}},
+    {"a stale record, and an unlisted file of that name made after it",
+     "zad7.txt\r\nremove\r\n" + kFile7 + "tacnost\r\n",
      "zad1.txt\r\n",
      true,
      "zad1.txt\r\n",

@@ -3,9 +3,19 @@
 #include "analysis/exercises/exercise_texts.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
+#include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
 
+#include <fstream>
+#include <sstream>
 #include <system_error>
+#include <vector>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace gradijent {
 
@@ -41,6 +51,129 @@ StorageResult SaveExerciseTasks(const ExerciseSet& set, const std::filesystem::p
 
 bool WriteExerciseSummary(const ExerciseSet& set, const std::filesystem::path& folder) {
     return WriteFileAtomically(folder / kExerciseSummaryFile, ExerciseCsv(set.exercises));
+}
+
+namespace {
+
+// A file's bytes before the set replaces it; nothing when there was no regular file.
+struct KeptFile {
+    std::filesystem::path path;
+    std::optional<std::string> bytes;
+};
+
+KeptFile KeepFile(const std::filesystem::path& path) {
+    KeptFile kept{path, std::nullopt};
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (in) {
+            kept.bytes = bytes.str();
+        }
+    }
+    return kept;
+}
+
+void RestoreFile(const KeptFile& kept) {
+    std::error_code error;
+    if (kept.bytes) {
+        WriteFileAtomically(kept.path, *kept.bytes);
+    } else if (std::filesystem::is_regular_file(
+                   std::filesystem::symlink_status(kept.path, error))) {
+        std::filesystem::remove(kept.path, error);
+    }
+}
+
+ExerciseWriteStep WriteAll(const ExerciseSet& set, const std::filesystem::path& folder,
+                           const std::function<bool(const std::filesystem::path&)>& writeSheets,
+                           StorageResult& saved) {
+    saved = SaveExerciseTasks(set, folder);
+    if (!saved.done) {
+        return ExerciseWriteStep::Tasks;
+    }
+    if (!WriteExerciseSummary(set, folder)) {
+        return ExerciseWriteStep::Summary;
+    }
+    if (writeSheets && !writeSheets(folder)) {
+        return ExerciseWriteStep::Sheets;
+    }
+    return ExerciseWriteStep::Done;
+}
+
+bool IsEmptyFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           std::filesystem::directory_iterator(folder, error) ==
+               std::filesystem::directory_iterator() &&
+           !error;
+}
+
+unsigned long ThisProcess() {
+#if defined(_WIN32)
+    return static_cast<unsigned long>(::_getpid());
+#else
+    return static_cast<unsigned long>(::getpid());
+#endif
+}
+
+} // namespace
+
+ExerciseWriteResult
+WriteExerciseFiles(const ExerciseSet& set, const std::filesystem::path& folder,
+                   const std::function<bool(const std::filesystem::path&)>& writeSheets) {
+    ExerciseWriteResult result;
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::absolute(folder, error).lexically_normal();
+    if (!error && target.filename().empty()) {
+        target = target.parent_path();
+    }
+    if (!error && IsEmptyFolder(target)) {
+        // Beside the target, so the rename stays on one file system.
+        const std::filesystem::path staging =
+            target.parent_path() / ("." + target.filename().string() + ".gradijent-" +
+                                    std::to_string(ThisProcess()) + ".tmp");
+        std::filesystem::remove_all(staging, error);
+        if (std::filesystem::create_directory(staging, error)) {
+            result.failed = WriteAll(set, staging, writeSheets, result.saved);
+            if (result.failed == ExerciseWriteStep::Done) {
+                std::filesystem::rename(staging, target, error);
+                if (error) {
+                    // Where a rename does not replace an empty folder.
+                    error.clear();
+                    std::filesystem::remove(target, error);
+                    std::filesystem::rename(staging, target, error);
+                }
+                if (!error) {
+                    return result;
+                }
+            }
+            std::filesystem::remove_all(staging, error);
+            if (result.failed != ExerciseWriteStep::Done) {
+                return result;
+            }
+        }
+        // No folder beside it could be used: the set goes in place, as into a full one.
+        result = ExerciseWriteResult{};
+    }
+    const std::vector<KeptFile> kept = {
+        KeepFile(folder / kIndexFileName), KeepFile(folder / kExerciseSummaryFile),
+        KeepFile(folder / kExerciseSheetFile), KeepFile(folder / kExerciseKeyFile)};
+    result.failed = WriteAll(set, folder, writeSheets, result.saved);
+    if (result.failed == ExerciseWriteStep::Done) {
+        return result;
+    }
+    // The folder held none of the set's task files before (ExerciseFolderProblem).
+    for (const Exercise& exercise : set.exercises) {
+        const std::filesystem::path file = folder / TaskFileName(exercise.name);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+            std::filesystem::remove(file, error);
+        }
+    }
+    for (const KeptFile& file : kept) {
+        RestoreFile(file);
+    }
+    return result;
 }
 
 } // namespace gradijent

@@ -4,6 +4,7 @@
 #include "storage/storage_result.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,23 @@ StorageResult SaveExerciseTasks(const ExerciseSet& set, const std::filesystem::p
 
 // Writes the CSV summary whole and atomically; false when it cannot be written.
 bool WriteExerciseSummary(const ExerciseSet& set, const std::filesystem::path& folder);
+
+// Where writing a whole set stopped.
+enum class ExerciseWriteStep { Done, Tasks, Summary, Sheets };
+
+struct ExerciseWriteResult {
+    ExerciseWriteStep failed = ExerciseWriteStep::Done;
+    StorageResult saved; // the result of the tasks' save
+};
+
+// Writes the whole set, or nothing of it: its tasks (SaveExerciseTasks), the summary and
+// what writeSheets writes into the folder it is given. A folder that is empty gets the
+// set through a folder beside it, renamed onto it at the end; into a folder that holds
+// files the set is written in place, and a failure undoes it: the task files it wrote
+// are removed and the index, the summary and the sheets get back the bytes they had.
+// Either way a later try finds the folder as it was.
+ExerciseWriteResult
+WriteExerciseFiles(const ExerciseSet& set, const std::filesystem::path& folder,
+                   const std::function<bool(const std::filesystem::path&)>& writeSheets);
 
 } // namespace gradijent

@@ -38,7 +38,8 @@ ExerciseSet GenerateExerciseSet(const ExerciseRequest& request, const ExercisePr
     ExerciseRandom random(request.seed);
     std::set<std::string> problems;
     const long budget = ExerciseCandidateBudget(request);
-    while (!set.Complete() && set.candidates < budget) {
+    while (!set.Complete() && set.candidates < budget &&
+           !(set.exercises.empty() && set.candidates >= kExerciseBarrenSearch)) {
         if (progress.cancel && progress.cancel()) {
             set.cancelled = true;
             break;

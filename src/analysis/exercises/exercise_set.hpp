@@ -13,6 +13,9 @@ namespace gradijent {
 // The candidates a request may try before it gives up: enough for the rarest kind with
 // the narrowest range, and a bounded wait when the request cannot be met.
 long ExerciseCandidateBudget(const ExerciseRequest& request);
+// A request that has kept no task after this many candidates is taken as one that cannot
+// be met: it stops there, with none, instead of spending its whole budget.
+inline constexpr long kExerciseBarrenSearch = 1000;
 
 struct ExerciseSet {
     ExerciseRequest request;

@@ -167,7 +167,9 @@ TEST(ExerciseSet, RequestThatCannotBeMetGivesWhatItFound) {
     const ExerciseSet set = GenerateExerciseSet(request);
     EXPECT_FALSE(set.Complete());
     EXPECT_FALSE(set.cancelled);
-    EXPECT_EQ(set.candidates, ExerciseCandidateBudget(request));
+    // None kept from the first candidates: the search stops there, well inside its budget.
+    EXPECT_EQ(set.candidates, kExerciseBarrenSearch);
+    EXPECT_LT(set.candidates, ExerciseCandidateBudget(request));
     long counted = 0;
     for (long n : set.verdicts)
         counted += n;
