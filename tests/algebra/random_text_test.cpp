@@ -66,8 +66,10 @@ TEST(RandomText, EveryOperationStaysInsideItsTexts) {
              }},
             {"SubstituteLine", [&] { return SubstituteLine(text, other, text, {1.0f}, {2}); }},
         };
-        for (const auto& [name, operation] : operations) {
-            SCOPED_TRACE(name);
+        // Not a structured binding: clang 14 cannot capture one in the lambda below.
+        for (const auto& entry : operations) {
+            SCOPED_TRACE(entry.first);
+            const auto& operation = entry.second;
             Guarded([&] {
                 const std::string first = operation();
                 EXPECT_EQ(first.find_first_not_of(allowed), std::string::npos) << first;
