@@ -2,13 +2,14 @@
 // accuracy 0, K = 0, which stops at the bound on terms after 3336 iterations and whose
 // working is some 700 MB of text. Prints the time until the window is painted, the
 // process's peak memory after each step, a search for the last iteration, and the
-// exports: the whole text, and a PDF of the last hundred iterations. Targets: painted
+// exports: the whole text, and a PDF of the last hundred iterations, and "Kopiraj sve"
+// (time to its first progress, and its end at the clipboard's limit). Targets: painted
 // within 0.5 s, under 150 MB. Runs on the offscreen platform unless one is chosen.
 #include "analysis/procedure/iteration_working.hpp"
-#include "app/grafik_window.hpp"
-#include "app/procedure_document.hpp"
-#include "app/procedure_export.hpp"
-#include "app/procedure_window.hpp"
+#include "app/grafik/grafik_window.hpp"
+#include "app/procedure/procedure_document.hpp"
+#include "app/procedure/procedure_export.hpp"
+#include "app/procedure/procedure_window.hpp"
 #include "forms/modal_seam.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -85,6 +88,21 @@ int main(int argc, char* argv[]) {
     const bool found = procedure->FindNext();
     procedure->repaint();
     Report(found ? "search for the last iteration, painted" : "search FAILED", clock.elapsed());
+
+    // "Kopiraj sve" as its background job: the time until its box shows a first block
+    // done, and the time and peak until it ends (at the clipboard's limit, for this run).
+    clock.restart();
+    procedure->CopyAll();
+    QPointer<QProgressDialog> box = procedure->findChild<QProgressDialog*>("CopyProgress");
+    qint64 firstProgress = -1;
+    while (procedure->Copying()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (firstProgress < 0 && box && box->value() > 0)
+            firstProgress = clock.elapsed();
+    }
+    const qint64 copied = clock.elapsed();
+    Report("\"Kopiraj sve\": first progress", firstProgress);
+    Report(qPrintable("\"Kopiraj sve\": ended, " + procedure->Note()), copied);
 
     const auto history = std::make_shared<const IterationHistory>(run.history);
     QTemporaryDir dir;

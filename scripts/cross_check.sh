@@ -34,6 +34,7 @@ case "$which_targets" in
 esac
 
 source scripts/ensure_packages.sh
+source scripts/cross_deps.sh
 extra=(googletest python3 "${GRADIJENT_CROSS_COMPILERS[@]}")
 if [ "$compile_only" -eq 0 ]; then
   for t in "${targets[@]}"; do
@@ -69,24 +70,7 @@ prepare_deps() {
       cmake --build "build-cross/$target/googletest" -j "$jobs" >/dev/null &&
       cmake --install "build-cross/$target/googletest" >/dev/null || return 1
   fi
-  # Only these two header trees, not the host's /usr/include.
-  mkdir -p "$deps/include" "$deps/cmake"
-  ln -sfn /usr/include/CLI "$deps/include/CLI"
-  ln -sfn /usr/include/nlohmann "$deps/include/nlohmann"
-  header_package "$deps" CLI11 CLI11::CLI11
-  header_package "$deps" nlohmann_json nlohmann_json::nlohmann_json
-}
-
-# A config file for find_package(<package>) that makes the imported header-only
-# target from the header trees under <deps>/include.
-header_package() {
-  local deps=$1 package=$2 target=$3
-  cat >"$deps/cmake/${package}Config.cmake" <<EOF
-if(NOT TARGET $target)
-  add_library($target INTERFACE IMPORTED)
-  set_target_properties($target PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
-endif()
-EOF
+  header_deps "$deps"
 }
 
 check_target() {

@@ -3,30 +3,15 @@
 const js = require('@eslint/js');
 const globals = require('globals');
 
-// What the page's classic scripts share through the global object: the emscripten
-// module factory (gradijent.js), the objects each of the page's scripts publishes, and
-// the vendored npm libraries (qrcode-generator, fflate, jsPDF).
+// The page's modules import what they use; what remains global is the vendored npm
+// libraries (qrcode-generator, fflate, jsPDF), classic scripts that load with their feature.
+// The tests' page.evaluate callbacks run in the page, where window.gradijent is the core.
 const pageGlobals = {
-  createGradijent: 'readonly',
-  gradijent: 'readonly',
-  gradijentStorage: 'readonly',
-  gradijentPlot: 'readonly',
-  gradijentPlotView: 'readonly',
-  gradijentToast: 'readonly',
-  gradijentEnding: 'readonly',
-  gradijentWorking: 'readonly',
-  gradijentShare: 'readonly',
-  gradijentFieldMemory: 'readonly',
-  gradijentStudy: 'readonly',
-  gradijentExercises: 'readonly',
-  gradijentCheck: 'readonly',
-  gradijentSheets: 'readonly',
-  gradijentDownload: 'readonly',
-  gradijentLoad: 'readonly',
   qrcode: 'readonly',
   fflate: 'readonly',
   jspdf: 'readonly',
 };
+const testGlobals = { gradijent: 'readonly' };
 
 module.exports = [
   js.configs.recommended,
@@ -36,7 +21,7 @@ module.exports = [
   {
     files: ['page/**/*.js'],
     languageOptions: {
-      sourceType: 'script',
+      sourceType: 'module',
       globals: { ...globals.browser, ...pageGlobals },
     },
   },
@@ -46,7 +31,7 @@ module.exports = [
   },
   {
     files: ['page/sw.js'],
-    languageOptions: { globals: { ...globals.serviceworker } },
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker } },
   },
   {
     // Node programs; the tests' page.evaluate callbacks run in the browser, so the
@@ -59,6 +44,6 @@ module.exports = [
   },
   {
     files: ['tests/**/*.js'],
-    languageOptions: { globals: { ...globals.browser, ...pageGlobals } },
+    languageOptions: { globals: { ...globals.browser, ...testGlobals } },
   },
 ];

@@ -1,7 +1,7 @@
-#include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
 #include "app/main_window.hpp"
 #include "app/qt_translations.hpp"
+#include "dialogs/about_dialog.hpp"
 #include "dialogs/chooser_dialog.hpp"
 #include "dialogs/save_dialog.hpp"
 #include "forms/form_parts.hpp"

@@ -1,12 +1,12 @@
 #include "app/main_window.hpp"
 
-#include "app/about_dialog.hpp"
 #include "app/app_icon.hpp"
-#include "app/check_window.hpp"
-#include "app/exercise_dialog.hpp"
-#include "app/grafik_window.hpp"
+#include "app/check/check_window.hpp"
+#include "app/exercises/exercise_dialog.hpp"
+#include "app/grafik/grafik_window.hpp"
 #include "app/key_filter.hpp"
-#include "app/study_panel.hpp"
+#include "app/study/study_panel.hpp"
+#include "dialogs/about_dialog.hpp"
 #include "dialogs/chooser_dialog.hpp"
 #include "dialogs/save_dialog.hpp"
 #include "forms/form_parts.hpp"
@@ -298,17 +298,10 @@ void TForm1::SolveFinished() {
         seam_.ShowError(MessageText(*run->Failure()));
     // A refused solve leaves the previous results on screen, and so the previous run.
     if (!result.history.rows.empty()) {
-        lastRun_ = result.history;
-        lastReason_ = result.ending.reason;
-        lastTask_ = ProcedureTaskOf(result);
+        lastRun_ = run->TakeResult();
         lastEnding_ = std::move(ending);
-        // The study solves with its own constants, so the run's own K is no part of its task.
-        lastStudyTask_ = result.task;
-        lastStudyTask_.constant.clear();
-        if (grafik_ != nullptr && grafik_->isVisible()) {
-            grafik_->SetHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
-            grafik_->Study().SetTask(lastStudyTask_);
-        }
+        if (grafik_ != nullptr && grafik_->isVisible())
+            grafik_->SetRun(*lastRun_, lastEnding_);
     }
     emit SolveEnded();
 }
@@ -322,14 +315,16 @@ void TForm1::GrafikClick() {
         grafik_ = new GrafikWindow(seam_, this);
         connect(&grafik_->Study(), &StudyPanel::ConstantChosen, this, &TForm1::SolveWithConstant);
     }
-    grafik_->ShowHistory(*lastRun_, lastReason_, lastTask_, lastEnding_);
-    grafik_->Study().SetTask(lastStudyTask_);
+    grafik_->ShowRun(*lastRun_, lastEnding_);
 }
 
 void TForm1::SolveWithConstant(const QString& constant) {
     if (Solving())
         return;
     Edit6->setText(constant);
+    // Chosen in Grafik, which stands over this window: the new result must be seen.
+    raise();
+    activateWindow();
     IzracunajClick();
 }
 

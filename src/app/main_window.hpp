@@ -121,13 +121,10 @@ class TForm1 : public QMainWindow {
     QLineEdit* Edit7 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QLabel* Label13 = nullptr;
-    // Every point of the last solve that got past its start, for "&Grafik".
-    std::optional<IterationHistory> lastRun_;
-    EndingReason lastReason_ = EndingReason::Converged;
-    ProcedureTask lastTask_; // the task and results of the last run, for its export
-    // The true optimum of the last run's task and the explanation of its ending.
+    // The last solve that got past its start, whole, for "&Grafik", its export and the
+    // study; with the true optimum of its task and the explanation of its ending.
+    std::optional<Run> lastRun_;
     EndingReport lastEnding_;
-    Task lastStudyTask_; // the last run's task without its constant, for the study
     GrafikWindow* grafik_ = nullptr;
     CheckWindow* check_ = nullptr;
     ExerciseDialog* exercises_ = nullptr; // made when first opened

@@ -1,25 +1,21 @@
 #pragma once
 
+#include "app/background_job.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "solver/task.hpp"
 
 #include <QObject>
-#include <QPointer>
 
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
 
-class QProgressDialog;
-class QThread;
-class QTimer;
 class QWidget;
 
 namespace gradijent {
 
-// One "&Izracunaj" on a worker thread. The solve runs on a copy of the task as typed;
+// One "&Izracunaj" as a background job. The solve runs on a copy of the task as typed;
 // the window shows nothing of its run until Finished, when it applies the run. A solve still
 // running after half a second gets a progress dialog with the iteration count and "Prekini", which
 // asks the solve to stop at its next iteration.
@@ -29,8 +25,8 @@ class SolveRun : public QObject {
     // The solve that runs on the worker; tests put a longer one here.
     using Solver = std::function<Run(const Task&, const SolveOptions&)>;
 
-    static constexpr int kShowAfterMs = 500;
-    static constexpr int kRefreshEveryMs = 50;
+    static constexpr int kShowAfterMs = BackgroundJob::kShowAfterMs;
+    static constexpr int kRefreshEveryMs = BackgroundJob::kRefreshEveryMs;
 
     SolveRun(Task typed, Solver solver, QWidget* dialogParent);
     // Asks a solve that is still running to stop and waits for it.
@@ -40,6 +36,8 @@ class SolveRun : public QObject {
 
     // Valid after Finished.
     const Run& Result() const { return run_; }
+    // The run handed over whole once it was applied, so the window keeps it without a copy.
+    Run TakeResult() { return std::move(run_); }
     // A failure that was not an arithmetic fault, such as running out of memory.
     const std::optional<std::string>& Failure() const { return failure_; }
 
@@ -47,17 +45,11 @@ class SolveRun : public QObject {
     void Finished();
 
   private:
-    void RefreshCount();
-
     Task typed_;
     Run run_;
     Solver solver_;
     std::optional<std::string> failure_;
-    std::atomic<bool> cancel_{false};
-    std::atomic<long> iteration_{0};
-    QThread* worker_ = nullptr;
-    QPointer<QProgressDialog> progress_;
-    QTimer* refresh_ = nullptr;
+    BackgroundJob* job_ = nullptr;
 };
 
 } // namespace gradijent

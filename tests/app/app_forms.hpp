@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/about_dialog.hpp"
 #include "app/main_window.hpp"
+#include "dialogs/about_dialog.hpp"
 #include "dialogs/chooser_dialog.hpp"
 #include "dialogs/save_dialog.hpp"
 #include "forms/task_fields.hpp"

@@ -285,6 +285,12 @@ class TestMainWindow : public QObject {
         QCOMPARE(app.form4.pos(), QPoint(256, 162));
         QCOMPARE(app.form4.minimumSize(), app.form4.maximumSize());
         QCOMPARE(app.form4.findChild<QWidget*>("Bevel1")->geometry(), QRect(16, 24, 265, 169));
+        // The version line stands inside the frame and names the project's version.
+        auto* version = app.form4.findChild<QLabel*>("Label6");
+        QVERIFY(version != nullptr);
+        QVERIFY2(version->text().startsWith(QStringLiteral("Verzija " GRADIJENT_PROJECT_VERSION)),
+                 qPrintable(version->text()));
+        QVERIFY(QRect(16, 24, 265, 169).contains(version->geometry()));
         auto* image = app.form4.findChild<QLabel*>("Image1");
         QCOMPARE(image->geometry(), QRect(32, 56, 32, 32));
         QCOMPARE(image->pixmap().size(), QSize(32, 32));

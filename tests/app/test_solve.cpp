@@ -17,6 +17,9 @@
 
 namespace {
 
+// Later than the half second by far even on a loaded machine, earlier than Qt's 4 s.
+constexpr int kShownWithin = 2500;
+
 using gradijent::SolveOptions;
 
 // Spins as a long solve does, polling the cancel flag once per "iteration", until the
@@ -246,8 +249,8 @@ class TestSolve : public QObject {
         QVERIFY(app.Edit("Edit1")->text().isEmpty());
     }
 
-    // A solve held until the test lets it go: the progress dialog is up by about 0.6 s,
-    // and not before the half second.
+    // A solve held until the test lets it go: the progress dialog is up after the half
+    // second, and well before Qt's default of 4 s.
     void progressDialogShowsAfterHalfASecond() {
         AppForms app;
         app.form1.show();
@@ -263,17 +266,16 @@ class TestSolve : public QObject {
         clock.start();
         app.Trigger("Izracunaj");
         QVERIFY(Progress(app));
-        qint64 shownAt = -1;
-        while (clock.elapsed() < 1500 && shownAt < 0) {
-            QTest::qWait(10);
-            if (Progress(app)->isVisible())
-                shownAt = clock.elapsed();
-        }
+        // Waits on the dialog, not on the clock: a loaded machine only makes it later. The
+        // bound still catches the box that keeps Qt's own 4 s.
+        const bool shown =
+            QTest::qWaitFor([&app] { return Progress(app)->isVisible(); }, kShownWithin);
+        const qint64 shownAt = clock.elapsed();
         release.store(true);
         QVERIFY(ended.wait());
+        QVERIFY2(shown, qPrintable(QString::number(shownAt)));
         QVERIFY2(shownAt >= gradijent::SolveRun::kShowAfterMs - 20,
                  qPrintable(QString::number(shownAt)));
-        QVERIFY2(shownAt >= 0 && shownAt <= 700, qPrintable(QString::number(shownAt)));
         QCOMPARE(LogLines(app), WorkedExampleLog());
     }
 

@@ -326,7 +326,9 @@ class TestStorageDialogs : public QObject {
             QComboBox* list = List(dialog);
             list->showPopup();
             QAbstractItemView* view = list->view();
-            QTest::qWait(50);
+            // The popup laid out and on screen, however long that takes.
+            if (!QTest::qWaitForWindowExposed(view->window()))
+                return 0;
             const QRect item = view->visualRect(list->model()->index(1, 0));
             room = std::min(item.width(), view->viewport()->width());
             needed = view->fontMetrics().horizontalAdvance(name);

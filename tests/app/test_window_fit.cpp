@@ -1,8 +1,8 @@
 // Every window opens inside the available area of its screen, scaled down when needed,
 // and opens again where the user left it. CTest runs this on a 1366x900 screen with every
 // size doubled, as a laptop with QT_SCALE_FACTOR=2 has it.
-#include "app/grafik_window.hpp"
-#include "app/procedure_window.hpp"
+#include "app/grafik/grafik_window.hpp"
+#include "app/procedure/procedure_window.hpp"
 #include "forms/window_placement.hpp"
 #include "solve_example.hpp"
 

@@ -1,215 +1,280 @@
-// window.gradijent: the WebAssembly core for the page and for scripts.
+// gradijent: the WebAssembly core for the page's modules, and window.gradijent for scripts.
 //   await gradijent.solve({objective, constraints, x0, y0, accuracy, constant, maximize,
 //                          maxIterations}) -> the report of gradijent-cli solve --json
 //                                             with the iteration history added
 //   await gradijent.study({objective, constraints, x0, y0, accuracy, maximize, constants})
 //                       -> the task solved once per K of the list (default by max or min):
 //                          {constants, rows, plot, reference, summary} or {refused}
-//   gradijent.cancel()  ends the running solve as "Prekini" does
-//   gradijent.check({...task, csv, tolerance}) -> the verdicts of gradijent-cli check --json
+//   gradijent.cancel()  ends the running job as "Prekini" does: a solve or a study stops
+//                       where it is and answers; any other job is rejected as cancelled
+//   await gradijent.check({...task, csv, tolerance}) -> the verdicts of gradijent-cli check --json
 //   await gradijent.working({first, last, procedure}) -> the working of the last solve's
 //                                             iterations, as the desktop's working pane
 //                                             and gradijent-cli solve --trace give it
-// The module itself also runs on the page's thread for the typing filters and the stored
-// tasks, which must answer at once.
-'use strict';
-(function () {
-  const pending = []; // solves waiting for the worker, oldest first
-  let worker = null;
-  let running = null; // {id, task, resolve, reject, flag, lastIteration, cancelled}
-  let nextId = 1;
-  const progressListeners = new Set();
+// Every job settles: a fault of the core rejects it with the fault's text, and the jobs
+// after it run. The module itself also runs on the page's thread for the typing filters
+// and the stored tasks, which must answer at once.
+import createGradijent from './gradijent.js';
 
-  const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
+const pending = []; // jobs waiting for the worker, oldest first
+let worker = null;
+let running = null; // {id, kind, task, resolve, reject, flag, lastIteration, cancelled}
+let nextId = 1;
+const progressListeners = new Set();
+// The last solve the worker answered, asked again of a fresh worker: the working and
+// the procedure are computed from the run the worker keeps.
+let lastSolve = null;
 
-  // The module is fetched and compiled once, by the first worker, away from the page's
-  // thread; the page's instance and every later worker's are made from that compiled code.
-  let takeCompiled;
-  let compiledModule = null;
-  const compiled = new Promise((resolve) => { takeCompiled = resolve; });
+const canShare = typeof SharedArrayBuffer === 'function' && self.crossOriginIsolated === true;
 
-  function fromCompiled(imports, done) {
-    compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
-    return {};
+// The job that "Prekini" ended, other than a solve, which answers with its run so far.
+export class Cancelled extends Error {
+  constructor() {
+    super('Prekinuto.');
+    this.name = 'Cancelled';
   }
+}
 
-  // Starts the solve worker; one before it (failed, or deaf to a cancel) is ended.
-  function startWorker() {
-    if (worker) worker.terminate();
-    worker = new Worker('solve_worker.js');
-    worker.postMessage(compiledModule ? { kind: 'module', module: compiledModule } : { kind: 'compile' });
-    worker.onmessage = onWorkerMessage;
-    worker.onerror = (event) => {
-      if (running) {
-        const failed = running;
-        running = null;
-        failed.reject(new Error(event.message || 'worker error'));
-        startWorker();
-        runNext();
-      }
-    };
-  }
+// The module is fetched and compiled once, by the first worker, away from the page's
+// thread; the page's instance and every later worker's are made from that compiled code.
+let takeCompiled;
+let compiledModule = null;
+const compiled = new Promise((resolve) => { takeCompiled = resolve; });
 
-  function onWorkerMessage(event) {
-    const data = event.data;
-    if (data.kind === 'module') {
-      compiledModule = data.module;
-      takeCompiled(data.module);
-      return;
-    }
-    if (!running || data.id !== undefined && data.id !== running.id) return;
-    if (data.kind === 'progress') {
-      running.lastIteration = data.iteration;
-      for (const listener of progressListeners) listener(data.iteration);
-      return;
-    }
-    const done = running;
-    running = null;
-    if (done.kind === 'solve') api.lastSolveMs = data.ms;
-    done.resolve(JSON.parse(data.text));
-    runNext();
-  }
+function fromCompiled(imports, done) {
+  compiled.then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)));
+  return {};
+}
 
-  function send(job, stopAtIteration) {
-    worker.postMessage({ kind: job.kind, id: job.id, task: job.task, flag: job.flag, stopAtIteration });
-  }
-
-  function runNext() {
-    if (running || pending.length === 0) return;
-    running = pending.shift();
-    running.lastIteration = 0;
-    send(running, 0);
-  }
-
-  function fieldText(value) {
-    return value === undefined || value === null ? '' : String(value);
-  }
-
-  function solve(task) {
-    const t = task || {};
-    const plain = {
-      objective: fieldText(t.objective),
-      constraints: Array.isArray(t.constraints) ? t.constraints.map(fieldText)
-        : fieldText(t.constraints) === '' ? [] : fieldText(t.constraints).split(/\r\n|\r|\n/),
-      x0: fieldText(t.x0),
-      y0: fieldText(t.y0),
-      accuracy: fieldText(t.accuracy),
-      constant: fieldText(t.constant),
-      maximize: t.maximize === undefined ? true : Boolean(t.maximize),
-    };
-    if (t.maxIterations !== undefined) plain.maxIterations = Number(t.maxIterations);
-    return new Promise((resolve, reject) => {
-      const flag = canShare ? new SharedArrayBuffer(4) : null;
-      pending.push({ kind: 'solve', id: nextId++, task: plain, resolve, reject, flag });
-      runNext();
-    });
-  }
-
-  // The worker keeps the last run it solved; its working is asked for after that solve.
-  function working(request) {
-    return new Promise((resolve, reject) => {
-      pending.push({ kind: 'working', id: nextId++, task: request || {}, resolve, reject, flag: null });
-      runNext();
-    });
-  }
-
-  // The study runs in the same worker, after the solves before it.
-  function study(request) {
-    const r = request || {};
-    const plain = {
-      objective: fieldText(r.objective),
-      constraints: Array.isArray(r.constraints) ? r.constraints.map(fieldText)
-        : fieldText(r.constraints) === '' ? [] : fieldText(r.constraints).split(/\r\n|\r|\n/),
-      x0: fieldText(r.x0),
-      y0: fieldText(r.y0),
-      accuracy: fieldText(r.accuracy),
-      maximize: r.maximize === undefined ? true : Boolean(r.maximize),
-      constants: fieldText(r.constants),
-    };
-    return new Promise((resolve, reject) => {
-      const flag = canShare ? new SharedArrayBuffer(4) : null;
-      pending.push({ id: nextId++, kind: 'study', task: plain, resolve, reject, flag });
-      runNext();
-    });
-  }
-
-  // Without shared memory the worker cannot hear the page while it computes: it is
-  // ended, and a fresh one repeats the run up to the last iteration it reported and
-  // stops there, which gives the same texts as a stop at that iteration.
-  function cancel() {
-    if (!running || running.cancelled || running.kind !== 'solve') return;
-    running.cancelled = true;
-    if (running.flag) {
-      Atomics.store(new Int32Array(running.flag), 0, 1);
-      return;
-    }
-    startWorker();
-    send(running, Math.max(1, running.lastIteration));
-  }
-
-  let module = null;
-  // The module's first calls come a task after its start, so neither holds the page's
-  // thread for long while the page loads.
-  const nextTask = (value) => new Promise((resolve) => setTimeout(() => resolve(value), 0));
-  const ready = createGradijent({ instantiateWasm: fromCompiled }).then(nextTask).then((m) => {
-    module = m;
-    api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
-    m.FS.mkdir('/zadaci');
-    m.FS.chdir('/zadaci');
-    return api;
-  });
-
-  function needModule() {
-    if (!module) throw new Error('gradijent: the module is still loading (await gradijent.ready)');
-    return module;
-  }
-
-  const api = {
-    ready,
-    solve,
-    study,
-    cancel,
-    working,
-    lastSolveMs: null,
-    // The core's bounds (iterations, terms, terms per line, file size), once loaded.
-    limits: null,
-    // The bound of the page's own solves, as the desktop app's.
-    get maxIterations() { return needModule() && api.limits.maxIterations; },
-    get running() { return running !== null; },
-    canShareMemory: canShare,
-    onProgress(listener) { progressListeners.add(listener); return () => progressListeners.delete(listener); },
-    // The typing filters of the task fields: 1 objective, 2 constraints, 3 and 4 the
-    // start point, 5 accuracy, 6 constant.
-    keyPermits(field, character) {
-      return needModule().ccall('gradijent_key_permits', 'number', ['number', 'number'],
-        [field, character]) !== 0;
-    },
-    keyMessage(field) {
-      return needModule().ccall('gradijent_key_message', 'string', ['number'], [field]);
-    },
-    storageCall(request) {
-      return JSON.parse(needModule().ccall('gradijent_storage', 'string', ['string'],
-        [JSON.stringify(request)]));
-    },
-    // F or any polynomial of the task at a point, as the log writes numbers (null where
-    // the value leaves the range of Single).
-    valueAt(expression, x, y) {
-      return JSON.parse(needModule().ccall('gradijent_value', 'string', ['string'],
-        [JSON.stringify({ expression, x, y })])).value;
-    },
-    plotCall(request) {
-      return JSON.parse(needModule().ccall('gradijent_plot', 'string', ['string'],
-        [JSON.stringify(request)]));
-    },
-    // "Provjeri moj rad": the task's fields with csv (a working file's text) and
-    // tolerance; the answer carries the verdicts as gradijent-cli check --json does.
-    check(request) {
-      return JSON.parse(needModule().ccall('gradijent_check', 'string', ['string'],
-        [JSON.stringify(request)]));
-    },
-    get fs() { return needModule().FS; },
+// Starts the worker; one before it (failed, or deaf to a cancel) is ended, and the new
+// one solves the last task again, quietly, so that the working can still be asked for.
+function startWorker() {
+  if (worker) worker.terminate();
+  worker = new Worker('solve_worker.js', { type: 'module' });
+  worker.postMessage(compiledModule ? { kind: 'module', module: compiledModule } : { kind: 'compile' });
+  worker.onmessage = onWorkerMessage;
+  worker.onerror = (event) => {
+    event.preventDefault();
+    fail(running, new Error(event.message || 'worker error'), true);
   };
+  if (lastSolve) {
+    pending.unshift({ kind: 'solve', id: nextId++, task: lastSolve.task, stopAt: lastSolve.stopAt,
+      flag: null, quiet: true, resolve() {}, reject() {} });
+  }
+}
 
-  startWorker();
-  self.gradijent = api;
-})();
+// Ends the job with the error; a worker that may be broken is replaced first.
+function fail(job, error, restart) {
+  if (!job || running !== job) return;
+  running = null;
+  if (restart) startWorker();
+  job.reject(error);
+  runNext();
+}
+
+function onWorkerMessage(event) {
+  const data = event.data;
+  if (data.kind === 'module') {
+    compiledModule = data.module;
+    takeCompiled(data.module);
+    return;
+  }
+  if (!running || data.id !== running.id) return;
+  if (data.kind === 'progress') {
+    running.lastIteration = data.iteration;
+    if (!running.quiet) {
+      for (const listener of progressListeners) listener(data.iteration);
+      if (running.onProgress) running.onProgress(data.iteration);
+    }
+    return;
+  }
+  // A fault the worker caught outside the core may have left its module broken.
+  if (data.kind === 'failed') {
+    fail(running, new Error(data.message), true);
+    return;
+  }
+  let answer;
+  try {
+    answer = JSON.parse(data.text);
+  } catch (error) {
+    fail(running, error, false);
+    return;
+  }
+  const done = running;
+  running = null;
+  if (done.kind === 'solve') {
+    lastSolve = { task: done.task, stopAt: done.stopAt || 0 };
+    if (!done.quiet) api.lastSolveMs = data.ms;
+  }
+  if (answer && typeof answer.failure === 'string') done.reject(new Error(answer.failure));
+  else if (done.cancelled && done.kind !== 'solve' && done.kind !== 'study') done.reject(new Cancelled());
+  else done.resolve(answer);
+  runNext();
+}
+
+function send(job) {
+  worker.postMessage({ kind: job.kind, id: job.id, task: job.task, flag: job.flag, stopAtIteration: job.stopAt || 0 });
+}
+
+function runNext() {
+  // A quiet solve again is not needed when a solve of the page comes next.
+  while (pending.length > 1 && pending[0].quiet && pending[1].kind === 'solve') pending.shift();
+  if (running || pending.length === 0) return;
+  running = pending.shift();
+  running.lastIteration = 0;
+  send(running);
+}
+
+// options.onProgress hears the job's own progress (the iteration it has reached). The
+// promise's cancel() ends this job alone: one still waiting is taken from the queue.
+function job(kind, task, options = {}) {
+  let entry;
+  const promise = new Promise((resolve, reject) => {
+    const flag = canShare ? new SharedArrayBuffer(4) : null;
+    entry = { kind, id: nextId++, task, resolve, reject, flag, onProgress: options.onProgress };
+    pending.push(entry);
+    runNext();
+  });
+  promise.cancel = () => {
+    const at = pending.indexOf(entry);
+    if (at >= 0) {
+      pending.splice(at, 1);
+      entry.reject(new Cancelled());
+    } else if (running === entry) {
+      cancel();
+    }
+  };
+  return promise;
+}
+
+function fieldText(value) {
+  return value === undefined || value === null ? '' : String(value);
+}
+
+function plainTask(t) {
+  return {
+    objective: fieldText(t.objective),
+    constraints: Array.isArray(t.constraints) ? t.constraints.map(fieldText)
+      : fieldText(t.constraints) === '' ? [] : fieldText(t.constraints).split(/\r\n|\r|\n/),
+    x0: fieldText(t.x0),
+    y0: fieldText(t.y0),
+    accuracy: fieldText(t.accuracy),
+    constant: fieldText(t.constant),
+    maximize: t.maximize === undefined ? true : Boolean(t.maximize),
+  };
+}
+
+function solve(task) {
+  const t = task || {};
+  const plain = plainTask(t);
+  if (t.maxIterations !== undefined) plain.maxIterations = Number(t.maxIterations);
+  return job('solve', plain);
+}
+
+// The worker keeps the last run it solved; its working is asked for after that solve.
+// A whole procedure or a search of it goes an iteration at a time, with progress, and
+// stops at cancel().
+const working = (request, options) => job('working', request || {}, options);
+
+// The study runs in the same worker, after the solves before it.
+function study(request) {
+  const r = request || {};
+  return job('study', { ...plainTask(r), constants: fieldText(r.constants) });
+}
+
+// The check solves its task in the worker once, and judges every sheet against that run.
+function check(request) {
+  const r = request || {};
+  return job('check', { ...plainTask(r), csv: fieldText(r.csv), tolerance: fieldText(r.tolerance) });
+}
+
+// With shared memory the running job hears the flag between two iterations. Without it
+// the worker cannot hear the page while it computes: it is ended, and for a solve a
+// fresh one repeats the run up to the last iteration it reported and stops there, which
+// gives the same texts as a stop at that iteration; any other job is rejected.
+function cancel() {
+  if (!running || running.cancelled || running.quiet) return;
+  running.cancelled = true;
+  if (running.flag) {
+    Atomics.store(new Int32Array(running.flag), 0, 1);
+    return;
+  }
+  if (running.kind === 'solve') {
+    running.stopAt = Math.max(1, running.lastIteration);
+    const again = running;
+    running = null;
+    startWorker();
+    pending.unshift(again);
+    runNext();
+    return;
+  }
+  fail(running, new Cancelled(), true);
+}
+
+let module = null;
+// The module's first calls come a task after its start, so neither holds the page's
+// thread for long while the page loads.
+const nextTask = (value) => new Promise((resolve) => setTimeout(() => resolve(value), 0));
+const ready = createGradijent({ instantiateWasm: fromCompiled }).then(nextTask).then((m) => {
+  module = m;
+  api.limits = JSON.parse(m.ccall('gradijent_limits', 'string', [], []));
+  m.FS.mkdir('/zadaci');
+  m.FS.chdir('/zadaci');
+  return api;
+});
+
+// A call of the page's own instance: the answer, or the core's fault thrown as an Error.
+function pageCall(entry, request) {
+  const answer = JSON.parse(needModule().ccall(entry, 'string', ['string'], [JSON.stringify(request)]));
+  if (answer && typeof answer.failure === 'string') throw new Error(answer.failure);
+  return answer;
+}
+
+function needModule() {
+  if (!module) throw new Error('gradijent: the module is still loading (await gradijent.ready)');
+  return module;
+}
+
+const api = {
+  ready,
+  solve,
+  study,
+  cancel,
+  working,
+  check,
+  lastSolveMs: null,
+  // The core's bounds (iterations, terms, terms per line, file size), once loaded.
+  limits: null,
+  // The bound of the page's own solves, as the desktop app's.
+  get maxIterations() { return needModule() && api.limits.maxIterations; },
+  get running() { return running !== null && !running.quiet; },
+  canShareMemory: canShare,
+  onProgress(listener) { progressListeners.add(listener); return () => progressListeners.delete(listener); },
+  // The typing filters of the task fields: 1 objective, 2 constraints, 3 and 4 the
+  // start point, 5 accuracy, 6 constant.
+  keyPermits(field, character) {
+    return needModule().ccall('gradijent_key_permits', 'number', ['number', 'number'],
+      [field, character]) !== 0;
+  },
+  keyMessage(field) {
+    return needModule().ccall('gradijent_key_message', 'string', ['number'], [field]);
+  },
+  storageCall(request) {
+    return pageCall('gradijent_storage', request);
+  },
+  // F or any polynomial of the task at a point, as the log writes numbers (null where
+  // the value leaves the range of Single).
+  valueAt(expression, x, y) {
+    return pageCall('gradijent_value', { expression, x, y }).value;
+  },
+  plotCall(request) {
+    return pageCall('gradijent_plot', request);
+  },
+  get fs() { return needModule().FS; },
+};
+
+startWorker();
+// Scripts that drive the page (and the console) reach the core as window.gradijent.
+self.gradijent = api;
+
+export { api as gradijent };

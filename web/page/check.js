@@ -3,173 +3,175 @@
 // (gradijent.check, the judge of gradijent-cli check): green right, red wrong, amber
 // consistent with their own earlier mistake; the first wrong number's working is shown
 // under the table with its faulty spot marked.
-'use strict';
-(function () {
-  const $ = (id) => document.getElementById(id);
-  const columns = ['X', 'Y', 'F', 'dx', 'dy', 'h'];
-  const verdictClasses = ['right', 'wrong', 'consistent'];
-  let task = null;
-  let showError = (message) => Promise.resolve(message);
+import { gradijent } from './api.js';
+import { download } from './download.js';
 
-  function quoted(text) {
-    return '"' + text.replace(/"/g, '""') + '"';
+const $ = (id) => document.getElementById(id);
+const columns = ['X', 'Y', 'F', 'dx', 'dy', 'h'];
+const verdictClasses = ['right', 'wrong', 'consistent'];
+let task = null;
+let showError = (message) => Promise.resolve(message);
+
+function quoted(text) {
+  return '"' + text.replace(/"/g, '""') + '"';
+}
+
+function inputs() {
+  return Array.from($('CheckTable').querySelectorAll('tbody input'));
+}
+
+// The table as a working file; quoted cells keep a decimal comma whole.
+function tableCsv() {
+  const lines = ['k,' + columns.join(',')];
+  for (const tr of $('CheckTable').tBodies[0].rows) {
+    const cells = Array.from(tr.querySelectorAll('input')).map((input) => input.value.trim());
+    if (cells.some((cell) => cell !== '')) lines.push(tr.dataset.k + ',' + cells.map(quoted).join(','));
   }
+  return lines.join('\n') + '\n';
+}
 
-  function inputs() {
-    return Array.from($('CheckTable').querySelectorAll('tbody input'));
+// The core judges in the worker; a fault of it reads as the sheet's error line.
+async function ask(csv) {
+  try {
+    return await gradijent.check({ ...task, csv, tolerance: $('CheckTolerance').value });
+  } catch (error) {
+    return { refusal: null, error: { text: String(error && error.message || error) }, rows: 0 };
   }
+}
 
-  // The table as a working file; quoted cells keep a decimal comma whole.
-  function tableCsv() {
-    const lines = ['k,' + columns.join(',')];
-    for (const tr of $('CheckTable').tBodies[0].rows) {
-      const cells = Array.from(tr.querySelectorAll('input')).map((input) => input.value.trim());
-      if (cells.some((cell) => cell !== '')) lines.push(tr.dataset.k + ',' + cells.map(quoted).join(','));
+let asked = 0; // the latest check asked for: an older answer is dropped
+
+function buildTable(rows) {
+  const head = $('CheckTable').tHead;
+  head.innerHTML = '';
+  const tr = head.insertRow();
+  for (const title of ['k', ...columns]) {
+    const th = document.createElement('th');
+    th.textContent = title;
+    tr.appendChild(th);
+  }
+  const body = $('CheckTable').tBodies[0];
+  body.innerHTML = '';
+  for (let k = 0; k < rows; k += 1) {
+    const row = body.insertRow();
+    row.dataset.k = String(k);
+    const th = document.createElement('th');
+    th.textContent = String(k);
+    row.appendChild(th);
+    for (const column of columns) {
+      const input = document.createElement('input');
+      input.type = 'text';
+      input.inputMode = 'decimal';
+      input.autocomplete = 'off';
+      input.dataset.column = column;
+      input.setAttribute('aria-label', `k=${k} ${column}`);
+      row.insertCell().appendChild(input);
     }
-    return lines.join('\n') + '\n';
   }
+}
 
-  function ask(csv) {
-    return gradijent.check({ ...task, csv, tolerance: $('CheckTolerance').value });
+function cellInput(k, column) {
+  const row = $('CheckTable').tBodies[0].rows[k];
+  return row ? row.querySelector(`input[data-column="${column}"]`) : null;
+}
+
+function showWorking(firstError) {
+  const pre = $('CheckWorking');
+  pre.textContent = '';
+  if (!firstError) return;
+  const title = document.createElement('strong');
+  title.textContent = `Prva greska: k=${firstError.k} ${firstError.column}\n`;
+  pre.appendChild(title);
+  firstError.working.forEach((line, i) => {
+    const mark = firstError.mark;
+    if (i === mark.line && mark.length > 0) {
+      pre.appendChild(document.createTextNode(line.slice(0, mark.begin)));
+      const marked = document.createElement('mark');
+      marked.textContent = line.slice(mark.begin, mark.begin + mark.length);
+      pre.appendChild(marked);
+      pre.appendChild(document.createTextNode(line.slice(mark.begin + mark.length) + '\n'));
+    } else {
+      pre.appendChild(document.createTextNode(line + '\n'));
+    }
+  });
+  const note = document.createElement('span');
+  note.className = 'note';
+  note.textContent = firstError.note;
+  pre.appendChild(note);
+}
+
+// Busy while a check is on its way: the verdicts on view are those of an earlier table.
+async function recheck() {
+  const mine = ++asked;
+  $('Provjera').setAttribute('aria-busy', 'true');
+  const answer = await ask(tableCsv());
+  if (mine !== asked) return answer;
+  $('Provjera').removeAttribute('aria-busy');
+  for (const input of inputs()) {
+    input.classList.remove(...verdictClasses);
+    input.title = input.value.trim() === '' ? '' : 'Nije broj: upisite broj sa tackom ili zarezom.';
   }
-
-  function buildTable(rows) {
-    const head = $('CheckTable').tHead;
-    head.innerHTML = '';
-    const tr = head.insertRow();
-    for (const title of ['k', ...columns]) {
-      const th = document.createElement('th');
-      th.textContent = title;
-      tr.appendChild(th);
-    }
-    const body = $('CheckTable').tBodies[0];
-    body.innerHTML = '';
-    for (let k = 0; k < rows; k += 1) {
-      const row = body.insertRow();
-      row.dataset.k = String(k);
-      const th = document.createElement('th');
-      th.textContent = String(k);
-      row.appendChild(th);
-      for (const column of columns) {
-        const input = document.createElement('input');
-        input.type = 'text';
-        input.inputMode = 'decimal';
-        input.autocomplete = 'off';
-        input.dataset.column = column;
-        input.setAttribute('aria-label', `k=${k} ${column}`);
-        row.insertCell().appendChild(input);
-      }
-    }
-  }
-
-  function cellInput(k, column) {
-    const row = $('CheckTable').tBodies[0].rows[k];
-    return row ? row.querySelector(`input[data-column="${column}"]`) : null;
-  }
-
-  function showWorking(firstError) {
-    const pre = $('CheckWorking');
-    pre.textContent = '';
-    if (!firstError) return;
-    const title = document.createElement('strong');
-    title.textContent = `Prva greska: k=${firstError.k} ${firstError.column}\n`;
-    pre.appendChild(title);
-    firstError.working.forEach((line, i) => {
-      const mark = firstError.mark;
-      if (i === mark.line && mark.length > 0) {
-        pre.appendChild(document.createTextNode(line.slice(0, mark.begin)));
-        const marked = document.createElement('mark');
-        marked.textContent = line.slice(mark.begin, mark.begin + mark.length);
-        pre.appendChild(marked);
-        pre.appendChild(document.createTextNode(line.slice(mark.begin + mark.length) + '\n'));
-      } else {
-        pre.appendChild(document.createTextNode(line + '\n'));
-      }
-    });
-    const note = document.createElement('span');
-    note.className = 'note';
-    note.textContent = firstError.note;
-    pre.appendChild(note);
-  }
-
-  function recheck() {
-    const answer = ask(tableCsv());
-    for (const input of inputs()) {
-      input.classList.remove(...verdictClasses);
-      input.title = input.value.trim() === '' ? '' : 'Nije broj: upisite broj sa tackom ili zarezom.';
-    }
-    if (answer.error) {
-      $('CheckSummary').textContent = answer.error.text;
-      return answer;
-    }
-    const counts = { right: 0, wrong: 0, consistent: 0 };
-    for (const cell of answer.cells) {
-      const input = cellInput(cell.k, cell.column);
-      if (!input) continue;
-      input.classList.add(cell.verdict);
-      input.title = cell.text;
-      counts[cell.verdict] += 1;
-    }
-    $('CheckSummary').textContent = `Tacno: ${counts.right} ; pogresno: ${counts.wrong} ; dosljedno: ${counts.consistent}` +
-      (answer.toleranceValid ? '' : ' ; tolerancija nije broj, uzeta je 0') +
-      (answer.cells.length > 0 && !answer.firstError ? '\nSvi brojevi su tacni ili dosljedni.' : '');
-    showWorking(answer.firstError);
+  if (answer.error) {
+    $('CheckSummary').textContent = answer.error.text;
     return answer;
   }
-
-  function fillFromSheet(sheet) {
-    const rows = Math.max($('CheckTable').tBodies[0].rows.length, ...sheet.map((row) => row.k + 1));
-    buildTable(rows);
-    for (const row of sheet) {
-      row.cells.forEach((text, c) => { cellInput(row.k, columns[c]).value = text; });
-    }
+  const counts = { right: 0, wrong: 0, consistent: 0 };
+  for (const cell of answer.cells) {
+    const input = cellInput(cell.k, cell.column);
+    if (!input) continue;
+    input.classList.add(cell.verdict);
+    input.title = cell.text;
+    counts[cell.verdict] += 1;
   }
+  $('CheckSummary').textContent = `Tacno: ${counts.right} ; pogresno: ${counts.wrong} ; dosljedno: ${counts.consistent}` +
+    (answer.toleranceValid ? '' : ' ; tolerancija nije broj, uzeta je 0') +
+    (answer.cells.length > 0 && !answer.firstError ? '\nSvi brojevi su tacni ili dosljedni.' : '');
+  showWorking(answer.firstError);
+  return answer;
+}
 
-  // Opens the table for the task of the window; a task without a run says why.
-  function open(windowTask, errorBox) {
-    task = windowTask;
-    showError = errorBox;
-    const answer = ask('k,X\n');
-    if (answer.refusal !== null) {
-      $('Provjera').hidden = true;
-      return errorBox(answer.refusal);
-    }
-    const constraints = task.constraints.filter((line) => line !== '').join(' ; ');
-    $('CheckTask').textContent = `${task.maximize ? 'max' : 'min'} ${task.objective} ; ${constraints} ; ` +
-      `X0=${task.x0} ; Y0=${task.y0} ; tacnost ${task.accuracy} ; K=${task.constant}`;
-    buildTable(answer.rows);
-    $('Provjera').hidden = false;
-    recheck();
-    $('Provjera').scrollIntoView({ block: 'start' });
-    return Promise.resolve();
+function fillFromSheet(sheet) {
+  const rows = Math.max($('CheckTable').tBodies[0].rows.length, ...sheet.map((row) => row.k + 1));
+  buildTable(rows);
+  for (const row of sheet) {
+    row.cells.forEach((text, c) => { cellInput(row.k, columns[c]).value = text; });
   }
+}
 
-  async function load(text) {
-    const answer = ask(text);
-    if (answer.error) return showError(answer.error.text);
-    fillFromSheet(answer.sheet);
-    recheck();
-    return undefined;
+// Opens the table for the task of the window; a task without a run says why.
+async function open(windowTask, errorBox) {
+  task = windowTask;
+  showError = errorBox;
+  const answer = await ask('k,X\n');
+  if (answer.refusal !== null) {
+    $('Provjera').hidden = true;
+    return errorBox(answer.refusal);
   }
+  const constraints = task.constraints.filter((line) => line !== '').join(' ; ');
+  $('CheckTask').textContent = `${task.maximize ? 'max' : 'min'} ${task.objective} ; ${constraints} ; ` +
+    `X0=${task.x0} ; Y0=${task.y0} ; tacnost ${task.accuracy} ; K=${task.constant}`;
+  buildTable(answer.rows);
+  $('Provjera').hidden = false;
+  await recheck();
+  $('Provjera').scrollIntoView({ block: 'start' });
+}
 
-  $('CheckTable').addEventListener('input', recheck);
-  $('CheckTolerance').addEventListener('input', recheck);
-  $('CheckLoad').addEventListener('click', () => $('CheckFile').click());
-  $('CheckFile').addEventListener('change', async () => {
-    const file = $('CheckFile').files[0];
-    $('CheckFile').value = '';
-    if (file) await load(await file.text());
-  });
-  $('CheckSave').addEventListener('click', () => {
-    const url = URL.createObjectURL(new Blob([tableCsv()], { type: 'text/csv' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = 'rad.csv';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  });
+async function load(text) {
+  const answer = await ask(text);
+  if (answer.error) return showError(answer.error.text);
+  fillFromSheet(answer.sheet);
+  await recheck();
+  return undefined;
+}
 
-  self.gradijentCheck = { open, load, recheck, tableCsv };
-})();
+$('CheckTable').addEventListener('input', recheck);
+$('CheckTolerance').addEventListener('input', recheck);
+$('CheckLoad').addEventListener('click', () => $('CheckFile').click());
+$('CheckFile').addEventListener('change', async () => {
+  const file = $('CheckFile').files[0];
+  $('CheckFile').value = '';
+  if (file) await load(await file.text());
+});
+$('CheckSave').addEventListener('click', () => download('rad.csv', tableCsv(), 'text/csv'));
+
+export { open, load, recheck, tableCsv };

@@ -1,65 +1,62 @@
 // How a run ended, said on the page: the true optimum line and the core's explanation of
 // the ending under the results, and the same explanation under the box that ended the run.
-'use strict';
-(function () {
-  const $ = (id) => document.getElementById(id);
-  const narrow = () => window.matchMedia('(max-width: 600px)').matches;
+const $ = (id) => document.getElementById(id);
+const narrow = () => window.matchMedia('(max-width: 600px)').matches;
 
-  function fillLines(container, lines) {
-    container.textContent = '';
-    for (const line of lines) {
-      const p = document.createElement('p');
-      p.textContent = line;
-      container.appendChild(p);
-    }
+function fillLines(container, lines) {
+  container.textContent = '';
+  for (const line of lines) {
+    const p = document.createElement('p');
+    p.textContent = line;
+    container.appendChild(p);
   }
+}
 
-  // A refusal of the fields has nothing to explain: the box says all there is.
-  function hasExplanation(report) {
-    return Array.isArray(report.explanation) && report.explanation.length > 0;
+// A refusal of the fields has nothing to explain: the box says all there is.
+function hasExplanation(report) {
+  return Array.isArray(report.explanation) && report.explanation.length > 0;
+}
+
+function show(report) {
+  const section = $('Ending');
+  if (!hasExplanation(report) && !report.reference) {
+    section.hidden = true;
+    return;
   }
+  section.hidden = false;
+  $('ReferenceLine').textContent = report.reference ? report.reference.text : '';
+  fillLines($('Explanation'), report.explanation || []);
+  // On a phone the details fold, so the results stay in view.
+  $('EndingDetails').open = !narrow();
+}
 
-  function show(report) {
-    const section = $('Ending');
-    if (!hasExplanation(report) && !report.reference) {
-      section.hidden = true;
-      return;
-    }
-    section.hidden = false;
-    $('ReferenceLine').textContent = report.reference ? report.reference.text : '';
-    fillLines($('Explanation'), report.explanation || []);
-    // On a phone the details fold, so the results stay in view.
-    $('EndingDetails').open = !narrow();
+function clear() {
+  $('Ending').hidden = true;
+  $('ReferenceLine').textContent = '';
+  $('Explanation').textContent = '';
+}
+
+// The box of a run's ending carries the explanation beneath its own text.
+function boxDetails(report) {
+  const details = $('InfoDetails');
+  if (!report || !hasExplanation(report)) {
+    details.hidden = true;
+    return;
   }
+  const lines = [...report.explanation];
+  if (report.reference && report.reference.text) lines.push(report.reference.text);
+  fillLines($('InfoExplanation'), lines);
+  details.hidden = false;
+  details.open = !narrow();
+}
 
-  function clear() {
-    $('Ending').hidden = true;
-    $('ReferenceLine').textContent = '';
-    $('Explanation').textContent = '';
-  }
+// The true optimum as a point of the plane, when there is one.
+function optimumPoint(report) {
+  const r = report && report.reference;
+  if (!r || r.status !== 'optimum' || r.x === null || r.y === null) return null;
+  const x = Number(r.x);
+  const y = Number(r.y);
+  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+}
 
-  // The box of a run's ending carries the explanation beneath its own text.
-  function boxDetails(report) {
-    const details = $('InfoDetails');
-    if (!report || !hasExplanation(report)) {
-      details.hidden = true;
-      return;
-    }
-    const lines = [...report.explanation];
-    if (report.reference && report.reference.text) lines.push(report.reference.text);
-    fillLines($('InfoExplanation'), lines);
-    details.hidden = false;
-    details.open = !narrow();
-  }
-
-  // The true optimum as a point of the plane, when there is one.
-  function optimumPoint(report) {
-    const r = report && report.reference;
-    if (!r || r.status !== 'optimum' || r.x === null || r.y === null) return null;
-    const x = Number(r.x);
-    const y = Number(r.y);
-    return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
-  }
-
-  self.gradijentEnding = { show, clear, boxDetails, optimumPoint };
-})();
+export { show, clear, boxDetails, optimumPoint };

@@ -2,315 +2,322 @@
 // pan, a double tap or "Pocetni prikaz" to go back, a tap or hover for the coordinates
 // and F there; the chosen iteration shared with the table, a stepper and "Animiraj";
 // the landscape of F with the penalties of the chosen iteration; the plot as a PNG file.
-'use strict';
-(function () {
-  const $ = (id) => document.getElementById(id);
-  const tapSlop = 6;       // px a finger may move and still tap
-  const doubleTapMs = 350;
-  const animationStepMs = 450;
+import { gradijent } from './api.js';
+import * as plot from './plot.js';
+import { download } from './download.js';
 
-  let history = null;
-  let optimum = null;
-  let view = null;         // the region on view; null for the fitted one
-  let drawn = null;        // the last render: svg, region, area, width
-  let selected = null;     // the chosen row of the history
-  let penalised = false;
-  let pendingZoom = null;  // zoom steps gathered until the next frame
-  let frame = 0;
-  let animation = null;
-  const listeners = new Set();
+const $ = (id) => document.getElementById(id);
+const tapSlop = 6;       // px a finger may move and still tap
+const doubleTapMs = 350;
+const animationStepMs = 450;
 
-  // The row whose landscape "F sa kaznama" shows: the chosen one, else the last.
-  const penaltyRow = () => (selected ?? history.rows.length - 1);
+let history = null;
+let optimum = null;
+let view = null;         // the region on view; null for the fitted one
+let drawn = null;        // the last render: svg, region, area, width
+let selected = null;     // the chosen row of the history
+let penalised = false;
+let pendingZoom = null;  // zoom steps gathered until the next frame
+let frame = 0;
+let animation = null;
+const listeners = new Set();
 
-  // F with the penalties appended up to the move that left the row, as the desktop's plot
-  // draws it: the core gives each row's length of the run's penalised text.
-  function objective() {
-    const lengths = history.objectiveLengths;
-    if (!penalised || !history.penalisedObjective || !lengths || lengths.length === 0) return history.objective;
-    return history.penalisedObjective.slice(0, lengths[penaltyRow()]);
-  }
+// The row whose landscape "F sa kaznama" shows: the chosen one, else the last.
+const penaltyRow = () => (selected ?? history.rows.length - 1);
 
-  // The iteration whose working the pane shows for the row: the one that leaves the point,
-  // or for the last point the one that reached it.
-  function title() {
-    if (!penalised || history.rows.length === 0) return 'F(X,Y)=' + history.objective;
-    const row = history.rows[penaltyRow()];
-    return `F sa kaznama u iteraciji ${row.left ? row.k + 1 : row.k}`;
-  }
+// F with the penalties appended up to the move that left the row, as the desktop's plot
+// draws it: the core gives each row's length of the run's penalised text.
+function objective() {
+  const lengths = history.objectiveLengths;
+  if (!penalised || !history.penalisedObjective || !lengths || lengths.length === 0) return history.objective;
+  return history.penalisedObjective.slice(0, lengths[penaltyRow()]);
+}
 
-  function draw() {
-    frame = 0;
-    if (!history) return;
-    const zoom = pendingZoom;
-    pendingZoom = null;
-    drawn = gradijentPlot.render($('HistoryPlot'), history, {
-      view, zoom, objective: objective(), title: title(), optimum, selected,
-    });
-    if (view || zoom) view = drawn.region;
-  }
+// The iteration whose working the pane shows for the row: the one that leaves the point,
+// or for the last point the one that reached it.
+function title() {
+  if (!penalised || history.rows.length === 0) return 'F(X,Y)=' + history.objective;
+  const row = history.rows[penaltyRow()];
+  return `F sa kaznama u iteraciji ${row.left ? row.k + 1 : row.k}`;
+}
 
-  function redrawSoon() {
-    if (!frame) frame = requestAnimationFrame(draw);
-  }
-
-  // The point of the plane under a pixel of the page.
-  function planeAt(clientX, clientY) {
-    const box = drawn.svg.getBoundingClientRect();
-    const scale = drawn.width / box.width;
-    const sx = (clientX - box.left) * scale;
-    const sy = (clientY - box.top) * scale;
-    const { xMin, xMax, yMin, yMax } = drawn.region;
-    const { left, top, width, height } = drawn.area;
-    return {
-      x: xMin + (sx - left) / width * (xMax - xMin),
-      y: yMax - (sy - top) / height * (yMax - yMin),
-      sx, sy,
-      inside: sx >= left && sx <= left + width && sy >= top && sy <= top + height,
-    };
-  }
-
-  function zoomAbout(point, factor) {
-    if (pendingZoom) pendingZoom.factor *= factor;
-    else pendingZoom = { x: point.x, y: point.y, factor };
-    if (!view) view = drawn.region;
-    redrawSoon();
-  }
-
-  function panBy(dxClient, dyClient) {
-    const box = drawn.svg.getBoundingClientRect();
-    const scale = drawn.width / box.width;
-    const base = view || drawn.region;
-    const dx = dxClient * scale * (base.xMax - base.xMin) / drawn.area.width;
-    const dy = dyClient * scale * (base.yMax - base.yMin) / drawn.area.height;
-    view = { xMin: base.xMin - dx, xMax: base.xMax - dx, yMin: base.yMin + dy, yMax: base.yMax + dy };
-    redrawSoon();
-  }
-
-  function reset() {
-    view = null;
-    pendingZoom = null;
-    redrawSoon();
-  }
-
-  function readout(point) {
-    if (!point.inside) return;
-    const value = gradijent.valueAt(objective(), point.x, point.y);
-    const name = penalised ? 'F sa kaznama' : 'F';
-    $('PlotReadout').textContent =
-      `X=${point.x.toFixed(5)} ; Y=${point.y.toFixed(5)} ; ${name}=${value === null ? 'izvan opsega' : value}`;
-  }
-
-  // The row of the path nearest to a pixel of the svg, within a finger's width.
-  function rowNear(point) {
-    if (!history) return null;
-    const { xMin, xMax, yMin, yMax } = drawn.region;
-    const { left, top, width, height } = drawn.area;
-    let best = null;
-    let bestDistance = 14;
-    history.rows.forEach((r, i) => {
-      if (!Number.isFinite(r.x) || !Number.isFinite(r.y)) return;
-      const dx = left + (r.x - xMin) / (xMax - xMin) * width - point.sx;
-      const dy = top + (yMax - r.y) / (yMax - yMin) * height - point.sy;
-      const d = Math.hypot(dx, dy);
-      if (d <= bestDistance) {
-        bestDistance = d;
-        best = i; // a later point wins a tie: a converged pile gives its last iteration
-      }
-    });
-    return best;
-  }
-
-  // Pointer handling lives on the container, which outlives each redrawn svg.
-  const pointers = new Map();
-  let gesture = null; // {moved, startX, startY} of a one-finger or mouse press
-  let lastTap = 0;
-
-  function pinchState() {
-    const [a, b] = [...pointers.values()];
-    return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
-  }
-
-  const container = $('HistoryPlot');
-  container.addEventListener('wheel', (event) => {
-    if (!drawn) return;
-    event.preventDefault();
-    const point = planeAt(event.clientX, event.clientY);
-    zoomAbout(point, Math.pow(1.0015, -event.deltaY));
-  }, { passive: false });
-
-  container.addEventListener('pointerdown', (event) => {
-    if (!drawn) return;
-    container.setPointerCapture(event.pointerId);
-    // A first finger starts a new gesture: fingers whose lifting went unheard are gone.
-    if (event.isPrimary) pointers.clear();
-    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-    if (pointers.size === 1) gesture = { moved: 0, startX: event.clientX, startY: event.clientY };
-    else gesture = null;
+function draw() {
+  frame = 0;
+  if (!history) return;
+  const zoom = pendingZoom;
+  pendingZoom = null;
+  drawn = plot.render($('HistoryPlot'), history, {
+    view, zoom, objective: objective(), title: title(), optimum, selected,
   });
+  if (view || zoom) view = drawn.region;
+}
 
-  container.addEventListener('pointermove', (event) => {
-    if (!drawn) return;
-    const before = pointers.get(event.pointerId);
-    if (!before) {
-      if (event.pointerType === 'mouse') readout(planeAt(event.clientX, event.clientY));
-      return;
-    }
-    if (pointers.size === 2) {
-      const old = pinchState();
-      pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-      const now = pinchState();
-      if (old.distance > 0) zoomAbout(planeAt(now.x, now.y), now.distance / old.distance);
-      return;
-    }
-    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-    if (gesture) gesture.moved = Math.max(gesture.moved, Math.hypot(event.clientX - gesture.startX, event.clientY - gesture.startY));
-    if (gesture && gesture.moved > tapSlop) panBy(event.clientX - before.x, event.clientY - before.y);
-    else if (event.pointerType === 'mouse') readout(planeAt(event.clientX, event.clientY));
-  });
+function redrawSoon() {
+  if (!frame) frame = requestAnimationFrame(draw);
+}
 
-  function release(event) {
-    const wasTap = gesture && gesture.moved <= tapSlop && pointers.size === 1;
-    pointers.delete(event.pointerId);
-    if (event.type !== 'pointerup' || !wasTap || !drawn) {
-      if (pointers.size === 0) gesture = null;
-      return;
-    }
-    gesture = null;
-    const now = Date.now();
-    if (event.pointerType !== 'mouse' && now - lastTap < doubleTapMs) {
-      lastTap = 0;
-      reset();
-      return;
-    }
-    lastTap = now;
-    const point = planeAt(event.clientX, event.clientY);
-    readout(point);
-    const row = rowNear(point);
-    if (row !== null) select(row);
-  }
-  container.addEventListener('pointerup', release);
-  container.addEventListener('pointercancel', release);
-  container.addEventListener('dblclick', reset);
-
-  // ---- the chosen iteration -------------------------------------------------------
-  function select(row, quiet) {
-    if (!history || history.rows.length === 0) return;
-    selected = Math.min(Math.max(0, row), history.rows.length - 1);
-    $('StepLabel').textContent = `Iteracija ${history.rows[selected].k} od ${history.rows[history.rows.length - 1].k}`;
-    redrawSoon();
-    if (!quiet) for (const listener of listeners) listener(selected);
-  }
-
-  function stopAnimation() {
-    if (!animation) return;
-    clearInterval(animation);
-    animation = null;
-    $('Animate').setAttribute('aria-pressed', 'false');
-    $('Animate').textContent = 'Animiraj';
-  }
-
-  $('StepBack').addEventListener('click', () => { stopAnimation(); select((selected ?? 0) - 1); });
-  $('StepForward').addEventListener('click', () => { stopAnimation(); select((selected ?? -1) + 1); });
-  $('Animate').addEventListener('click', () => {
-    if (animation) {
-      stopAnimation();
-      return;
-    }
-    if (!history || history.rows.length === 0) return;
-    select(0);
-    $('Animate').setAttribute('aria-pressed', 'true');
-    $('Animate').textContent = 'Zaustavi';
-    animation = setInterval(() => {
-      if (selected >= history.rows.length - 1) stopAnimation();
-      else select(selected + 1);
-    }, animationStepMs);
-  });
-
-  $('ZoomIn').addEventListener('click', () => {
-    if (!drawn) return;
-    const r = view || drawn.region;
-    zoomAbout({ x: (r.xMin + r.xMax) / 2, y: (r.yMin + r.yMax) / 2 }, 1.5);
-  });
-  $('ZoomOut').addEventListener('click', () => {
-    if (!drawn) return;
-    const r = view || drawn.region;
-    zoomAbout({ x: (r.xMin + r.xMax) / 2, y: (r.yMin + r.yMax) / 2 }, 1 / 1.5);
-  });
-  $('ZoomReset').addEventListener('click', reset);
-  $('PenaltyLandscape').addEventListener('change', () => {
-    penalised = $('PenaltyLandscape').checked;
-    redrawSoon();
-  });
-
-  // ---- PNG ----------------------------------------------------------------------------
-  // The stylesheet's look is written into a copy of the svg, which an image drawn on a
-  // canvas cannot read from the page.
-  const styled = ['fill', 'fill-opacity', 'stroke', 'stroke-width', 'font-size', 'font-family'];
-
-  function selfContained(svg) {
-    const copy = svg.cloneNode(true);
-    const from = svg.querySelectorAll('*');
-    const to = copy.querySelectorAll('*');
-    from.forEach((node, i) => {
-      const style = getComputedStyle(node);
-      for (const name of styled) to[i].setAttribute(name, style.getPropertyValue(name));
-    });
-    copy.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
-    return new XMLSerializer().serializeToString(copy);
-  }
-
-  function pngBlob() {
-    return new Promise((resolve, reject) => {
-      const text = selfContained(drawn.svg);
-      const image = new Image();
-      image.onload = () => {
-        const scale = 2;
-        const canvas = document.createElement('canvas');
-        canvas.width = drawn.width * scale;
-        canvas.height = drawn.height * scale;
-        const context = canvas.getContext('2d');
-        context.fillStyle = '#fff';
-        context.fillRect(0, 0, canvas.width, canvas.height);
-        context.drawImage(image, 0, 0, canvas.width, canvas.height);
-        canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('PNG'))), 'image/png');
-      };
-      image.onerror = () => reject(new Error('PNG'));
-      image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
-    });
-  }
-
-  $('ExportPng').addEventListener('click', async () => {
-    if (!drawn) return;
-    gradijentDownload('grafik.png', await pngBlob(), 'image/png');
-  });
-
-  function show(newHistory, newOptimum) {
-    stopAnimation();
-    history = newHistory;
-    optimum = newOptimum || null;
-    view = null;
-    pendingZoom = null;
-    selected = null;
-    // A new run starts with F as typed, as the desktop's plot does.
-    penalised = false;
-    $('PenaltyLandscape').checked = false;
-    $('StepLabel').textContent = '';
-    draw();
-  }
-
-  function hide() {
-    stopAnimation();
-    history = null;
-    drawn = null;
-    $('HistoryPlot').textContent = '';
-  }
-
-  self.gradijentPlotView = {
-    show, hide, select, reset,
-    redraw: () => { if (history) draw(); },
-    onSelect(listener) { listeners.add(listener); },
-    get view() { return drawn ? drawn.region : null; },
-    get selected() { return selected; },
+// The point of the plane under a pixel of the page.
+function planeAt(clientX, clientY) {
+  const box = drawn.svg.getBoundingClientRect();
+  const scale = drawn.width / box.width;
+  const sx = (clientX - box.left) * scale;
+  const sy = (clientY - box.top) * scale;
+  const { xMin, xMax, yMin, yMax } = drawn.region;
+  const { left, top, width, height } = drawn.area;
+  return {
+    x: xMin + (sx - left) / width * (xMax - xMin),
+    y: yMax - (sy - top) / height * (yMax - yMin),
+    sx, sy,
+    inside: sx >= left && sx <= left + width && sy >= top && sy <= top + height,
   };
-})();
+}
+
+function zoomAbout(point, factor) {
+  if (pendingZoom) pendingZoom.factor *= factor;
+  else pendingZoom = { x: point.x, y: point.y, factor };
+  if (!view) view = drawn.region;
+  redrawSoon();
+}
+
+function panBy(dxClient, dyClient) {
+  const box = drawn.svg.getBoundingClientRect();
+  const scale = drawn.width / box.width;
+  const base = view || drawn.region;
+  const dx = dxClient * scale * (base.xMax - base.xMin) / drawn.area.width;
+  const dy = dyClient * scale * (base.yMax - base.yMin) / drawn.area.height;
+  view = { xMin: base.xMin - dx, xMax: base.xMax - dx, yMin: base.yMin + dy, yMax: base.yMax + dy };
+  redrawSoon();
+}
+
+function reset() {
+  view = null;
+  pendingZoom = null;
+  redrawSoon();
+}
+
+function readout(point) {
+  if (!point.inside) return;
+  const value = gradijent.valueAt(objective(), point.x, point.y);
+  const name = penalised ? 'F sa kaznama' : 'F';
+  $('PlotReadout').textContent =
+    `X=${point.x.toFixed(5)} ; Y=${point.y.toFixed(5)} ; ${name}=${value === null ? 'izvan opsega' : value}`;
+}
+
+// The row of the path nearest to a pixel of the svg, within a finger's width.
+function rowNear(point) {
+  if (!history) return null;
+  const { xMin, xMax, yMin, yMax } = drawn.region;
+  const { left, top, width, height } = drawn.area;
+  let best = null;
+  let bestDistance = 14;
+  history.rows.forEach((r, i) => {
+    if (!Number.isFinite(r.x) || !Number.isFinite(r.y)) return;
+    const dx = left + (r.x - xMin) / (xMax - xMin) * width - point.sx;
+    const dy = top + (yMax - r.y) / (yMax - yMin) * height - point.sy;
+    const d = Math.hypot(dx, dy);
+    if (d <= bestDistance) {
+      bestDistance = d;
+      best = i; // a later point wins a tie: a converged pile gives its last iteration
+    }
+  });
+  return best;
+}
+
+// Pointer handling lives on the container, which outlives each redrawn svg.
+const pointers = new Map();
+let gesture = null; // {moved, startX, startY} of a one-finger or mouse press
+let lastTap = 0;
+
+function pinchState() {
+  const [a, b] = [...pointers.values()];
+  return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+}
+
+const container = $('HistoryPlot');
+container.addEventListener('wheel', (event) => {
+  if (!drawn) return;
+  event.preventDefault();
+  const point = planeAt(event.clientX, event.clientY);
+  zoomAbout(point, Math.pow(1.0015, -event.deltaY));
+}, { passive: false });
+
+container.addEventListener('pointerdown', (event) => {
+  if (!drawn) return;
+  container.setPointerCapture(event.pointerId);
+  // A first finger starts a new gesture: fingers whose lifting went unheard are gone.
+  if (event.isPrimary) pointers.clear();
+  pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  if (pointers.size === 1) gesture = { moved: 0, startX: event.clientX, startY: event.clientY };
+  else gesture = null;
+});
+
+container.addEventListener('pointermove', (event) => {
+  if (!drawn) return;
+  const before = pointers.get(event.pointerId);
+  if (!before) {
+    if (event.pointerType === 'mouse') readout(planeAt(event.clientX, event.clientY));
+    return;
+  }
+  if (pointers.size === 2) {
+    const old = pinchState();
+    pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    const now = pinchState();
+    if (old.distance > 0) zoomAbout(planeAt(now.x, now.y), now.distance / old.distance);
+    return;
+  }
+  pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+  if (gesture) gesture.moved = Math.max(gesture.moved, Math.hypot(event.clientX - gesture.startX, event.clientY - gesture.startY));
+  if (gesture && gesture.moved > tapSlop) panBy(event.clientX - before.x, event.clientY - before.y);
+  else if (event.pointerType === 'mouse') readout(planeAt(event.clientX, event.clientY));
+});
+
+function release(event) {
+  const wasTap = gesture && gesture.moved <= tapSlop && pointers.size === 1;
+  pointers.delete(event.pointerId);
+  if (event.type !== 'pointerup' || !wasTap || !drawn) {
+    if (pointers.size === 0) gesture = null;
+    return;
+  }
+  gesture = null;
+  const now = Date.now();
+  if (event.pointerType !== 'mouse' && now - lastTap < doubleTapMs) {
+    lastTap = 0;
+    reset();
+    return;
+  }
+  lastTap = now;
+  const point = planeAt(event.clientX, event.clientY);
+  readout(point);
+  const row = rowNear(point);
+  if (row !== null) select(row);
+}
+container.addEventListener('pointerup', release);
+container.addEventListener('pointercancel', release);
+container.addEventListener('dblclick', reset);
+
+// ---- the chosen iteration -------------------------------------------------------
+function select(row, quiet) {
+  if (!history || history.rows.length === 0) return;
+  selected = Math.min(Math.max(0, row), history.rows.length - 1);
+  $('StepLabel').textContent = `Iteracija ${history.rows[selected].k} od ${history.rows[history.rows.length - 1].k}`;
+  redrawSoon();
+  if (!quiet) for (const listener of listeners) listener(selected);
+}
+
+function stopAnimation() {
+  if (!animation) return;
+  clearInterval(animation);
+  animation = null;
+  $('Animate').setAttribute('aria-pressed', 'false');
+  $('Animate').textContent = 'Animiraj';
+}
+
+$('StepBack').addEventListener('click', () => { stopAnimation(); select((selected ?? 0) - 1); });
+$('StepForward').addEventListener('click', () => { stopAnimation(); select((selected ?? -1) + 1); });
+$('Animate').addEventListener('click', () => {
+  if (animation) {
+    stopAnimation();
+    return;
+  }
+  if (!history || history.rows.length === 0) return;
+  select(0);
+  $('Animate').setAttribute('aria-pressed', 'true');
+  $('Animate').textContent = 'Zaustavi';
+  animation = setInterval(() => {
+    if (selected >= history.rows.length - 1) stopAnimation();
+    else select(selected + 1);
+  }, animationStepMs);
+});
+
+$('ZoomIn').addEventListener('click', () => {
+  if (!drawn) return;
+  const r = view || drawn.region;
+  zoomAbout({ x: (r.xMin + r.xMax) / 2, y: (r.yMin + r.yMax) / 2 }, 1.5);
+});
+$('ZoomOut').addEventListener('click', () => {
+  if (!drawn) return;
+  const r = view || drawn.region;
+  zoomAbout({ x: (r.xMin + r.xMax) / 2, y: (r.yMin + r.yMax) / 2 }, 1 / 1.5);
+});
+$('ZoomReset').addEventListener('click', reset);
+$('PenaltyLandscape').addEventListener('change', () => {
+  penalised = $('PenaltyLandscape').checked;
+  redrawSoon();
+});
+
+// ---- PNG ----------------------------------------------------------------------------
+// The stylesheet's look is written into a copy of the svg, which an image drawn on a
+// canvas cannot read from the page.
+const styled = ['fill', 'fill-opacity', 'stroke', 'stroke-width', 'font-size', 'font-family'];
+
+function selfContained(svg) {
+  const copy = svg.cloneNode(true);
+  const from = svg.querySelectorAll('*');
+  const to = copy.querySelectorAll('*');
+  from.forEach((node, i) => {
+    const style = getComputedStyle(node);
+    for (const name of styled) to[i].setAttribute(name, style.getPropertyValue(name));
+  });
+  copy.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
+  return new XMLSerializer().serializeToString(copy);
+}
+
+function pngBlob() {
+  return new Promise((resolve, reject) => {
+    const text = selfContained(drawn.svg);
+    const image = new Image();
+    image.onload = () => {
+      const scale = 2;
+      const canvas = document.createElement('canvas');
+      canvas.width = drawn.width * scale;
+      canvas.height = drawn.height * scale;
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('PNG'))), 'image/png');
+    };
+    image.onerror = () => reject(new Error('PNG'));
+    image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(text);
+  });
+}
+
+$('ExportPng').addEventListener('click', async () => {
+  if (!drawn) return;
+  download('grafik.png', await pngBlob(), 'image/png');
+});
+
+function show(newHistory, newOptimum) {
+  stopAnimation();
+  history = newHistory;
+  optimum = newOptimum || null;
+  view = null;
+  pendingZoom = null;
+  selected = null;
+  // A new run starts with F as typed, as the desktop's plot does.
+  penalised = false;
+  $('PenaltyLandscape').checked = false;
+  $('StepLabel').textContent = '';
+  draw();
+}
+
+function hide() {
+  stopAnimation();
+  history = null;
+  drawn = null;
+  $('HistoryPlot').textContent = '';
+}
+
+function redraw() {
+  if (history) draw();
+}
+
+function onSelect(listener) {
+  listeners.add(listener);
+}
+
+// The region on view and the chosen row, for scripts that drive the page.
+const region = () => (drawn ? drawn.region : null);
+const selectedRow = () => selected;
+
+export { show, hide, select, reset, redraw, onSelect, region, selectedRow };

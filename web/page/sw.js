@@ -2,14 +2,18 @@
 // from the cache otherwise. Responses get the headers that let the page share memory
 // with its solve worker, so "Prekini" is heard at once even on a plain static host.
 'use strict';
-const cacheName = 'gradijent-v4';
+// The build names the cache by the version and commit (see cmake/write_version.cmake), so
+// an update replaces the old cache whole.
+const cacheName = '@GRADIJENT_CACHE@';
 const files = [
-  './', 'index.html', 'style.css', 'print.css', 'api.js', 'app.js', 'plot.js', 'plot_view.js',
-  'storage.js', 'solve_worker.js', 'ending.js', 'working.js', 'share.js', 'toast.js',
-  'field_memory.js', 'vendor/qrcode.js', 'gradijent.js', 'gradijent.wasm',
+  './', 'index.html', 'style.css', 'print.css', 'app.js', 'api.js', 'dialogs.js', 'download.js',
+  'fields.js', 'history_table.js', 'menu.js', 'results.js', 'scripts.js', 'solve.js', 'stored_tasks.js',
+  'procedure.js',
+  'plot.js', 'plot_view.js', 'storage.js', 'solve_worker.js', 'ending.js', 'working.js', 'share.js',
+  'toast.js', 'field_memory.js', 'vendor/qrcode.js', 'gradijent.js', 'gradijent.wasm',
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
   'study.js', 'exercises.js', 'exercise_sheets.js', 'exercise_worker.js', 'jspdf.umd.min.js',
-  'fflate.js', 'check.js',
+  'fflate.js', 'check.js', 'version.js',
 ];
 
 self.addEventListener('install', (event) => {

@@ -77,10 +77,11 @@ let baseUrl;
 let plainUrl; // a static host without the headers that allow shared memory
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-downloads-'));
 
-async function openPage(viewport = desktop, url = baseUrl) {
+async function openPage(viewport = desktop, url = baseUrl, onResponse = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport(viewport);
+  if (onResponse) page.on('response', onResponse);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
@@ -432,10 +433,10 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   await setValue(page, '#saveName', ' 13 ');
   await page.click('#Form2Button1');
   await page.click('#Form2Close');
-  const stored = await page.evaluate(() => ({
-    task: localStorage.getItem(gradijentStorage.prefix + 'zad 13 .txt'),
-    index: localStorage.getItem(gradijentStorage.prefix + 'imenaZad.txt'),
-  }));
+  const stored = await page.evaluate(async () => {
+    const { prefix } = await import(new URL('storage.js', location.href));
+    return { task: localStorage.getItem(prefix + 'zad 13 .txt'), index: localStorage.getItem(prefix + 'imenaZad.txt') };
+  });
   assert.equal(stored.task, file.replace('\r\n12\r\n', '\r\n13\r\n'));
   assert.equal(stored.index, 'zad12.txt\r\nzad 13 .txt\r\n');
   assert.deepEqual(page.errors, []);
@@ -454,8 +455,12 @@ require('./teaching_tests.js')(test, {
   openPage, takeBox, setTask, setValue, value, textbook, runCli, solveSettled, desktop, phone, waitForDownload, forgetDownload, cli,
 });
 
+require('./release_tests.js')(test, {
+  openPage, runCli, textbook, desktop, phone, site: () => site, cli: () => cli,
+});
+
 require('./check_tests.js')(test, {
-  openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots,
+  openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots, textbook,
 });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
@@ -574,14 +579,20 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
     }, text);
   };
   const statusText = () => page.$eval('#VjezbaStatus', (element) => element.textContent);
+  // The saves into the stored tasks go one command at a time; their status comes at the end.
+  const savedText = async () => {
+    await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent !== 'Snimanje ...');
+    return statusText();
+  };
   await setField('VjezbaCount', '30');
   await setField('VjezbaSeed', '2026');
   await page.click('#VjezbaGenerisi');
   await page.waitForFunction(() => /^(Napravljeno|Trazeni|Prekinuto)/.test(document.getElementById('VjezbaStatus').textContent), { timeout: 120000 });
   assert.match(await statusText(), /^Napravljeno 30 zadataka/);
 
-  const files = await page.evaluate(() => Object.fromEntries(
-    Object.entries(gradijentExercises.files()).map(([name, bytes]) => [name, Array.from(bytes)])));
+  const files = await page.evaluate(async () => Object.fromEntries(
+    Object.entries((await import(new URL('exercises.js', location.href))).files())
+      .map(([name, bytes]) => [name, Array.from(bytes)])));
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-exercises-'));
   try {
     const csv = execFileSync(cli, ['exercises', '--count', '30', '--seed', '2026', '--out', path.join(folder, 'cli')]).toString('latin1');
@@ -619,11 +630,12 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
 
   // Into the browser's stored tasks through the save command, then refused a second time.
   await page.click('#VjezbaSnimi');
-  assert.match(await statusText(), /^Snimljeno 30 zadataka/);
-  const names = await page.evaluate(() => gradijentStorage.call({ op: 'list' }).names);
+  assert.match(await savedText(), /^Snimljeno 30 zadataka/);
+  const names = await page.evaluate(async () =>
+    (await (await import(new URL('storage.js', location.href))).call({ op: 'list' })).names);
   assert.ok(names.includes('v01') && names.includes('v30'), names.join(','));
   await page.click('#VjezbaSnimi');
-  assert.match(await statusText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
+  assert.match(await savedText(), /^Zadatak v01: Vec postoji zadatak sa ovim imenom!/);
 
   // Prekini ends a generation that would take long; nothing is offered afterwards.
   await setField('VjezbaCount', '999');
@@ -635,6 +647,34 @@ test('an exercise set made in the page has the files of gradijent-cli exercises,
   await page.waitForFunction(() => document.getElementById('VjezbaStatus').textContent.startsWith('Prekinuto'), { timeout: 10000 });
   assert.equal(await page.$eval('#VjezbaZip', (button) => button.disabled), true);
   await page.closeAll();
+});
+
+// Offline the page has only what the service worker keeps: every file of the site it
+// serves, each module of the window among them, and the window's modules fetched at once.
+test('the service worker keeps every file of the site, and the page preloads its modules', async () => {
+  const served = fs.readdirSync(site).filter((name) => !/\.(map|txt)$/.test(name) && fs.statSync(path.join(site, name)).isFile());
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const list = worker.slice(worker.indexOf('const files = ['), worker.indexOf('];'));
+  const kept = new Set([...list.matchAll(/'([^']+)'/g)].map((match) => match[1]));
+  for (const name of served) {
+    if (name !== 'sw.js') assert.ok(kept.has(name), `${name} is not kept for offline use`);
+  }
+  for (const name of kept) {
+    if (name !== './') assert.ok(fs.existsSync(path.join(site, name)), `sw.js keeps ${name}, which the site lacks`);
+  }
+  // The modules app.js reaches through static imports, each named by a modulepreload.
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const preloaded = new Set([...html.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]));
+  const reached = new Set();
+  const walk = (name) => {
+    if (reached.has(name)) return;
+    reached.add(name);
+    const source = fs.readFileSync(path.join(site, name), 'utf8');
+    if (name === 'gradijent.js') return;
+    for (const match of source.matchAll(/^import (?:[^'"]+ from )?'\.\/([^']+)';$/gm)) walk(match[1]);
+  };
+  walk('app.js');
+  assert.deepEqual([...preloaded].sort(), [...reached].sort());
 });
 
 // The large libraries and the rarely used scripts come with the feature that needs them.

@@ -11,7 +11,7 @@ const { execFileSync } = require('child_process');
 const { cliArgs } = require('./random_tasks.js');
 
 module.exports = function addCheckTests(test, env) {
-  const { openPage, takeBox, fromMenu, setTask, phone, cli, screenshots } = env;
+  const { openPage, takeBox, fromMenu, setTask, phone, cli, screenshots, textbook } = env;
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-check-'));
 
   // The worked example as students do it, and a task whose first move is penalised.
@@ -52,15 +52,19 @@ module.exports = function addCheckTests(test, env) {
     await page.keyboard.type(text);
   }
 
+  // The verdicts come from the worker: read once the latest check has answered.
+  const settled = (page) => page.waitForSelector('#Provjera:not([aria-busy])');
+
   async function cellState(page, k, column) {
+    await settled(page);
     return page.$eval(`#CheckTable tbody tr[data-k="${k}"] input[data-column="${column}"]`,
       (input) => ({ verdict: ['right', 'wrong', 'consistent'].find((c) => input.classList.contains(c)) || '', title: input.title }));
   }
 
   // The page's own answer for what its table holds, beside the CLI's for the same file.
   async function sameAsCli(page, task, tolerance = '0') {
-    const csv = await page.evaluate(() => gradijentCheck.tableCsv());
-    const answer = await page.evaluate(() => gradijentCheck.recheck());
+    const csv = await page.evaluate(async () => (await import(new URL('check.js', location.href))).tableCsv());
+    const answer = await page.evaluate(async () => (await import(new URL('check.js', location.href))).recheck());
     const { status, report } = cliCheck(task, csv, tolerance);
     assert.deepEqual(answer.cells, report.cells);
     assert.deepEqual(answer.firstError, report.firstError);
@@ -87,6 +91,7 @@ module.exports = function addCheckTests(test, env) {
     const dy = await cellState(page, 0, 'dy');
     assert.equal(dy.verdict, 'wrong');
     assert.match(dy.title, /tacno je 4\.00000/);
+    await settled(page);
     const marked = await page.$eval('#CheckWorking mark', (mark) => mark.textContent);
     assert.match(marked, /2Y\^2/);
     const answer = await sameAsCli(page, workedExample);
@@ -148,6 +153,24 @@ module.exports = function addCheckTests(test, env) {
     const box = await takeBox(page);
     assert.match(box.text, /^Red 3, kolona 2: /);
     assert.equal(await page.$eval('#CheckTable tbody tr[data-k="1"] input[data-column="X"]', (e) => e.value), '0,66667');
+    await page.closeAll();
+  });
+
+  // A sheet whose numbers make the method overflow: the check still answers (a fault of
+  // the core is answered, never left waiting), and the worker solves the next task.
+  test('check table: a sheet that overflows the method is answered, and a solve after it runs', async () => {
+    const page = await openPage();
+    await openCheck(page, workedExample);
+    for (const [column, text] of [['X', '2'], ['Y', '1'], ['F', '6'], ['dx', '4'], ['dy', '4'], ['h', '1e38']]) {
+      await typeCell(page, 0, column, text);
+    }
+    await typeCell(page, 1, 'X', '1');
+    await typeCell(page, 1, 'Y', '1');
+    await settled(page);
+    assert.notEqual(await page.$eval('#CheckSummary', (e) => e.textContent), '');
+    const report = await page.evaluate((task) => gradijent.solve(task), textbook);
+    assert.equal(report.solution, JSON.parse(execFileSync(cli, cliArgs(textbook), { encoding: 'utf8' })).solution);
+    assert.deepEqual(page.errors, []);
     await page.closeAll();
   });
 

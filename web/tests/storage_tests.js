@@ -66,11 +66,12 @@ module.exports = function addStorageTests(test, env) {
 
   // Every stored file by name, as the page keeps them.
   function store(page) {
-    return page.evaluate(() => {
+    return page.evaluate(async () => {
+      const { prefix } = await import(new URL('storage.js', location.href));
       const files = {};
       for (let i = 0; i < localStorage.length; i++) {
         const key = localStorage.key(i);
-        if (key.startsWith(gradijentStorage.prefix)) files[key.slice(gradijentStorage.prefix.length)] = localStorage.getItem(key);
+        if (key.startsWith(prefix)) files[key.slice(prefix.length)] = localStorage.getItem(key);
       }
       return files;
     });
@@ -142,6 +143,81 @@ module.exports = function addStorageTests(test, env) {
     await page.closeAll();
   });
 
+  // Two tabs of one browser press "Snimi zadatak" at the same moment, 20 rounds with
+  // different names and 20 with the same name: never two "saved" with one lost.
+  test('two tabs saving at once: both saves kept in order, or the second refused', async () => {
+    const first = await openPage();
+    await first.evaluate(() => localStorage.clear());
+    const second = await first.browserContext().newPage();
+    await second.setViewport({ width: 1280, height: 900 });
+    second.on('pageerror', (error) => first.errors.push(error.message));
+    await second.goto(first.url(), { waitUntil: 'load' });
+    await waitReady(second);
+    const tabs = [first, second];
+    const objectives = ['-X^2-Y^2+4X+6Y', '-X^2-Y^2+2X'];
+
+    // The save dialog's fields filled and its button pressed in both tabs together
+    // (without clicks, which a tab in the background would hold back); each tab's
+    // outcome: 'saved' (its note), or the text of its box.
+    async function saveTogether(names) {
+      await Promise.all(tabs.map((tab, i) => tab.evaluate((name, objective) => {
+        document.getElementById('Toast').textContent = '';
+        const fields = { saveName: name, saveObjective: objective, saveConstraints: 'X+Y<=3', saveX0: '0',
+          saveY0: '0', saveAccuracy: '0.001', saveConstant: '-10' };
+        for (const [id, text] of Object.entries(fields)) document.getElementById(id).value = text;
+      }, names[i], objectives[i])));
+      await Promise.all(tabs.map((tab) => tab.evaluate(() => document.getElementById('Form2Button1').click())));
+      const outcomes = await Promise.all(tabs.map(async (tab, i) => {
+        await tab.waitForFunction((name) => document.getElementById('InfoBox').open ||
+          document.getElementById('Toast').textContent === `Zadatak ${name} je snimljen.`, { polling: 20, timeout: 10000 }, names[i]);
+        return tab.evaluate(() => (document.getElementById('InfoBox').open
+          ? document.getElementById('InfoText').textContent : 'saved'));
+      }));
+      // A box is closed with OK in a tab brought to the front: a tab in the background
+      // sends no close event, which the next box waits for.
+      for (const tab of tabs) {
+        await tab.bringToFront();
+        await tab.evaluate(() => new Promise((resolve) => {
+          const box = document.getElementById('InfoBox');
+          if (!box.open) {
+            resolve();
+            return;
+          }
+          box.addEventListener('close', () => setTimeout(resolve, 0), { once: true });
+          document.getElementById('InfoOk').click();
+        }));
+      }
+      return outcomes;
+    }
+
+    const kept = [];
+    for (let round = 1; round <= 20; round++) {
+      const names = [`R${round}a`, `R${round}b`];
+      assert.deepEqual(await saveTogether(names), ['saved', 'saved'], `round ${round}`);
+      const files = await store(first);
+      assertConsistent(files, `round ${round}`);
+      // The index keeps every earlier save, and the two of this round in either order.
+      const lines = files[index].split('\r\n').filter((line) => line !== '');
+      assert.deepEqual(lines.slice(0, kept.length), kept, `round ${round}`);
+      assert.deepEqual([...lines.slice(kept.length)].sort(), names.map((name) => `zad${name}.txt`).sort(), `round ${round}`);
+      kept.push(...lines.slice(kept.length));
+      names.forEach((name, i) => assert.match(files[`zad${name}.txt`], new RegExp(`\r\nfccilja\r\n${objectives[i].replace(/[\^+]/g, '\\$&')}\r\n`)));
+    }
+    for (let round = 1; round <= 20; round++) {
+      const name = `S${round}`;
+      const outcomes = await saveTogether([name, name]);
+      const winner = outcomes.indexOf('saved');
+      assert.ok(winner >= 0, `round ${round}: ${outcomes.join(' / ')}`);
+      assert.equal(outcomes[1 - winner], 'Vec postoji zadatak sa ovim imenom!', `round ${round}`);
+      const files = await store(first);
+      assertConsistent(files, `round ${round}`);
+      assert.match(files[`zad${name}.txt`], new RegExp(`\r\nfccilja\r\n${objectives[winner].replace(/[\^+]/g, '\\$&')}\r\n`), `round ${round}`);
+      assert.equal(files[index].split('\r\n').filter((line) => line === `zad${name}.txt`).length, 1, `round ${round}`);
+    }
+    assert.deepEqual(first.errors, []);
+    await first.closeAll();
+  });
+
   // A task file as the desktop writes it, under the name line given.
   const taskFile = (name, { objective = '-X^2-Y^2+4X+6Y', end = '\r\n', first = 'brojzad' } = {}) =>
     [first, name, 'fccilja', objective, 'ogranicenja', 'X+Y<=3', 'poctacx', '0', 'poctacy', '0',
@@ -160,9 +236,10 @@ module.exports = function addStorageTests(test, env) {
     for (const row of brokenStores) {
       const files = Object.fromEntries(Object.entries(row.files).map(([name, text]) =>
         [name, name === index ? text : taskFile(text)]));
-      await page.evaluate((files) => {
+      await page.evaluate(async (files) => {
+        const { prefix } = await import(new URL('storage.js', location.href));
         localStorage.clear();
-        for (const [name, text] of Object.entries(files)) localStorage.setItem(gradijentStorage.prefix + name, text);
+        for (const [name, text] of Object.entries(files)) localStorage.setItem(prefix + name, text);
       }, files);
       await reload(page);
       const after = await store(page);

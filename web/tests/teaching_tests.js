@@ -52,7 +52,48 @@ module.exports = function addTeachingTests(test, env) {
       assert.equal(box.text, 'Algoritam je prekinut kad je funkcija cilja narasla na vise od 20000 clanova\njer uslov za kraj nije ispunjen.');
       assert.match(lines[0], /^Funkcija cilja je prerasla granicu od 20000 clanova/);
       await solveSettled(page);
-      assert.equal(await value(page, '#iterations'), '3336');
+      // The count of the run at the bound is the command-line companion's for the same task.
+      const expected = cliReport(termBound).iterations;
+      assert.match(expected, /^[1-9][0-9]*$/);
+      assert.equal(await value(page, '#iterations'), expected);
+      await page.closeAll();
+    });
+  }
+
+  // The procedure of the run at the bound: the dialog computes only what it shows, a
+  // search goes through every iteration in the worker, and the page still solves after.
+  for (const [width, viewport] of widths) {
+    test(`the procedure of the term-bound run opens at once and a search reaches its last iteration, at ${width}`, async () => {
+      const page = await openPage(viewport);
+      const expected = cliReport(termBound);
+      const last = Number(expected.iterations);
+      assert.ok(last > 1000, expected.iterations);
+      await solveTask(page, termBound);
+      await takeBox(page, 120000);
+      await solveSettled(page, 120000);
+      const opened = await page.evaluate(async () => {
+        const start = performance.now();
+        document.getElementById('ProcedureButton').click();
+        await new Promise((resolve) => {
+          const wait = () => (document.getElementById('ProcedureDialog').open ? resolve() : requestAnimationFrame(wait));
+          wait();
+        });
+        return performance.now() - start;
+      });
+      assert.ok(opened < 1000, `the dialog opened after ${opened.toFixed(0)} ms`);
+      const text = await page.$eval('#ProcedureText', (e) => e.textContent);
+      assert.ok(text.startsWith('Gradijentna metoda sa ogranicenjima: cijeli postupak\n'), text.slice(0, 80));
+      assert.ok(text.includes('Iteracija 1:'));
+      await page.type('#ProcedureSearch', `Iteracija ${last}:`);
+      await page.waitForFunction((k) => [...document.querySelectorAll('#ProcedureText mark')]
+        .some((mark) => mark.textContent.startsWith(`Iteracija ${k}:`)), { polling: 200, timeout: 300000 }, last);
+      assert.equal(await page.$eval('#ProcedureMatches', (e) => e.textContent), 'Pronadjeno redova: 1');
+      await page.click('#ProcedureClose');
+      // A textbook solve right after answers as the command-line companion does.
+      await solveTask(page, textbook);
+      await solveSettled(page, 20000);
+      assert.equal(await value(page, '#solution'), cliReport(textbook).solution);
+      assert.deepEqual(page.errors, []);
       await page.closeAll();
     });
   }
@@ -135,6 +176,8 @@ module.exports = function addTeachingTests(test, env) {
       const procedure = await page.$eval('#ProcedureText', (e) => e.textContent);
       for (const line of trace) assert.ok(procedure.includes(line), `procedure holds ${line}`);
       await page.type('#ProcedureSearch', 'h=-0.33333');
+      // The search runs in the worker; its count comes with its marks.
+      await page.waitForFunction(() => document.getElementById('ProcedureMatches').textContent.startsWith('Pronadjeno'));
       const marks = await page.$$eval('#ProcedureText mark', (ms) => ms.map((m) => m.textContent));
       assert.ok(marks.length >= 1 && marks.every((m) => m.includes('h=-0.33333')), 'search marks the lines');
       await page.click('#ProcedureClose');
@@ -445,6 +488,7 @@ module.exports = function addTeachingTests(test, env) {
         // The print dialog is the browser's; the page's part is what it lays out for it.
         await page.evaluate(() => { window.print = () => {}; });
         await page.click('#ProcedurePrint');
+        await page.waitForSelector('body.print-procedure');
       }
       await page.emulateMediaType('print');
       const shown = await page.evaluate(() => {

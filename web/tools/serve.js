@@ -57,6 +57,14 @@ function startServer(root, port, options = {}) {
   if (fs.existsSync(base)) precompress(base);
   const server = http.createServer((request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    // A host that serves the site under a folder of its own, as a shared static host does.
+    if (options.prefix) {
+      if (!name.startsWith(options.prefix)) {
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('404');
+        return;
+      }
+      name = '/' + name.slice(options.prefix.length);
+    }
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(base, path.normalize(name));
     if (!file.startsWith(base + path.sep)) {

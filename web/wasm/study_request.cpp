@@ -5,34 +5,13 @@
 #include "analysis/study/study_summary.hpp"
 #include "analysis/study/study_table.hpp"
 #include "report/study_json.hpp"
+#include "request_json.hpp"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace gradijent::web {
-
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-std::string Text(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::vector<std::string> Lines(const Json& object, const char* key) {
-    std::vector<std::string> lines;
-    const auto it = object.find(key);
-    if (it != object.end() && it->is_array()) {
-        for (const Json& line : *it) {
-            lines.push_back(line.is_string() ? line.get<std::string>() : std::string());
-        }
-    }
-    return lines;
-}
-
-} // namespace
 
 Json StudyAnswer(const Json& request, const SolveOptions& options) {
     const bool maximize = request.value("maximize", true);

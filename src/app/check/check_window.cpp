@@ -1,0 +1,301 @@
+#include "app/check/check_window.hpp"
+
+#include "app/check/check_print.hpp"
+#include "forms/modal_seam.hpp"
+#include "solver/solve.hpp"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <sstream>
+
+namespace gradijent {
+
+namespace {
+
+// A working file is a few rows of numbers; anything larger is not one.
+constexpr qint64 kLargestWorkingFile = 1024 * 1024;
+
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString TaskLine(const Task& task) {
+    QString line =
+        (task.maximize ? QStringLiteral("max ") : QStringLiteral("min ")) + FromStd(task.objective);
+    for (const std::string& constraint : task.constraints) {
+        if (!constraint.empty()) {
+            line += QStringLiteral(" ; ") + FromStd(constraint);
+        }
+    }
+    return line + QStringLiteral(" ; X0=%1 ; Y0=%2 ; tacnost %3 ; K=%4")
+                      .arg(FromStd(task.x0), FromStd(task.y0), FromStd(task.accuracy),
+                           FromStd(task.constant));
+}
+
+} // namespace
+
+CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
+    : QWidget(parent, Qt::Window), seam_(seam) {
+    setObjectName(QStringLiteral("CheckWindow"));
+    setWindowTitle(QStringLiteral("Provjeri moj rad"));
+    auto* layout = new QVBoxLayout(this);
+    task_ = new QLabel(this);
+    task_->setObjectName(QStringLiteral("Zadatak"));
+    layout->addWidget(task_);
+    layout->addWidget(new QLabel(
+        QStringLiteral("Red k: tacka iteracije k (k=0: pocetna), F u njoj, te gradijent i "
+                       "pomjeraj h izracunati u njoj. Decimalna tacka ili zarez."),
+        this));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Tolerancija:"), this));
+    tolerance_ = new QLineEdit(this);
+    tolerance_->setObjectName(QStringLiteral("Tolerancija"));
+    tolerance_->setPlaceholderText(QStringLiteral("0 = pet decimala"));
+    tolerance_->setMaximumWidth(120);
+    bar->addWidget(tolerance_);
+    const auto button = [this, bar](const char* name, const QString& caption,
+                                    void (CheckWindow::*click)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, click);
+        bar->addWidget(b);
+    };
+    button("Ucitaj", QStringLiteral("&Ucitaj CSV..."), &CheckWindow::UcitajClick);
+    button("Snimi", QStringLiteral("&Snimi CSV..."), &CheckWindow::SnimiClick);
+    button("Stampaj", QStringLiteral("Stam&paj PDF..."), &CheckWindow::StampajClick);
+    bar->addStretch();
+    layout->addLayout(bar);
+
+    auto* splitter = new QSplitter(this);
+    table_ = new QTableWidget(0, kCheckColumnCount + 1, splitter);
+    table_->setObjectName(QStringLiteral("Tabela"));
+    QStringList titles{QStringLiteral("k")};
+    for (const std::string& name : CheckColumnNames()) {
+        titles << FromStd(name);
+    }
+    table_->setHorizontalHeaderLabels(titles);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    working_ = new QTextBrowser(splitter);
+    working_->setObjectName(QStringLiteral("Rad"));
+    splitter->addWidget(table_);
+    splitter->addWidget(working_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    layout->addWidget(splitter, 1);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("Sazetak"));
+    layout->addWidget(summary_);
+
+    connect(table_, &QTableWidget::itemChanged, this, [this] { Recheck(); });
+    connect(tolerance_, &QLineEdit::textChanged, this, [this] { Recheck(); });
+    resize(1000, 520);
+}
+
+bool CheckWindow::Open(const Task& task) {
+    Run run = Solve(task);
+    if (run.history.rows.empty()) {
+        const QString message = FromStd(run.ending.text);
+        if (run.ending.reason == EndingReason::ArithmeticFault ||
+            run.ending.reason == EndingReason::OutOfMemory) {
+            seam_.ShowError(message);
+        } else {
+            seam_.ShowInfo(message);
+        }
+        return false;
+    }
+    run_ = std::move(run);
+    task_->setText(TaskLine(run_.task));
+    WorkingSheet empty;
+    const long rows = std::min(static_cast<long>(run_.history.rows.size()), kTableRows);
+    for (long k = 0; k < rows; ++k) {
+        empty.rows.push_back(SheetRow{k, {}});
+    }
+    ShowSheet(empty);
+    show();
+    raise();
+    return true;
+}
+
+void CheckWindow::ShowSheet(const WorkingSheet& sheet) {
+    {
+        const QSignalBlocker blocker(table_);
+        long rows = std::min(static_cast<long>(run_.history.rows.size()), kTableRows);
+        for (const SheetRow& row : sheet.rows) {
+            rows = std::max(rows, row.k + 1);
+        }
+        table_->clearContents();
+        table_->setRowCount(static_cast<int>(rows));
+        for (int r = 0; r < table_->rowCount(); ++r) {
+            auto* k = new QTableWidgetItem(QString::number(r));
+            k->setFlags(Qt::ItemIsEnabled);
+            table_->setItem(r, 0, k);
+            for (int c = 1; c <= kCheckColumnCount; ++c) {
+                table_->setItem(r, c, new QTableWidgetItem);
+            }
+        }
+        for (const SheetRow& row : sheet.rows) {
+            for (int c = 0; c < kCheckColumnCount; ++c) {
+                table_->item(static_cast<int>(row.k), c + 1)
+                    ->setText(FromStd(row.cells[static_cast<std::size_t>(c)]));
+            }
+        }
+    }
+    Recheck();
+}
+
+WorkingSheet CheckWindow::SheetOfTable() const {
+    WorkingSheet sheet;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        SheetRow row;
+        row.k = r;
+        bool any = false;
+        for (int c = 0; c < kCheckColumnCount; ++c) {
+            const QTableWidgetItem* item = table_->item(r, c + 1);
+            const std::string text = item ? item->text().trimmed().toStdString() : std::string();
+            row.cells[static_cast<std::size_t>(c)] = text;
+            any = any || !text.empty();
+        }
+        if (any) {
+            sheet.rows.push_back(std::move(row));
+        }
+    }
+    return sheet;
+}
+
+void CheckWindow::Recheck() {
+    if (run_.history.rows.empty()) {
+        return;
+    }
+    const std::optional<double> tolerance = tolerance_->text().trimmed().isEmpty()
+                                                ? std::optional<double>(0.0)
+                                                : ReadTolerance(tolerance_->text().toStdString());
+    check_ = CheckWorking(run_, SheetOfTable(), CheckOptions{tolerance.value_or(0.0)});
+    const QSignalBlocker blocker(table_);
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        for (int c = 1; c <= kCheckColumnCount; ++c) {
+            QTableWidgetItem* item = table_->item(r, c);
+            item->setBackground(QBrush());
+            const bool typed = !item->text().trimmed().isEmpty();
+            item->setToolTip(typed && !ReadStudentNumber(item->text().toStdString())
+                                 ? QStringLiteral("Nije broj: upisite broj sa tackom ili zarezom.")
+                                 : QString());
+        }
+    }
+    int counts[3] = {0, 0, 0};
+    for (const CellCheck& cell : check_.cells) {
+        QTableWidgetItem* item = table_->item(static_cast<int>(cell.k), ColumnOf(cell.column));
+        item->setBackground(VerdictColour(cell.verdict));
+        item->setToolTip(FromStd(CellCheckLine(cell)));
+        ++counts[static_cast<int>(cell.verdict)];
+    }
+    summary_->setText(
+        QStringLiteral("Tacno: %1 ; pogresno: %2 ; dosljedno: %3%4")
+            .arg(counts[0])
+            .arg(counts[1])
+            .arg(counts[2])
+            .arg(tolerance ? QString() : QStringLiteral(" ; tolerancija nije broj, uzeta je 0")));
+    ShowWorking();
+}
+
+void CheckWindow::ShowWorking() {
+    if (!check_.firstError) {
+        working_->setHtml(check_.cells.empty()
+                              ? QStringLiteral("<p>Upisite svoje brojeve u tabelu.</p>")
+                              : QStringLiteral("<p>Svi brojevi su tacni ili dosljedni.</p>"));
+        return;
+    }
+    const FirstError& error = *check_.firstError;
+    working_->setHtml(QStringLiteral("<p><b>Prva greska: k=%1 %2</b></p>")
+                          .arg(error.k)
+                          .arg(FromStd(CheckColumnName(error.column))) +
+                      MarkedWorkingHtml(error.working));
+}
+
+QString CheckWindow::WorkingText() const {
+    if (!check_.firstError) {
+        return working_->toPlainText();
+    }
+    return MarkedWorkingPlain(check_.firstError->working);
+}
+
+bool CheckWindow::LoadCsv(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestWorkingFile) {
+        seam_.ShowError(QStringLiteral("Fajl %1 nije moguce procitati.").arg(path), this);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const SheetReading reading = ReadWorkingSheet(bytes.toStdString());
+    if (reading.error) {
+        seam_.ShowError(path + QStringLiteral(": ") + FromStd(SheetErrorText(*reading.error)),
+                        this);
+        return false;
+    }
+    ShowSheet(reading.sheet);
+    return true;
+}
+
+bool CheckWindow::SaveCsv(const QString& path) {
+    std::ostringstream out;
+    WriteWorkingSheet(SheetOfTable(), out);
+    const std::string text = out.str();
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(text.data(), static_cast<qint64>(text.size())) ==
+                             static_cast<qint64>(text.size()) &&
+                         file.commit();
+    if (!written) {
+        seam_.ShowError(QStringLiteral("Fajl %1 nije moguce snimiti.").arg(path), this);
+    }
+    return written;
+}
+
+bool CheckWindow::PrintPdf(const QString& path) {
+    if (!PrintCheckedSheet(path, task_->text(), *table_, check_)) {
+        seam_.ShowError(QStringLiteral("Fajl %1 nije moguce snimiti.").arg(path), this);
+        return false;
+    }
+    return true;
+}
+
+void CheckWindow::UcitajClick() {
+    const QString path =
+        seam_.ChooseOpenFile(this, QStringLiteral("Ucitaj rad"), QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty()) {
+        LoadCsv(path);
+    }
+}
+
+void CheckWindow::SnimiClick() {
+    const QString path =
+        seam_.ChooseSaveFile(this, QStringLiteral("Snimi rad"), QStringLiteral("rad.csv"),
+                             QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty()) {
+        SaveCsv(path);
+    }
+}
+
+void CheckWindow::StampajClick() {
+    const QString path =
+        seam_.ChooseSaveFile(this, QStringLiteral("Stampaj u PDF"), QStringLiteral("provjera.pdf"),
+                             QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty()) {
+        PrintPdf(path);
+    }
+}
+
+} // namespace gradijent

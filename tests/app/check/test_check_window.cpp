@@ -1,0 +1,207 @@
+// "Provjeri moj rad": the table of a hand working, its colours and tooltips, the marked
+// working beside it, the CSV and PDF files, and the menu item that opens it.
+#include "analysis/check/working_chain.hpp"
+#include "app/check/check_print.hpp"
+#include "app/check/check_window.hpp"
+#include "app/main_window.hpp"
+#include "poly/numbers.hpp"
+#include "recording_seam.hpp"
+#include "solver/solve.hpp"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace gradijent;
+
+namespace {
+
+Task WorkedExample() {
+    return Task{"X^2+2Y^2", {"X+Y<=10"}, "2", "1", "0.0001", "1", false};
+}
+
+// The run's own number of a row and column, as its table shows it.
+QString RunCell(const Run& run, int k, HistoryColumn column) {
+    return QString::fromStdString(
+        HistoryCellText(run.history.rows[static_cast<std::size_t>(k)], column));
+}
+
+QColor Ground(const CheckWindow& window, int row, CheckColumn column) {
+    return window.Table()->item(row, static_cast<int>(column) + 1)->background().color();
+}
+
+void Type(CheckWindow& window, int row, CheckColumn column, const QString& text) {
+    window.Table()->item(row, static_cast<int>(column) + 1)->setText(text);
+}
+
+} // namespace
+
+class TestCheckWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensAnEmptyRowPerPointOfTheRun() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(window.Open(WorkedExample()));
+        const Run run = Solve(WorkedExample());
+        QCOMPARE(window.Table()->rowCount(),
+                 static_cast<int>(std::min<long>(run.history.rows.size(), kTableRows)));
+        QCOMPARE(window.Table()->columnCount(), 7);
+        for (int r = 0; r < window.Table()->rowCount(); ++r) {
+            QCOMPARE(window.Table()->item(r, 0)->text(), QString::number(r));
+            for (int c = 1; c < 7; ++c)
+                QVERIFY(window.Table()->item(r, c)->text().isEmpty());
+        }
+        QVERIFY(window.Check().cells.empty());
+    }
+
+    void colouresEachNumberAndMarksTheFirstWrongOne() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(window.Open(WorkedExample()));
+        const Run run = Solve(WorkedExample());
+        // Row 0 right, with a decimal comma in h; dy taken with the wrong sign.
+        Type(window, 0, CheckColumn::X, RunCell(run, 0, HistoryColumn::X));
+        Type(window, 0, CheckColumn::GradX, RunCell(run, 0, HistoryColumn::GradX));
+        Type(window, 0, CheckColumn::GradY, "-" + RunCell(run, 0, HistoryColumn::GradY));
+        QString h = RunCell(run, 0, HistoryColumn::Step);
+        Type(window, 0, CheckColumn::Step, h.replace('.', ','));
+        QCOMPARE(Ground(window, 0, CheckColumn::X), VerdictColour(CellVerdict::Right));
+        QCOMPARE(Ground(window, 0, CheckColumn::Step), VerdictColour(CellVerdict::Right));
+        QCOMPARE(Ground(window, 0, CheckColumn::GradY), VerdictColour(CellVerdict::Wrong));
+        const QString tip =
+            window.Table()->item(0, static_cast<int>(CheckColumn::GradY) + 1)->toolTip();
+        QVERIFY2(tip.contains("tacno je " + RunCell(run, 0, HistoryColumn::GradY)),
+                 qPrintable(tip));
+        // The working beside the table marks the term whose sign was lost.
+        QVERIFY2(window.WorkingText().contains("[(+2Y^2)'="), qPrintable(window.WorkingText()));
+
+        // X1 carried through from the wrong gradient: amber, not red.
+        WorkingSheet sheet;
+        SheetRow typed{0, {}};
+        for (int c = 0; c < kCheckColumnCount; ++c)
+            typed.cells[static_cast<std::size_t>(c)] =
+                window.Table()->item(0, c + 1)->text().toStdString();
+        sheet.rows.push_back(typed);
+        const std::vector<ChainRow> chain = OwnChain(run, sheet, 2);
+        Type(window, 1, CheckColumn::X, QString::fromStdString(NumberText(*chain[1].ownX)));
+        QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Consistent));
+
+        // Not a number: no colour, a tooltip that says so.
+        Type(window, 2, CheckColumn::F, "0.6a");
+        QCOMPARE(window.Table()->item(2, 3)->background().style(), Qt::NoBrush);
+        QVERIFY(window.Table()->item(2, 3)->toolTip().startsWith("Nije broj"));
+        QVERIFY(seam.errors.isEmpty());
+    }
+
+    void toleranceForgivesHandRounding() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(window.Open(WorkedExample()));
+        const Run run = Solve(WorkedExample());
+        const float x1 = run.history.rows[1].x;
+        Type(window, 1, CheckColumn::X, QString::number(x1 + 0.0004f, 'f', 4));
+        QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Wrong));
+        window.Tolerance()->setText("0,001");
+        QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Right));
+        window.Tolerance()->setText("0.0001");
+        QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Wrong));
+    }
+
+    void savesLoadsAndPrintsTheSheet() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(window.Open(WorkedExample()));
+        const Run run = Solve(WorkedExample());
+        Type(window, 0, CheckColumn::F, RunCell(run, 0, HistoryColumn::F));
+        Type(window, 1, CheckColumn::Y, "0.5");
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("rad.csv");
+        QVERIFY(window.SaveCsv(csv));
+
+        CheckWindow loaded(seam);
+        QVERIFY(loaded.Open(WorkedExample()));
+        QVERIFY(loaded.LoadCsv(csv));
+        QCOMPARE(loaded.Table()->item(0, 3)->text(), RunCell(run, 0, HistoryColumn::F));
+        QCOMPARE(loaded.Table()->item(1, 2)->text(), QString("0.5"));
+        QCOMPARE(Ground(loaded, 1, CheckColumn::Y), VerdictColour(CellVerdict::Wrong));
+        QCOMPARE(loaded.Check().cells.size(), window.Check().cells.size());
+
+        const QString pdf = dir.filePath("provjera.pdf");
+        QVERIFY(window.PrintPdf(pdf));
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(5) == "%PDF-");
+        QVERIFY(printed.size() > 1000);
+
+        // A malformed file: the box names its line and column, the table stays.
+        const QString bad = dir.filePath("los.csv");
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("k,X\n0,2\n1,abc\n");
+        file.close();
+        QVERIFY(!loaded.LoadCsv(bad));
+        QCOMPARE(seam.errors.size(), 1);
+        QVERIFY2(seam.errors.first().contains("Red 3, kolona 2"), qPrintable(seam.errors.first()));
+        QCOMPARE(loaded.Table()->item(1, 2)->text(), QString("0.5"));
+    }
+
+    void menuItemOpensTheTableOrShowsWhyNot() {
+        test::RecordingSeam seam;
+        TForm1 form1(seam);
+        auto* trigger = form1.findChild<QAction*>("zadatakProvjeri");
+        QVERIFY(trigger);
+        // Empty fields: the run's own refusal, and no table.
+        trigger->trigger();
+        QCOMPARE(seam.infos.size(), 1);
+        auto* window = form1.findChild<CheckWindow*>();
+        QVERIFY(window == nullptr || !window->isVisible());
+
+        const Task task = WorkedExample();
+        form1.findChild<QLineEdit*>("Edit1")->setText(QString::fromStdString(task.objective));
+        form1.findChild<QPlainTextEdit*>("Memo1")->setPlainText("X+Y<=10");
+        form1.findChild<QLineEdit*>("Edit3")->setText("2");
+        form1.findChild<QLineEdit*>("Edit4")->setText("1");
+        form1.findChild<QLineEdit*>("Edit5")->setText("0.0001");
+        form1.findChild<QLineEdit*>("Edit6")->setText("1");
+        form1.findChild<QRadioButton*>("Button2Min")->setChecked(true);
+        trigger->trigger();
+        window = form1.findChild<CheckWindow*>();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->Table()->rowCount(),
+                 static_cast<int>(
+                     std::min<long>(Solve(WorkedExample()).history.rows.size(), kTableRows)));
+    }
+
+    // The picture of the README: the worked example with a wrong gradient marked.
+    void screenshotOfAWrongCell() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Run run = Solve(WorkedExample());
+        for (int k = 0; k < 2; ++k) {
+            Type(window, k, CheckColumn::X, RunCell(run, k, HistoryColumn::X));
+            Type(window, k, CheckColumn::Y, RunCell(run, k, HistoryColumn::Y));
+            Type(window, k, CheckColumn::F, RunCell(run, k, HistoryColumn::F));
+        }
+        Type(window, 1, CheckColumn::GradX, RunCell(run, 1, HistoryColumn::GradX));
+        Type(window, 1, CheckColumn::GradY, "1.33333");
+        QCOMPARE(Ground(window, 1, CheckColumn::GradY), VerdictColour(CellVerdict::Wrong));
+        QVERIFY(QDir().mkpath(GRADIJENT_SCREENSHOT_DIR));
+        const QString file = QDir(GRADIJENT_SCREENSHOT_DIR).filePath("check_table.png");
+        QVERIFY(window.grab().save(file, "PNG"));
+        qInfo("screenshot: %s", qPrintable(file));
+        // The printed sheet beside it, for a person to look at.
+        QVERIFY(window.PrintPdf(QDir(GRADIJENT_SCREENSHOT_DIR).filePath("check_sheet.pdf")));
+    }
+};
+
+QTEST_MAIN(TestCheckWindow)
+#include "test_check_window.moc"

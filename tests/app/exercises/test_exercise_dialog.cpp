@@ -1,0 +1,161 @@
+// "Zadaci za vjezbu...": the dialog from the menu, its preview, a generation into a folder
+// with the files the core gives for the same request, "Prekini", and refused requests.
+// Every outcome is read from the status line: the dialog opens no box.
+
+#include "analysis/exercises/exercise_set.hpp"
+#include "analysis/exercises/exercise_texts.hpp"
+#include "app/exercises/exercise_dialog.hpp"
+#include "app_forms.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+#include <sstream>
+
+using namespace gradijent;
+
+namespace {
+
+std::string Bytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The dialog reports in its status line; no box or modal dialog may come up.
+bool NoBoxes(const gradijent::test::RecordingSeam& seam) {
+    return seam.infos.isEmpty() && seam.errors.isEmpty() && seam.opened.isEmpty();
+}
+
+} // namespace
+
+class TestExerciseDialog : public QObject {
+    Q_OBJECT
+
+    struct Opened {
+        AppForms app;
+        ExerciseDialog* dialog = nullptr;
+        Opened() {
+            app.Trigger("zadatakVjezba");
+            dialog = app.form1.findChild<ExerciseDialog*>(QStringLiteral("ExerciseDialog"));
+        }
+        template <class W> W* Find(const char* name) {
+            return dialog->findChild<W*>(QString::fromLatin1(name));
+        }
+        QString Status() { return Find<QLabel>("status")->text(); }
+        // "Generisi", then the event loop until the dialog says how it ended.
+        bool Generate(int timeoutMs = 60000) {
+            QSignalSpy ended(dialog, &ExerciseDialog::GenerationEnded);
+            Find<QPushButton>("generateButton")->click();
+            return ended.count() > 0 || ended.wait(timeoutMs);
+        }
+    };
+
+  private slots:
+    void opensFromTheMenuWithAPreview() {
+        Opened opened;
+        QVERIFY(opened.dialog);
+        QVERIFY(opened.dialog->isVisible());
+        QVERIFY(!opened.dialog->isModal());
+        const QString preview = opened.Find<QPlainTextEdit>("preview")->toPlainText();
+        QVERIFY2(preview.startsWith("Zadatak v01\n"), qPrintable(preview));
+        QVERIFY(preview.contains("Tacan optimum: "));
+        opened.Find<QSpinBox>("countBox")->setValue(120);
+        QVERIFY(opened.Find<QPlainTextEdit>("preview")->toPlainText().startsWith("Zadatak v001\n"));
+        QVERIFY(NoBoxes(opened.app.seam));
+    }
+
+    void generatesTheSetTheCoreGives() {
+        QTemporaryDir temp;
+        Opened opened;
+        opened.Find<QSpinBox>("countBox")->setValue(6);
+        opened.Find<QLineEdit>("seedEdit")->setText("17");
+        opened.Find<QComboBox>("senseBox")->setCurrentIndex(1); // max
+        opened.Find<QComboBox>("kindBox")->setCurrentIndex(3);  // penalty
+        const QString folder = temp.filePath("set");
+        opened.Find<QLineEdit>("folderEdit")->setText(folder);
+        QVERIFY(opened.Generate());
+        QVERIFY2(opened.Status().startsWith("Snimljeno 6 zadataka"), qPrintable(opened.Status()));
+        QCOMPARE(opened.Find<QProgressBar>("progress")->value(), 6);
+
+        ExerciseRequest request;
+        request.count = 6;
+        request.seed = 17;
+        request.sense = ExerciseSense::Max;
+        request.kind = ExerciseKind::Penalty;
+        const ExerciseSet set = GenerateExerciseSet(request);
+        QCOMPARE(Bytes(folder + "/pregled.csv"), ExerciseCsv(set.exercises));
+        for (const Exercise& exercise : set.exercises) {
+            QVERIFY(
+                QFile::exists(folder + "/zad" + QString::fromStdString(exercise.name) + ".txt"));
+        }
+        QVERIFY(QFile::exists(folder + "/zadaci.pdf"));
+        QVERIFY(QFile::exists(folder + "/rjesenja.pdf"));
+        QVERIFY(NoBoxes(opened.app.seam));
+
+        // The same folder again: the names are taken, and the status says which.
+        QVERIFY(opened.Generate());
+        QVERIFY2(opened.Status().contains("v01"), qPrintable(opened.Status()));
+    }
+
+    void prekiniStopsAndWritesNothing() {
+        QTemporaryDir temp;
+        Opened opened;
+        opened.Find<QSpinBox>("countBox")->setValue(kMaxExerciseCount);
+        opened.Find<QSpinBox>("minBox")->setValue(40);
+        opened.Find<QSpinBox>("maxBox")->setValue(50);
+        opened.Find<QLineEdit>("folderEdit")->setText(temp.filePath("set"));
+        QSignalSpy ended(opened.dialog, &ExerciseDialog::GenerationEnded);
+        opened.Find<QPushButton>("generateButton")->click();
+        QVERIFY(opened.dialog->Generating());
+        QVERIFY(opened.Find<QPushButton>("stopButton")->isEnabled());
+        QVERIFY(!opened.Find<QPushButton>("generateButton")->isEnabled());
+        opened.Find<QPushButton>("stopButton")->click();
+        QVERIFY(ended.wait(30000));
+        QVERIFY2(opened.Status().startsWith("Prekinuto"), qPrintable(opened.Status()));
+        QVERIFY(!opened.dialog->Generating());
+        QVERIFY(QDir(temp.filePath("set")).entryList(QDir::Files).isEmpty());
+    }
+
+    void refusedRequestsSayWhy_data() {
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("range reversed") << 5 << 3 << "1"
+                                        << "Raspon iteracija";
+        QTest::newRow("empty seed") << 2 << 5 << ""
+                                    << "Sjeme mora biti";
+        QTest::newRow("seed too large") << 2 << 5 << "99999999999999999999"
+                                        << "Sjeme mora biti";
+        QTest::newRow("cannot be met") << 50 << 50 << "1"
+                                       << "daju samo 0";
+    }
+    void refusedRequestsSayWhy() {
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(QString, seed);
+        QFETCH(QString, status);
+        QTemporaryDir temp;
+        Opened opened;
+        opened.Find<QSpinBox>("countBox")->setValue(2);
+        opened.Find<QSpinBox>("minBox")->setValue(minimum);
+        opened.Find<QSpinBox>("maxBox")->setValue(maximum);
+        opened.Find<QLineEdit>("seedEdit")->setText(seed);
+        opened.Find<QLineEdit>("folderEdit")->setText(temp.filePath("set"));
+        QVERIFY(opened.Generate());
+        QVERIFY2(opened.Status().contains(status), qPrintable(opened.Status()));
+        QVERIFY(QDir(temp.filePath("set")).entryList(QDir::Files).isEmpty());
+        QVERIFY(NoBoxes(opened.app.seam));
+    }
+};
+
+QTEST_MAIN(TestExerciseDialog)
+#include "test_exercise_dialog.moc"

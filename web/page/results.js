@@ -1,0 +1,69 @@
+// The window's results: the log (in its memo, and line by line for a phone), the result
+// fields, the explanation, and the plot and table of the run, all of one run.
+import * as ending from './ending.js';
+import * as study from './study.js';
+import { showInfo, showError } from './dialogs.js';
+import { windowFields, writeTask } from './fields.js';
+import { showHistory, hideHistory } from './history_table.js';
+
+const $ = (id) => document.getElementById(id);
+// The log's first line when a run starts its log anew.
+const ruleLine = '---------------------------------------------------------';
+
+// On a phone the memo would break the rule line in two: there a rule is drawn across
+// the width and every other line wraps.
+export function setLog(text) {
+  $('log').value = text;
+  const view = $('LogView');
+  view.textContent = '';
+  if (text === '') return;
+  const fragment = document.createDocumentFragment();
+  for (const line of text.split('\n')) {
+    const div = document.createElement('div');
+    if (line === ruleLine) {
+      div.className = 'rule';
+      div.setAttribute('aria-hidden', 'true');
+    } else {
+      div.textContent = line;
+    }
+    fragment.appendChild(div);
+  }
+  view.appendChild(fragment);
+}
+
+// The log, the result fields, the plot and the explanation emptied, as a new task has none.
+export function clearResults() {
+  setLog('');
+  $('solution').value = '';
+  $('iterations').value = '';
+  hideHistory();
+  ending.clear();
+}
+
+// The window as the desktop leaves it: the intake's rewriting of the fields, the log,
+// the boxes in turn, then the result fields; a fault's box comes last.
+// A run that starts its log anew empties the results first, so the results, the plot
+// and the explanation on view always belong to the log on view; a refusal before the
+// log leaves them all as they were.
+export async function applyReport(report) {
+  writeTask(windowFields, report.fields);
+  const startsAnew = report.log.length > 0 && report.log[0] === ruleLine;
+  if (startsAnew) {
+    $('solution').value = '';
+    $('iterations').value = '';
+    ending.clear();
+    hideHistory();
+  }
+  if (report.log.length > 0) setLog(report.log.join('\n'));
+  if (startsAnew) ending.show(report);
+  // The box that ends the run carries the explanation: the fault's, or the last message.
+  const last = report.fault === null ? report.messages.length - 1 : -1;
+  for (let i = 0; i < report.messages.length; i++) await showInfo(report.messages[i], i === last ? report : null);
+  if (report.solution !== '') $('solution').value = report.solution;
+  if (report.iterations !== '') $('iterations').value = report.iterations;
+  if (report.history && report.history.rows.length > 0 && startsAnew) {
+    showHistory(report.history, ending.optimumPoint(report));
+    study.setTask(report.fields);
+  }
+  if (report.fault !== null) await showError(report.fault, report);
+}

@@ -1,0 +1,121 @@
+// The stored tasks' dialogs: "Snimi..." (the save dialog), the chooser of "Pozovi...",
+// "Promijeni..." and "Obrisi...", and the import of a task file.
+import * as storage from './storage.js';
+import * as toast from './toast.js';
+import * as fieldMemory from './field_memory.js';
+import { download } from './download.js';
+import { showModal, showInfo, showError } from './dialogs.js';
+import { windowFields, saveFields, chooserFields, readTask, writeTask } from './fields.js';
+import { clearResults } from './results.js';
+
+const $ = (id) => document.getElementById(id);
+
+// done: the note that confirms a command that ended without a message of its own.
+async function storageAnswer(command, done) {
+  const answer = await command;
+  if (answer.message && answer.error) await showError(answer.message);
+  else if (answer.message) await showInfo(answer.message);
+  else if (answer.done && done) toast.show(done);
+  return answer;
+}
+
+// ---- the save dialog -------------------------------------------------------------
+export function openSave() {
+  $('saveName').value = '';
+  writeTask(saveFields, readTask(windowFields));
+  showModal($('Form2'));
+  $('saveName').focus();
+}
+
+$('Form2Button1').addEventListener('click', () => {
+  const name = $('saveName').value;
+  storageAnswer(storage.call({ op: 'save', task: { name, ...readTask(saveFields) } }), `Zadatak ${name.trim()} je snimljen.`);
+});
+$('Form2Close').addEventListener('click', () => $('Form2').close());
+
+// ---- the chooser -----------------------------------------------------------------
+const modes = {
+  load: ['Ucitavanje snimljenih zadataka...', 'Ucitaj'],
+  change: ['Promjena snimljenih zadataka...', 'Snimi promjene'],
+  delete: ['Brisanje snimljenih zadataka...', 'Obrisi'],
+};
+let chooserMode = 'load';
+
+// The chosen task's name as the index gives it, '' when none is chosen.
+const chosenName = () => $('Form3ComboBox1').value;
+
+function clearChooserFields() {
+  for (const id of Object.values(chooserFields)) $(id).value = '';
+}
+
+export async function openChooser(mode) {
+  const list = await storage.call({ op: 'list' });
+  const combo = $('Form3ComboBox1');
+  combo.textContent = '';
+  // The value keeps the name exact; an option's text alone would lose its spaces.
+  for (const name of list.names) combo.add(new Option(name, name));
+  combo.selectedIndex = -1;
+  if (list.message) await showInfo(list.message);
+  chooserMode = mode;
+  $('Form3Caption').textContent = modes[mode][0];
+  clearChooserFields();
+  $('Form3Button1').textContent = modes[mode][1];
+  showModal($('Form3'));
+  combo.focus();
+}
+
+$('Form3ComboBox1').addEventListener('change', async () => {
+  clearChooserFields();
+  const name = chosenName();
+  if ($('Form3ComboBox1').selectedIndex < 0) return;
+  const answer = await storageAnswer(storage.call({ op: 'load', name }));
+  if (answer.done) writeTask(chooserFields, answer.task);
+});
+
+$('Form3Button1').addEventListener('click', async () => {
+  const combo = $('Form3ComboBox1');
+  if (chooserMode === 'delete') {
+    const index = combo.selectedIndex;
+    const name = chosenName();
+    const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name }), `Zadatak ${name} je obrisan.`);
+    if (answer.done) {
+      combo.remove(index);
+      combo.selectedIndex = -1;
+      clearChooserFields();
+    }
+  } else if (chooserMode === 'change') {
+    const name = chosenName();
+    await storageAnswer(storage.call({ op: 'change', name, task: readTask(chooserFields) }), `Zadatak ${name} je promijenjen.`);
+  } else {
+    // The task goes into the window, which the chooser no longer hides.
+    writeTask(windowFields, readTask(chooserFields));
+    clearResults();
+    fieldMemory.save();
+    if (combo.selectedIndex >= 0) {
+      $('Form3').close();
+      toast.show(`Zadatak ${chosenName()} je ucitan.`);
+      $('objective').focus();
+    }
+  }
+});
+
+$('Form3Izvezi').addEventListener('click', async () => {
+  if ($('Form3ComboBox1').selectedIndex < 0) return;
+  const name = chosenName();
+  const answer = await storageAnswer(storage.call({ op: 'load', name }));
+  if (!answer.done) return;
+  const fileName = (await storage.call({ op: 'fileName', name })).fileName;
+  const bytes = storage.fileBytes(fileName);
+  if (bytes) download(fileName, bytes, 'text/plain');
+});
+$('Form3Close').addEventListener('click', () => $('Form3').close());
+
+// ---- import ----------------------------------------------------------------------
+$('ImportFile').addEventListener('change', async () => {
+  const input = $('ImportFile');
+  const file = input.files[0];
+  input.value = '';
+  if (!file) return;
+  const answer = await storageAnswer(storage.importFile(file));
+  if (answer.done && !answer.message) toast.show(answer.name ? `Zadatak ${answer.name} je uvezen.` : 'Zadatak je uvezen.');
+});

@@ -1,0 +1,10 @@
+#include "worker_session.hpp"
+
+namespace gradijent::web {
+
+WorkerSession& Session() {
+    static WorkerSession session;
+    return session;
+}
+
+} // namespace gradijent::web
