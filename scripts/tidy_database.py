@@ -4,8 +4,9 @@ compile_commands.json whose file matches FILTER, into OUT_DIR.
 
   tidy_database.py SOURCE_DIR FILTER OUT_DIR [--emscripten]
 
-A precompiled header of the build is left out: GCC's .gch beside it is not a header
-clang can read, and the files include what they use anyway. With --emscripten, em++
+Warning options clang does not know (GCC's) are passed over. A precompiled header of
+the build is left out: GCC's .gch beside it is not a header clang can read, and the
+files include what they use anyway. With --emscripten, em++
 is replaced by clang++ with the target, sysroot and definitions em++ adds itself
 (em++ --cflags), less the code generator's -mllvm options, which mean nothing to an
 analysis. Prints how many files the database holds; exits 1 when none.
@@ -62,6 +63,8 @@ def main():
         words = without_pch(words)
         if emscripten:
             words = ["clang++"] + extra + words[1:]
+        # GCC's own warning options (the build names some for GCC only) are not clang's.
+        words = words[:1] + ["-Wno-unknown-warning-option"] + words[1:]
         entries.append({"directory": entry["directory"], "file": entry["file"],
                         "arguments": words})
     if not entries:
