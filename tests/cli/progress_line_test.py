@@ -8,6 +8,7 @@ here), rewritten in place and erased at the end; never in a pipe, never with
 
 import os
 import pty
+import signal
 import subprocess
 import sys
 
@@ -76,14 +77,17 @@ def main():
     # A long exercise set shows how far it is on a terminal, and nothing in a pipe.
     import tempfile
     with tempfile.TemporaryDirectory() as folder:
-        # The largest set: its generation alone takes several tenths of a second.
-        request = ["exercises", "--count", "999", "--seed", "3", "--out"]
+        # A set whose generation takes seconds on any machine (15 iterations exactly are
+        # rare). Once its progress shows, Ctrl+C stops it with nothing written, which keeps
+        # the test short under the sanitizers too.
+        request = ["exercises", "--count", "999", "--seed", "3", "--iterations", "15-15", "--out"]
         master, slave = pty.openpty()
         # The summary goes nowhere: a pipe nobody reads would hold the program.
         p = subprocess.Popen([cli] + request + [os.path.join(folder, "a")],
                              stdout=subprocess.DEVNULL, stderr=slave)
         os.close(slave)
         err = b""
+        interrupted = False
         while True:
             try:
                 chunk = os.read(master, 4096)
@@ -92,13 +96,20 @@ def main():
             if not chunk:
                 break
             err += chunk
+            if not interrupted and b" od 999, ispitano " in err:
+                p.send_signal(signal.SIGINT)
+                interrupted = True
         p.wait()
         os.close(master)
         err = err.decode("ascii", "replace")
-        if p.returncode != 0 or "\rZadataka " not in err or " od 999, ispitano " not in err:
+        if "\rZadataka " not in err or " od 999, ispitano " not in err:
             failures.append("no progress line for a long set: %r" % err[:200])
-        piped = subprocess.run([cli] + request[:2] + ["30"] + request[3:] +
-                               [os.path.join(folder, "b")], capture_output=True)
+        if (p.returncode != 4 or "Nista nije snimljeno." not in err or
+                (os.path.isdir(os.path.join(folder, "a")) and
+                 any(n.startswith("zad") for n in os.listdir(os.path.join(folder, "a"))))):
+            failures.append("Ctrl+C during a set: status %d, %r" % (p.returncode, err[-200:]))
+        piped = subprocess.run([cli, "exercises", "--count", "30", "--seed", "3", "--out",
+                                os.path.join(folder, "b")], capture_output=True)
         if piped.returncode != 0 or piped.stderr:
             failures.append("a pipe got the set's progress: %r" % piped.stderr[:200])
 
