@@ -433,13 +433,12 @@ TextFileRead ReadTextFileWith(const std::filesystem::path& path, bool ownOnly) {
     }
     struct stat info {};
     TextFileRead read{std::nullopt, ReadFailure::Unreadable};
-    if (::fstat(fd, &info) != 0) {
-        read.failure = ReadFailure::Unreadable;
-    } else if (!S_ISREG(info.st_mode)) {
+    // A file that cannot be looked at, or (when only the user's own will do) another
+    // user's file, stays unreadable.
+    const bool looked = ::fstat(fd, &info) == 0;
+    if (looked && !S_ISREG(info.st_mode)) {
         read.failure = ReadFailure::NotRegular;
-    } else if (ownOnly && info.st_uid != ::geteuid()) {
-        read.failure = ReadFailure::Unreadable;
-    } else {
+    } else if (looked && (!ownOnly || info.st_uid == ::geteuid())) {
         read = ReadLinesWithin(static_cast<std::uintmax_t>(info.st_size),
                                [fd](char* buffer, std::size_t capacity) -> std::ptrdiff_t {
                                    ssize_t count = 0;

@@ -34,7 +34,7 @@ const KeyRule* RuleOfField(int field) {
 
 bool KeyPermits(int field, int character) {
     const KeyRule* rule = RuleOfField(field);
-    return rule != nullptr && KeyRulePermits(*rule, static_cast<char32_t>(character)) ? 1 : 0;
+    return rule != nullptr && KeyRulePermits(*rule, static_cast<char32_t>(character));
 }
 
 std::string KeyMessage(int field) {
