@@ -1,4 +1,16 @@
 # cmake -P: writes gradijent_version.hpp with the version and, from git, the commit.
+
+# Rewrites a file only when its text changes, so nothing that depends on it rebuilds for nothing.
+function(write_if_changed path content)
+  set(old "")
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE "${path}" "${content}")
+  endif()
+endfunction()
+
 set(commit "")
 find_package(Git QUIET)
 if(GIT_FOUND AND EXISTS "${SOURCE_DIR}/.git")
@@ -24,14 +36,7 @@ inline constexpr const char* kCommit = \"${commit}\";
 inline constexpr const char* kVersionText = \"${text}\";
 } // namespace gradijent
 ")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-else()
-  set(old "")
-endif()
-if(NOT old STREQUAL content)
-  file(WRITE "${OUTPUT}" "${content}")
-endif()
+write_if_changed("${OUTPUT}" "${content}")
 
 # The page: a module with the version text, and the service worker with its cache named by
 # the version and commit, so that a new build replaces the cache of the old one.
@@ -39,14 +44,7 @@ if(DEFINED JS_OUTPUT)
   set(js "// Written by cmake/write_version.cmake at build time.
 export const versionText = '${text}';
 ")
-  if(EXISTS "${JS_OUTPUT}")
-    file(READ "${JS_OUTPUT}" old_js)
-  else()
-    set(old_js "")
-  endif()
-  if(NOT old_js STREQUAL js)
-    file(WRITE "${JS_OUTPUT}" "${js}")
-  endif()
+  write_if_changed("${JS_OUTPUT}" "${js}")
 endif()
 if(DEFINED SW_INPUT)
   if(commit)
@@ -56,12 +54,5 @@ if(DEFINED SW_INPUT)
   endif()
   file(READ "${SW_INPUT}" sw)
   string(REPLACE "@GRADIJENT_CACHE@" "${cache}" sw "${sw}")
-  if(EXISTS "${SW_OUTPUT}")
-    file(READ "${SW_OUTPUT}" old_sw)
-  else()
-    set(old_sw "")
-  endif()
-  if(NOT old_sw STREQUAL sw)
-    file(WRITE "${SW_OUTPUT}" "${sw}")
-  endif()
+  write_if_changed("${SW_OUTPUT}" "${sw}")
 endif()
