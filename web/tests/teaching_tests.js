@@ -573,17 +573,28 @@ module.exports = function addTeachingTests(test, env) {
         contours[r] = await page.$$eval('#HistoryPlot path.contour', (ps) => ps.map((p) => p.getAttribute('d')).join());
         // F with the penalties there, at a point away from the path and far enough from the
         // boundary that each penalty adds K*1.6^2 = -25.6.
-        const at = await pixelOf(page, 0.2, 1.2);
-        await page.evaluate(() => { document.getElementById('PlotReadout').textContent = ''; });
-        if (viewport.hasTouch) {
-          // Apart from the last row's tap by more than a double tap's pause, which would
-          // reset the view instead.
-          await new Promise((resolve) => setTimeout(resolve, 500));
-          await page.touchscreen.tap(at.x, at.y);
-        } else {
-          await page.mouse.move(at.x, at.y);
+        // The chosen row fills the panels around the plot, and a loaded machine may lay
+        // them out after the pixel was measured: the point is measured and pointed at again
+        // until the readout answers.
+        for (let attempt = 1; ; attempt++) {
+          const at = await pixelOf(page, 0.2, 1.2);
+          await page.evaluate(() => { document.getElementById('PlotReadout').textContent = ''; });
+          if (viewport.hasTouch) {
+            // Apart from the last row's tap by more than a double tap's pause, which would
+            // reset the view instead.
+            await new Promise((resolve) => setTimeout(resolve, 500));
+            await page.touchscreen.tap(at.x, at.y);
+          } else {
+            await page.mouse.move(at.x, at.y);
+          }
+          try {
+            await page.waitForFunction(() => document.getElementById('PlotReadout').textContent !== '', { timeout: 5000 });
+            break;
+          } catch (error) {
+            if (attempt === 4) throw error;
+            if (!viewport.hasTouch) await page.mouse.move(0, 0);
+          }
         }
-        await page.waitForFunction(() => document.getElementById('PlotReadout').textContent !== '');
         const readout = await page.$eval('#PlotReadout', (e) => e.textContent);
         const parts = readout.match(/^X=(\S+) ; Y=(\S+) ; F sa kaznama=(\S+)$/);
         assert.ok(parts, readout);
