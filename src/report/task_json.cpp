@@ -5,16 +5,14 @@
 
 namespace gradijent {
 
-namespace {
-
 using Json = nlohmann::ordered_json;
 
-std::string Text(const Json& object, const char* key) {
+std::string JsonText(const Json& object, const char* key) {
     const auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::vector<std::string> Lines(const Json& object, const char* key) {
+std::vector<std::string> JsonLines(const Json& object, const char* key) {
     std::vector<std::string> lines;
     const auto it = object.find(key);
     if (it != object.end() && it->is_array()) {
@@ -24,8 +22,6 @@ std::vector<std::string> Lines(const Json& object, const char* key) {
     }
     return lines;
 }
-
-} // namespace
 
 void WriteTaskTexts(const Task& task, Json& into) {
     into["objective"] = task.objective;
@@ -52,12 +48,12 @@ Json StoredTaskJson(const StoredTask& task) {
 
 Task TaskOfJson(const Json& object) {
     Task task;
-    task.objective = Text(object, "objective");
-    task.constraints = Lines(object, "constraints");
-    task.x0 = Text(object, "x0");
-    task.y0 = Text(object, "y0");
-    task.accuracy = Text(object, "accuracy");
-    task.constant = Text(object, "constant");
+    task.objective = JsonText(object, "objective");
+    task.constraints = JsonLines(object, "constraints");
+    task.x0 = JsonText(object, "x0");
+    task.y0 = JsonText(object, "y0");
+    task.accuracy = JsonText(object, "accuracy");
+    task.constant = JsonText(object, "constant");
     const auto maximize = object.find("maximize");
     task.maximize = maximize == object.end() || !maximize->is_boolean() || maximize->get<bool>();
     return task;
@@ -65,7 +61,7 @@ Task TaskOfJson(const Json& object) {
 
 StoredTask StoredTaskOfJson(const Json& object) {
     // The file holds no max/min, so a stored task has the default whatever the object says.
-    return {Text(object, "name"), TaskOfStored({"", TaskOfJson(object)}, true)};
+    return {JsonText(object, "name"), TaskOfStored({"", TaskOfJson(object)}, true)};
 }
 
 } // namespace gradijent

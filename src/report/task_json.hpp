@@ -5,7 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace gradijent {
+
+// The text under key, "" when it is missing or not a text.
+std::string JsonText(const nlohmann::ordered_json& object, const char* key);
+
+// The texts of the array under key (a non-text item reads as ""), none when missing.
+std::vector<std::string> JsonLines(const nlohmann::ordered_json& object, const char* key);
 
 // The task's texts written into an object in this order: objective, constraints, x0, y0,
 // accuracy, constant.

@@ -28,11 +28,11 @@ Json CheckAnswer(const Json& request, WorkerSession& session) {
         answer["refusal"] = lastRun.ending.text;
         return answer;
     }
-    const std::string tolerance = Text(request, "tolerance");
+    const std::string tolerance = JsonText(request, "tolerance");
     const std::optional<double> limit =
         tolerance.empty() ? std::optional<double>(0.0) : ReadTolerance(tolerance);
     answer["toleranceValid"] = limit.has_value();
-    const SheetReading reading = ReadWorkingSheet(Text(request, "csv"));
+    const SheetReading reading = ReadWorkingSheet(JsonText(request, "csv"));
     if (reading.error) {
         answer["error"] = {{"line", reading.error->line},
                            {"column", reading.error->column},

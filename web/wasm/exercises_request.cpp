@@ -29,8 +29,8 @@ long WholeField(const Json& object, const char* key, long otherwise) {
 Json ExercisesAnswer(const Json& request, WorkerSession& session) {
     ExerciseRequest wanted;
     Json answer;
-    const std::optional<std::uint64_t> seed = ExerciseSeedOfText(Text(request, "seed"));
-    const std::optional<ExerciseKind> kind = ExerciseKindOfWord(Text(request, "kind"));
+    const std::optional<std::uint64_t> seed = ExerciseSeedOfText(JsonText(request, "seed"));
+    const std::optional<ExerciseKind> kind = ExerciseKindOfWord(JsonText(request, "kind"));
     if (!seed) {
         answer["error"] = "Sjeme mora biti cijeli broj od 0 do 18446744073709551615.";
         return answer;
@@ -44,7 +44,7 @@ Json ExercisesAnswer(const Json& request, WorkerSession& session) {
     wanted.count = static_cast<int>(WholeField(request, "count", 0));
     wanted.minIterations = WholeField(request, "minIterations", 0);
     wanted.maxIterations = WholeField(request, "maxIterations", 0);
-    const std::string sense = Text(request, "sense");
+    const std::string sense = JsonText(request, "sense");
     wanted.sense = sense == "max"   ? ExerciseSense::Max
                    : sense == "min" ? ExerciseSense::Min
                                     : ExerciseSense::Both;

@@ -53,9 +53,9 @@ Json LimitsAnswer() {
 }
 
 Json ValueAnswer(const Json& request) {
-    const std::optional<float> value =
-        ConstraintValueAt(Text(request, "expression"), static_cast<float>(request.value("x", 0.0)),
-                          static_cast<float>(request.value("y", 0.0)));
+    const std::optional<float> value = ConstraintValueAt(
+        JsonText(request, "expression"), static_cast<float>(request.value("x", 0.0)),
+        static_cast<float>(request.value("y", 0.0)));
     Json answer;
     answer["value"] = value ? Json(NumberText(*value)) : Json(nullptr);
     return answer;

@@ -6,22 +6,6 @@
 
 namespace gradijent::web {
 
-std::string Text(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::vector<std::string> Lines(const Json& object, const char* key) {
-    std::vector<std::string> lines;
-    const auto it = object.find(key);
-    if (it != object.end() && it->is_array()) {
-        for (const Json& line : *it) {
-            lines.push_back(line.is_string() ? line.get<std::string>() : std::string());
-        }
-    }
-    return lines;
-}
-
 Json Parsed(const char* text) {
     Json parsed = Json::parse(text, nullptr, false);
     return parsed.is_object() ? parsed : Json::object();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/task_json.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -9,12 +11,6 @@
 namespace gradijent::web {
 
 using Json = nlohmann::ordered_json;
-
-// The text under key, "" when it is missing or not a text.
-std::string Text(const Json& object, const char* key);
-
-// The texts of the array under key (a non-text item reads as ""), none when missing.
-std::vector<std::string> Lines(const Json& object, const char* key);
 
 // The page's request, or an empty object for text that is not a JSON object.
 Json Parsed(const char* text);

@@ -54,11 +54,11 @@ Json ImportJson(const ImportResult& result) {
 } // namespace
 
 Json StorageAnswer(const Json& request) {
-    const std::string op = Text(request, "op");
+    const std::string op = JsonText(request, "op");
     const Json task = request.value("task", Json::object());
-    const std::string name = Text(request, "name");
+    const std::string name = JsonText(request, "name");
     if (op == "save") {
-        return ResultJson(SaveNewTask(StoredTaskOfJson(task)), Text(task, "name"), true);
+        return ResultJson(SaveNewTask(StoredTaskOfJson(task)), JsonText(task, "name"), true);
     }
     if (op == "list") {
         const TaskList list = ReadTaskList();
@@ -80,10 +80,10 @@ Json StorageAnswer(const Json& request) {
         return ResultJson(DeleteChosenTask(request.value("chosen", false), name), name, true);
     }
     if (op == "import") {
-        return ImportJson(ImportTaskFile(Text(request, "fileName"), Text(request, "path")));
+        return ImportJson(ImportTaskFile(JsonText(request, "fileName"), JsonText(request, "path")));
     }
     if (op == "mend") {
-        return ResultJson(MendIndex(Lines(request, "files")), "", true);
+        return ResultJson(MendIndex(JsonLines(request, "files")), "", true);
     }
     if (op == "fileName") {
         Json answer;
@@ -105,7 +105,7 @@ Json StorageAnswer(const Json& request) {
         return answer;
     }
     if (op == "fromText") {
-        const StorageResult read = TaskOfFileLines(SplitLines(Text(request, "text")));
+        const StorageResult read = TaskOfFileLines(SplitLines(JsonText(request, "text")));
         Json answer = ResultJson(read);
         answer["task"] = StoredTaskJson(read.task);
         return answer;

@@ -17,7 +17,7 @@ Json StudyAnswer(const Json& request, const SolveOptions& options) {
     const bool maximize = request.value("maximize", true);
     const std::vector<long long> defaults = DefaultStudyConstants(maximize);
     std::vector<long long> constants = defaults;
-    if (const std::string list = Text(request, "constants"); !list.empty()) {
+    if (const std::string list = JsonText(request, "constants"); !list.empty()) {
         const auto read = ReadStudyConstants(list);
         if (!read) {
             Json answer;
@@ -27,11 +27,11 @@ Json StudyAnswer(const Json& request, const SolveOptions& options) {
         constants = *read;
     }
     Task task;
-    task.objective = Text(request, "objective");
-    task.constraints = Lines(request, "constraints");
-    task.x0 = Text(request, "x0");
-    task.y0 = Text(request, "y0");
-    task.accuracy = Text(request, "accuracy");
+    task.objective = JsonText(request, "objective");
+    task.constraints = JsonLines(request, "constraints");
+    task.x0 = JsonText(request, "x0");
+    task.y0 = JsonText(request, "y0");
+    task.accuracy = JsonText(request, "accuracy");
     task.maximize = maximize;
 
     StudyOptions study;

@@ -128,7 +128,7 @@ Json WorkingAnswer(const Json& request, const std::optional<Run>& run, const Sto
         answer["procedure"] = std::move(*lines);
     }
     if (request.contains("search")) {
-        std::optional<Json> found = Search(*run, count, Text(request, "search"), stop);
+        std::optional<Json> found = Search(*run, count, JsonText(request, "search"), stop);
         if (!found) {
             return Json{{"count", count}, {"stopped", true}};
         }
