@@ -8,15 +8,17 @@
 #  3. what the sanitizers leave out, in Release with the software extended type:
 #     the long engine comparisons and the reference-model comparison;
 #  4. at once: the web edition (the core in WebAssembly and its page, in headless
-#     chromium); the lint (clang-format, clang-tidy over the Qt-free C++, ESLint over
-#     the page's JavaScript); the cross compiles for AArch64 and Windows (nothing run:
-#     scripts/cross_check.sh runs them under emulators).
+#     chromium) and the lint (clang-format, clang-tidy over the Qt-free C++, ESLint over
+#     the page's JavaScript).
+# The AArch64 and Windows builds are not part of it: two more builds of the core would
+# double the time. scripts/cross_check.sh all builds and runs them, and every change to
+# src/ or tests/ runs it before it lands (README, "Platforms").
 # Every build treats compiler warnings as errors (the presets set GRADIJENT_WERROR).
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure_packages.sh
 source scripts/build_steps.sh
-ensure_packages "${GRADIJENT_CROSS_COMPILERS[@]}" || exit 1
+ensure_packages || exit 1
 
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
@@ -60,7 +62,7 @@ else
 fi
 
 took soft-extended
-echo "== At once: web edition, lint, cross compiles (each log follows when all are done)"
+echo "== At once: web edition and lint (the lint's log follows when both are done)"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 # The lint reads the web build's compilation database, and ESLint and the web build both
@@ -69,11 +71,9 @@ scripts/build_web.sh --configure-only >/dev/null || status=1
 if [ ! -f web/node_modules/.package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error) || status=1
 fi
-# clang-tidy and the cross compilers fill the time the browser waits on its pages.
+# clang-tidy fills the time the browser waits on its pages.
 (GRADIJENT_JOBS=1 scripts/lint.sh >"$logs/lint" 2>&1; echo $? >"$logs/lint.rc"; echo $SECONDS >"$logs/lint.end") &
 lint_pid=$!
-(GRADIJENT_JOBS=1 scripts/cross_check.sh --compile-only all >"$logs/cross" 2>&1; echo $? >"$logs/cross.rc"; echo $SECONDS >"$logs/cross.end") &
-cross_pid=$!
 web_status=0
 if GRADIJENT_JOBS=1 scripts/build_web.sh; then
   # Two browsers share the tests: much of a browser test is waiting on the page.
@@ -93,8 +93,8 @@ else
   web_status=1
 fi
 web_end=$SECONDS
-wait "$lint_pid" "$cross_pid"
-for part in lint cross; do
+wait "$lint_pid"
+for part in lint; do
   echo "== $part"
   cat "$logs/$part"
   if [ "$(cat "$logs/$part.rc" 2>/dev/null)" != 0 ]; then
@@ -105,8 +105,7 @@ done
 parallel_start=$stage_start
 times="${times}web $((web_end - parallel_start)) s, "
 times="${times}lint $(($(cat "$logs/lint.end") - parallel_start)) s, "
-times="${times}cross compiles $(($(cat "$logs/cross.end") - parallel_start)) s, "
-took "all three"
+took "both"
 echo "== Stages: $times"
 
 if [ "$status" -ne 0 ]; then

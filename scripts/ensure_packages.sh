@@ -20,8 +20,8 @@ GRADIJENT_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   chromium
 )
-# The compilers of the cross builds, which test.sh compiles (scripts/cross_check.sh also
-# runs them, under emulators it installs itself).
+# The compilers of the cross builds of scripts/cross_check.sh (which installs its
+# emulators itself).
 GRADIJENT_CROSS_COMPILERS=(
   g++-aarch64-linux-gnu libc6-dev-arm64-cross g++-mingw-w64-x86-64
 )
