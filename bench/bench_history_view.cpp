@@ -8,6 +8,7 @@
 #include "app/procedure/procedure_export.hpp"
 #include "forms/modal_seam.hpp"
 #include "penalised_history.hpp"
+#include "plot/qt_geometry.hpp"
 #include "poly/term_arrays.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
@@ -107,7 +108,7 @@ void BM_ContourRecomputeAfterZoom(benchmark::State& state) {
     plot.resize(kWindowWidth, kWindowHeight);
     plot.SetHistory(
         std::make_shared<const IterationHistory>(Zigzag(static_cast<int>(state.range(0)))));
-    const QPointF cursor = plot.View().area.center() + QPointF(40.0, -25.0);
+    const QPointF cursor = ToQt(plot.View().area).center() + QPointF(40.0, -25.0);
     bool in = true;
     for (auto _ : state) {
         // In and out in turn, so every round has a region of its own to build.

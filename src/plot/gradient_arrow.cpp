@@ -17,30 +17,25 @@ constexpr double kArrowHead = 9.0;
 
 } // namespace
 
-std::optional<QPointF> GradientArrowTip(const PlotView& view, QPointF point, QPointF gradient,
-                                        double length) {
-    const auto tip = geometry::GradientArrowTip(ToPlain(view.toPixels), ToPlain(point),
-                                                ToPlain(gradient), length);
-    return tip ? std::optional<QPointF>(ToQt(*tip)) : std::nullopt;
-}
-
-void PaintGradientArrow(QPainter& painter, const PlotView& view, QPointF point, QPointF gradient) {
-    const auto tip = GradientArrowTip(view, point, gradient, kArrowLength);
-    if (!tip) {
+void PaintGradientArrow(QPainter& painter, const geometry::PlotView& view, geometry::Point point,
+                        geometry::Point gradient) {
+    const auto plainTip = geometry::GradientArrowTip(view.toPixels, point, gradient, kArrowLength);
+    if (!plainTip) {
         return;
     }
+    const QPointF tip = ToQt(*plainTip);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(view.area);
-    const QPointF from = view.toPixels.map(point);
-    const QPointF unit = (*tip - from) / kArrowLength;
+    painter.setClipRect(ToQt(view.area));
+    const QPointF from = ToQt(view.toPixels.Map(point));
+    const QPointF unit = (tip - from) / kArrowLength;
     const QPointF back = -unit * kArrowHead;
     const QPointF side(-back.y() / 2, back.x() / 2);
     painter.setPen(QPen(kGradientArrow, 2.0, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(from + unit * (kMarkerRadius + 3.0), *tip + back);
+    painter.drawLine(from + unit * (kMarkerRadius + 3.0), tip + back);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kGradientArrow);
-    painter.drawPolygon(QPolygonF({*tip, *tip + back + side, *tip + back - side}));
+    painter.drawPolygon(QPolygonF({tip, tip + back + side, tip + back - side}));
     painter.restore();
 }
 

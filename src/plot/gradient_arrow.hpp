@@ -1,22 +1,15 @@
 #pragma once
 
-#include "plot/plane.hpp"
-
-#include <QPointF>
-
-#include <optional>
+#include "geometry/plane.hpp"
 
 class QPainter;
 
 namespace gradijent {
 
-// The tip of the gradient's arrow in pixels: from the point (in the task's coordinates),
-// this long, in the direction the gradient (dF/dX, dF/dY) points on the screen; none when
-// the gradient is zero or not finite there.
-std::optional<QPointF> GradientArrowTip(const PlotView& view, QPointF point, QPointF gradient,
-                                        double length);
-
-// The gradient's arrow at a point, from just outside its ring outwards, inside the plot area.
-void PaintGradientArrow(QPainter& painter, const PlotView& view, QPointF point, QPointF gradient);
+// The gradient's arrow at a point of the plane (the gradient dF/dX, dF/dY there), from
+// just outside its ring outwards, inside the plot area; nothing where the gradient is
+// zero or not finite.
+void PaintGradientArrow(QPainter& painter, const geometry::PlotView& view, geometry::Point point,
+                        geometry::Point gradient);
 
 } // namespace gradijent

@@ -19,6 +19,7 @@ namespace {
 
 using namespace plot_style;
 using geometry::AxisTicks;
+using geometry::kOneLineHeader;
 using geometry::LabelText;
 
 constexpr double kLabelPadding = 3.0;
@@ -31,16 +32,16 @@ constexpr double kPixelsPerYTick = 60.0;
 constexpr double kLegendGap = 14.0;
 constexpr double kSwatch = 12.0;
 
-void PaintTicks(QPainter& painter, const PlotView& view) {
-    const QRectF area = view.area;
-    const QRectF& region = view.region;
+void PaintTicks(QPainter& painter, const geometry::PlotView& view) {
+    const QRectF area = ToQt(view.area);
+    const geometry::Rect& region = view.region;
     const QFontMetricsF metrics(painter.font());
     const double bottom = area.bottom();
     painter.setPen(QPen(kFrame, 1.0));
 
     const int xWanted = std::max(2, static_cast<int>(area.width() / kPixelsPerXTick));
-    for (const double x : AxisTicks(region.left(), region.right(), xWanted)) {
-        const double px = view.toPixels.map(QPointF(x, 0.0)).x();
+    for (const double x : AxisTicks(region.left, region.Right(), xWanted)) {
+        const double px = view.toPixels.Map({x, 0.0}).x;
         painter.drawLine(QPointF(px, bottom), QPointF(px, bottom + kTickLength));
         const QString text = QString::fromStdString(LabelText(x));
         const double w = metrics.horizontalAdvance(text);
@@ -48,8 +49,8 @@ void PaintTicks(QPainter& painter, const PlotView& view) {
                          text);
     }
     const int yWanted = std::max(2, static_cast<int>(area.height() / kPixelsPerYTick));
-    for (const double y : AxisTicks(region.top(), region.bottom(), yWanted)) {
-        const double py = view.toPixels.map(QPointF(0.0, y)).y();
+    for (const double y : AxisTicks(region.top, region.Bottom(), yWanted)) {
+        const double py = view.toPixels.Map({0.0, y}).y;
         painter.drawLine(QPointF(area.left() - kTickLength, py), QPointF(area.left(), py));
         const QString text = QString::fromStdString(LabelText(y));
         const double w = metrics.horizontalAdvance(text);
@@ -154,7 +155,7 @@ struct HeaderLayout {
 
 HeaderLayout LayOutHeader(const QFontMetricsF& metrics, int widgetWidth, const QString& title,
                           const std::vector<LegendItem>& legend) {
-    const QRectF area = PlotAreaOf(widgetWidth, 0);
+    const QRectF area = ToQt(geometry::PlotAreaOf(widgetWidth, 0));
     double legendWidth = -kLegendGap;
     for (const LegendItem& item : legend) {
         legendWidth += EntryWidth(metrics, item.text) + kLegendGap;
@@ -217,15 +218,16 @@ QColor ContourColour(std::size_t index, std::size_t count) {
             mix(kLowContour.blue(), kHighContour.blue())};
 }
 
-void PaintFeasible(QPainter& painter, const PlotView& view, const PlotScene& scene) {
+void PaintFeasible(QPainter& painter, const geometry::PlotView& view,
+                   const geometry::PlotScene& scene) {
     if (scene.feasible.empty()) {
         return;
     }
     // One path, so the shared edges of neighbouring cells leave no seams.
     QPainterPath region;
     region.setFillRule(Qt::WindingFill);
-    for (const QPolygonF& polygon : scene.feasible) {
-        region.addPolygon(view.toPixels.map(polygon));
+    for (const geometry::Polygon& polygon : scene.feasible) {
+        region.addPolygon(ToQt(view.toPixels.Map(polygon)));
         region.closeSubpath();
     }
     painter.fillPath(region, kFeasible);
@@ -250,11 +252,12 @@ struct LineSet {
 };
 
 // Every line in pixels.
-std::vector<QPolygonF> Mapped(const QTransform& toPixels, const std::vector<QPolygonF>& lines) {
+std::vector<QPolygonF> Mapped(const geometry::Transform& toPixels,
+                              const std::vector<geometry::Polyline>& lines) {
     std::vector<QPolygonF> out;
     out.reserve(lines.size());
-    for (const QPolygonF& line : lines)
-        out.push_back(toPixels.map(line));
+    for (const geometry::Polyline& line : lines)
+        out.push_back(ToQt(toPixels.Map(line)));
     return out;
 }
 
@@ -305,14 +308,16 @@ void PaintPath(QPainter& painter, const QPolygonF& points) {
     PaintEnd(painter, points.back(), kMarkerRadius);
 }
 
-void PaintSelection(QPainter& painter, const PlotView& view, const QPolygonF& path, int selected) {
-    if (selected < 0 || selected >= path.size()) {
+void PaintSelection(QPainter& painter, const geometry::PlotView& view,
+                    const geometry::Polyline& path, int selected) {
+    if (selected < 0 || static_cast<std::size_t>(selected) >= path.size()) {
         return;
     }
-    const QPointF point = view.toPixels.map(path[selected]);
-    if (selected + 1 < path.size()) {
+    const auto at = static_cast<std::size_t>(selected);
+    const QPointF point = ToQt(view.toPixels.Map(path[at]));
+    if (at + 1 < path.size()) {
         painter.setPen(QPen(kSelected, kSelectedWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(point, view.toPixels.map(path[selected + 1]));
+        painter.drawLine(point, ToQt(view.toPixels.Map(path[at + 1])));
     }
     painter.setPen(QPen(kSelected, 2.0));
     painter.setBrush(Qt::NoBrush);
@@ -324,10 +329,10 @@ void PaintSelection(QPainter& painter, const PlotView& view, const QPolygonF& pa
 // The frame of the plot area, its ticks with their labels, the axis names X and Y, and
 // above the area the title and the legend as LayOutHeader places them, the title
 // shortened with "..." where it would run into the legend.
-void PaintFrame(QPainter& painter, int width, const PlotView& view, const QString& title,
+void PaintFrame(QPainter& painter, int width, const geometry::PlotView& view, const QString& title,
                 LegendParts legend) {
     painter.save();
-    const QRectF area = view.area;
+    const QRectF area = ToQt(view.area);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kFrame, 1.0));
     painter.drawRect(area);
@@ -352,41 +357,42 @@ double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, Le
     return LayOutHeader(QFontMetricsF(font), widgetWidth, title, LegendItems(legend)).height;
 }
 
-void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title, int selected,
-               const std::optional<QPointF>& optimum) {
+void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotView& view,
+               const geometry::PlotScene& scene, const geometry::Polyline& path,
+               const QString& title, int selected, const std::optional<geometry::Point>& optimum) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.fillRect(QRectF(0, 0, width, height), kBackground);
 
     painter.save();
-    painter.setClipRect(view.area);
+    const QRectF area = ToQt(view.area);
+    painter.setClipRect(area);
     PaintFeasible(painter, view, scene);
 
     std::vector<LineSet> sets;
     for (std::size_t k = 0; k < scene.contours.size(); ++k) {
-        const ContourLevel& level = scene.contours[k];
+        const geometry::ContourLevel& level = scene.contours[k];
         sets.push_back({Mapped(view.toPixels, level.lines),
                         QPen(ContourColour(k, scene.contours.size()), kContourWidth),
                         QString::fromStdString(LabelText(level.value))});
     }
-    for (const ConstraintBoundary& boundary : scene.boundaries) {
+    for (const geometry::ConstraintBoundary& boundary : scene.boundaries) {
         sets.push_back({Mapped(view.toPixels, boundary.lines), QPen(kBoundary, kBoundaryWidth),
                         QString("g%1").arg(boundary.number)});
     }
-    const QPolygonF pixelPath = PixelPath(path, view.toPixels, kPathResolution);
-    PaintLineSets(painter, view.area, sets, pixelPath);
+    const QPolygonF pixelPath = ToQt(geometry::PixelPath(path, view.toPixels, kPathResolution));
+    PaintLineSets(painter, area, sets, pixelPath);
     PaintPath(painter, pixelPath);
     PaintSelection(painter, view, path, selected);
     if (optimum) {
-        PaintOptimum(painter, view.toPixels.map(*optimum), kMarkerRadius + 3.0);
+        PaintOptimum(painter, ToQt(view.toPixels.Map(*optimum)), kMarkerRadius + 3.0);
     }
     painter.restore();
 
-    const bool boundaryShown =
-        std::any_of(scene.boundaries.begin(), scene.boundaries.end(),
-                    [](const ConstraintBoundary& boundary) { return !boundary.lines.empty(); });
+    const bool boundaryShown = std::any_of(
+        scene.boundaries.begin(), scene.boundaries.end(),
+        [](const geometry::ConstraintBoundary& boundary) { return !boundary.lines.empty(); });
     PaintFrame(painter, width, view, title,
                {!scene.feasible.empty(), boundaryShown, optimum.has_value()});
     painter.restore();

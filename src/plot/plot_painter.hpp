@@ -1,9 +1,8 @@
 #pragma once
 
-#include "plot/plane.hpp"
-#include "plot/plot_scene.hpp"
+#include "geometry/plane.hpp"
+#include "geometry/plot_scene.hpp"
 
-#include <QPolygonF>
 #include <QString>
 
 #include <optional>
@@ -20,7 +19,7 @@ struct LegendParts {
     bool optimum = false;
 };
 
-void PaintFrame(QPainter& painter, int width, const PlotView& view, const QString& title,
+void PaintFrame(QPainter& painter, int width, const geometry::PlotView& view, const QString& title,
                 LegendParts legend);
 
 // The height above the plot area that the title and the legend take in a widget of this
@@ -28,14 +27,16 @@ void PaintFrame(QPainter& painter, int width, const PlotView& view, const QStrin
 // title on a line of its own and the legend wrapped below it.
 double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, LegendParts legend);
 
-// The whole plot into a painter of the given size: the feasible region, the labelled
-// contour lines, the constraint boundaries and the path inside the plot area, then the
+// The whole plot into a painter of the given size, from the plain geometry of the view,
+// the scene and the path (in the task's coordinates), mapped to pixels here: the feasible region,
+// the labelled contour lines, the constraint boundaries and the path inside the plot area, then the
 // frame, the axes and the legend around it.
 // The point of the selected row (an index into the path, or -1 for none) is ringed and
 // the move that left it drawn over the path. The true optimum of the task, when it has
 // one, is marked with a diamond over everything else.
-void PaintPlot(QPainter& painter, int width, int height, const PlotView& view,
-               const PlotScene& scene, const QPolygonF& path, const QString& title,
-               int selected = -1, const std::optional<QPointF>& optimum = std::nullopt);
+void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotView& view,
+               const geometry::PlotScene& scene, const geometry::Polyline& path,
+               const QString& title, int selected = -1,
+               const std::optional<geometry::Point>& optimum = std::nullopt);
 
 } // namespace gradijent

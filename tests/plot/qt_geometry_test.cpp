@@ -1,8 +1,9 @@
 // The painter gets the plain geometry through Qt's types, and the widgets give theirs back:
 // each value passes unchanged, and the plain operations give the very doubles and answers
 // of Qt's own, so the plot paints the same pixels as with Qt's geometry.
-#include "plot/plane.hpp"
 #include "plot/qt_geometry.hpp"
+
+#include "geometry/plane.hpp"
 
 #include <QLineF>
 
@@ -114,12 +115,13 @@ TEST(QtGeometry, PolylinesAndViewsPassUnchanged) {
         EXPECT_TRUE(Same(back[k].x, line[k].x) && Same(back[k].y, line[k].y));
     EXPECT_TRUE(std::signbit(back[2].x));
 
-    const QRectF region = RegionAroundPath(QPolygonF{{2, 1}, {0, 0}});
-    const PlotView view = ViewFor(region, 800, 500);
-    const geometry::PlotView plain = ToPlain(view);
-    EXPECT_EQ(ToQt(plain.region), view.region);
-    EXPECT_EQ(ToQt(plain.area), view.area);
-    EXPECT_EQ(ToQt(plain.toPixels), view.toPixels);
+    const geometry::PlotView view =
+        geometry::ViewFor(geometry::RegionAroundPath({{2, 1}, {0, 0}}), 800, 500);
+    EXPECT_EQ(ToPlain(ToQt(view.region)), view.region);
+    EXPECT_EQ(ToPlain(ToQt(view.area)), view.area);
+    const geometry::Transform t = ToPlain(ToQt(view.toPixels));
+    EXPECT_TRUE(t.scaleX == view.toPixels.scaleX && t.scaleY == view.toPixels.scaleY &&
+                t.shiftX == view.toPixels.shiftX && t.shiftY == view.toPixels.shiftY);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/check/check_window.hpp"
 
+#include "app/background_job.hpp"
 #include "app/check/check_print.hpp"
 #include "forms/modal_seam.hpp"
 #include "solver/solve.hpp"
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ namespace {
 
 // A working file is a few rows of numbers; anything larger is not one.
 constexpr qint64 kLargestWorkingFile = 1024 * 1024;
+// A check that takes longer than this says so under the table.
+constexpr int kSayCheckingAfterMs = 300;
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
@@ -42,6 +46,12 @@ QString TaskLine(const Task& task) {
     return line + QStringLiteral(" ; X0=%1 ; Y0=%2 ; tacnost %3 ; K=%4")
                       .arg(FromStd(task.x0), FromStd(task.y0), FromStd(task.accuracy),
                            FromStd(task.constant));
+}
+
+// The tolerance typed, 0 when none is; none when the text is not a number.
+std::optional<double> ToleranceOf(const QLineEdit& field) {
+    return field.text().trimmed().isEmpty() ? std::optional<double>(0.0)
+                                            : ReadTolerance(field.text().toStdString());
 }
 
 } // namespace
@@ -117,10 +127,10 @@ bool CheckWindow::Open(const Task& task) {
         }
         return false;
     }
-    run_ = std::move(run);
-    task_->setText(TaskLine(run_.task));
+    run_ = std::make_shared<const Run>(std::move(run));
+    task_->setText(TaskLine(run_->task));
     WorkingSheet empty;
-    const long rows = std::min(static_cast<long>(run_.history.rows.size()), kTableRows);
+    const long rows = std::min(static_cast<long>(run_->history.rows.size()), kTableRows);
     for (long k = 0; k < rows; ++k) {
         empty.rows.push_back(SheetRow{k, {}});
     }
@@ -133,7 +143,7 @@ bool CheckWindow::Open(const Task& task) {
 void CheckWindow::ShowSheet(const WorkingSheet& sheet) {
     {
         const QSignalBlocker blocker(table_);
-        long rows = std::min(static_cast<long>(run_.history.rows.size()), kTableRows);
+        long rows = std::min(static_cast<long>(run_->history.rows.size()), kTableRows);
         for (const SheetRow& row : sheet.rows) {
             rows = std::max(rows, row.k + 1);
         }
@@ -177,13 +187,58 @@ WorkingSheet CheckWindow::SheetOfTable() const {
 }
 
 void CheckWindow::Recheck() {
-    if (run_.history.rows.empty()) {
+    if (!run_) {
         return;
     }
-    const std::optional<double> tolerance = tolerance_->text().trimmed().isEmpty()
-                                                ? std::optional<double>(0.0)
-                                                : ReadTolerance(tolerance_->text().toStdString());
-    check_ = CheckWorking(run_, SheetOfTable(), CheckOptions{tolerance.value_or(0.0)});
+    dirty_ = true;
+    if (job_ == nullptr) {
+        StartCheck();
+    }
+}
+
+void CheckWindow::StartCheck() {
+    dirty_ = false;
+    const std::optional<double> tolerance = ToleranceOf(*tolerance_);
+    job_ = new BackgroundJob(this);
+    BackgroundJob* job = job_;
+    connect(job, &BackgroundJob::Finished, this, [this, job] {
+        job->deleteLater();
+        job_ = nullptr;
+        if (dirty_) {
+            StartCheck();
+        } else if (job->Failure()) {
+            summary_->setText(FromStd(*job->Failure()));
+        }
+    });
+    job->Start<WorkingCheck>(
+        [run = run_, sheet = SheetOfTable(), options = CheckOptions{tolerance.value_or(0.0)}](
+            JobControl&) { return CheckWorking(*run, sheet, options); },
+        [this, read = tolerance.has_value()](WorkingCheck check) {
+            // A result for a table that has changed since is not shown; the next one is.
+            if (dirty_) {
+                return;
+            }
+            check_ = std::move(check);
+            ShowCheck(read);
+        });
+    QTimer::singleShot(kSayCheckingAfterMs, job, [this, job] {
+        if (job_ == job) {
+            summary_->setText(QStringLiteral("Provjeravam..."));
+        }
+    });
+}
+
+const WorkingCheck& CheckWindow::CurrentCheck() {
+    if (job_ != nullptr && run_) {
+        const std::optional<double> tolerance = ToleranceOf(*tolerance_);
+        dirty_ = true; // the running check's result is superseded by this one
+        check_ = CheckWorking(*run_, SheetOfTable(), CheckOptions{tolerance.value_or(0.0)});
+        ShowCheck(tolerance.has_value());
+    }
+    return check_;
+}
+
+void CheckWindow::ShowCheck(bool toleranceRead) {
     const QSignalBlocker blocker(table_);
     for (int r = 0; r < table_->rowCount(); ++r) {
         for (int c = 1; c <= kCheckColumnCount; ++c) {
@@ -202,12 +257,13 @@ void CheckWindow::Recheck() {
         item->setToolTip(FromStd(CellCheckLine(cell)));
         ++counts[static_cast<int>(cell.verdict)];
     }
-    summary_->setText(
-        QStringLiteral("Tacno: %1 ; pogresno: %2 ; dosljedno: %3%4")
-            .arg(counts[0])
-            .arg(counts[1])
-            .arg(counts[2])
-            .arg(tolerance ? QString() : QStringLiteral(" ; tolerancija nije broj, uzeta je 0")));
+    summary_->setText(QStringLiteral("Tacno: %1 ; pogresno: %2 ; dosljedno: %3%4")
+                          .arg(counts[0])
+                          .arg(counts[1])
+                          .arg(counts[2])
+                          .arg(toleranceRead
+                                   ? QString()
+                                   : QStringLiteral(" ; tolerancija nije broj, uzeta je 0")));
     ShowWorking();
 }
 
@@ -265,7 +321,7 @@ bool CheckWindow::SaveCsv(const QString& path) {
 }
 
 bool CheckWindow::PrintPdf(const QString& path) {
-    if (!PrintCheckedSheet(path, task_->text(), *table_, check_)) {
+    if (!PrintCheckedSheet(path, task_->text(), *table_, CurrentCheck())) {
         seam_.ShowError(QStringLiteral("Fajl %1 nije moguce snimiti.").arg(path), this);
         return false;
     }

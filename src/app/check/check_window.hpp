@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -17,6 +18,7 @@ class QTextBrowser;
 
 namespace gradijent {
 
+class BackgroundJob;
 class ModalSeam;
 
 // "Provjeri moj rad": a table with the run's columns and one row per point, which the
@@ -24,7 +26,8 @@ class ModalSeam;
 // (tacno), red (pogresno) or amber (dosljedno: right from their own earlier numbers),
 // with the right number in its tooltip; beside the table the working of the first
 // wrong number with its faulty spot marked. The table is saved to and loaded from a
-// CSV file and printed to PDF as a marked sheet.
+// CSV file and printed to PDF as a marked sheet. The check runs beside the window, so a
+// long working never stops the typing; the colours follow once it ends.
 class CheckWindow : public QWidget {
     Q_OBJECT
   public:
@@ -44,12 +47,19 @@ class CheckWindow : public QWidget {
 
     QTableWidget* Table() const { return table_; }
     QLineEdit* Tolerance() const { return tolerance_; }
+    // The verdicts of the table as last checked; Checking() while a newer check runs.
     const WorkingCheck& Check() const { return check_; }
+    bool Checking() const { return job_ != nullptr; }
     // The working beside the table as plain text, the marked piece between [ and ].
     QString WorkingText() const;
 
   private:
+    // Asks for a check of the table as it is now: started at once, or after the one running.
     void Recheck();
+    void StartCheck();
+    void ShowCheck(bool toleranceRead);
+    // The check of the table as it is now, waited for here where a newer one is due.
+    const WorkingCheck& CurrentCheck();
     WorkingSheet SheetOfTable() const;
     void ShowSheet(const WorkingSheet& sheet);
     void ShowWorking();
@@ -57,8 +67,10 @@ class CheckWindow : public QWidget {
     int ColumnOf(CheckColumn column) const { return static_cast<int>(column) + 1; }
 
     ModalSeam& seam_;
-    Run run_;
+    std::shared_ptr<const Run> run_;
     WorkingCheck check_;
+    BackgroundJob* job_ = nullptr;
+    bool dirty_ = false; // the table changed after the running check took it
     QLabel* task_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
     QLabel* summary_ = nullptr;

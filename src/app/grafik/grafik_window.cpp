@@ -11,7 +11,7 @@
 #include "forms/modal_seam.hpp"
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
-#include "plot/plot_scene.hpp"
+#include "geometry/plot_scene.hpp"
 #include "poly/numbers.hpp"
 
 #include <QApplication>
@@ -418,7 +418,7 @@ void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reas
     }
     model_->SetHistory(history_);
     FitColumnsToSample(*table_, kSizingFirstRows, kSizingLastRows);
-    std::string line = SolutionLine(*history_, reason);
+    std::string line = geometry::SolutionLine(*history_, reason);
     if (!ending.referenceLine.empty())
         line += "\n" + ending.referenceLine;
     solutionLine_->setText(QString::fromStdString(line));

@@ -1,9 +1,10 @@
 #include "app/grafik/history_plot.hpp"
 
+#include "geometry/view_navigation.hpp"
 #include "plot/gradient_arrow.hpp"
 #include "plot/plot_painter.hpp"
 #include "plot/plot_style.hpp"
-#include "plot/view_navigation.hpp"
+#include "plot/qt_geometry.hpp"
 
 #include <QKeyEvent>
 #include <QLineF>
@@ -37,9 +38,9 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
 
 void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
     history_ = std::move(history);
-    path_ = history_ ? PathOf(*history_) : QPolygonF{};
+    path_ = history_ ? geometry::PathOf(*history_) : geometry::Polyline{};
     optimum_.reset();
-    pathRegion_ = RegionAroundPath(path_);
+    pathRegion_ = geometry::RegionAroundPath(path_);
     chosenRegion_.reset();
     scene_.reset();
     selected_ = -1;
@@ -47,16 +48,16 @@ void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
 }
 
 void HistoryPlot::SetOptimum(std::optional<QPointF> optimum) {
-    optimum_ = optimum;
-    QPolygonF shown = path_;
+    optimum_ = optimum ? std::optional<geometry::Point>(ToPlain(*optimum)) : std::nullopt;
+    geometry::Polyline shown = path_;
     if (optimum_)
-        shown << *optimum_;
-    pathRegion_ = RegionAroundPath(shown);
+        shown.push_back(*optimum_);
+    pathRegion_ = geometry::RegionAroundPath(shown);
     scene_.reset();
     update();
 }
 
-PlotView HistoryPlot::ViewFor(int width, int height) const {
+geometry::PlotView HistoryPlot::ViewFor(int width, int height) const {
     // Room for every legend entry the run can show, so the area does not jump with the
     // region.
     LegendParts legend;
@@ -66,7 +67,7 @@ PlotView HistoryPlot::ViewFor(int width, int height) const {
     }
     legend.optimum = optimum_.has_value();
     const double header = HeaderHeight(font(), width, Title(), legend);
-    return gradijent::ViewFor(chosenRegion_.value_or(pathRegion_), width, height, header);
+    return geometry::ViewFor(chosenRegion_.value_or(pathRegion_), width, height, header);
 }
 
 QImage HistoryPlot::Render(int width, int height) {
@@ -86,18 +87,21 @@ QImage HistoryPlot::RenderRun(int width, int height) {
 }
 
 void HistoryPlot::ZoomAt(const QPointF& pixel, double factor) {
-    const PlotView view = View();
-    const QPointF fixed = view.toPixels.inverted().map(pixel);
-    chosenRegion_ = ZoomedAbout(view.region, fixed, factor);
+    const geometry::PlotView view = View();
+    // A scale the plane can no longer be told from zero at keeps the region.
+    const auto toPlane = view.toPixels.Inverted();
+    if (!toPlane)
+        return;
+    chosenRegion_ = geometry::ZoomedAbout(view.region, toPlane->Map(ToPlain(pixel)), factor);
     update();
 }
 
 void HistoryPlot::PanBy(const QPointF& delta) {
-    const PlotView view = View();
+    const geometry::PlotView view = View();
     if (!panning_) {
-        const PlotScene& scene = SceneFor(view);
+        const geometry::PlotScene& scene = SceneFor(view);
         panLegend_ = {!scene.feasible.empty(), false};
-        for (const ConstraintBoundary& boundary : scene.boundaries)
+        for (const geometry::ConstraintBoundary& boundary : scene.boundaries)
             panLegend_.boundary = panLegend_.boundary || !boundary.lines.empty();
         const qreal ratio = devicePixelRatioF();
         panImage_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -105,10 +109,10 @@ void HistoryPlot::PanBy(const QPointF& delta) {
         QPainter painter(&panImage_);
         painter.setFont(font());
         Paint(painter, width(), height());
-        panAnchor_ = view.region.center();
-        panAnchorPixel_ = view.toPixels.map(panAnchor_);
+        panAnchor_ = view.region.Centre();
+        panAnchorPixel_ = ToQt(view.toPixels.Map(panAnchor_));
     }
-    chosenRegion_ = PannedByPixels(view.region, view.toPixels, delta);
+    chosenRegion_ = geometry::PannedByPixels(view.region, view.toPixels, ToPlain(delta));
     panning_ = true;
     update();
 }
@@ -125,7 +129,7 @@ void HistoryPlot::ResetView() {
 }
 
 void HistoryPlot::SelectRow(int row) {
-    const int chosen = row >= 0 && row < path_.size() ? row : -1;
+    const int chosen = row >= 0 && static_cast<std::size_t>(row) < path_.size() ? row : -1;
     if (chosen == selected_)
         return;
     selected_ = chosen;
@@ -166,15 +170,17 @@ void HistoryPlot::paintEvent(QPaintEvent*) {
     Paint(painter, width(), height());
 }
 
-const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
-    const GridSize cells = GridSizeFor(view.area);
+const geometry::PlotScene& HistoryPlot::SceneFor(const geometry::PlotView& view) {
+    const geometry::GridSize cells = geometry::GridSizeFor(view.area);
     std::string objective = ContourObjective();
     const bool stale = !scene_ || scene_->region != view.region ||
                        cells.columns != sceneCells_.columns || cells.rows != sceneCells_.rows ||
                        objective != sceneObjective_;
     // While a drag goes on, the lines already built are only moved with the plane.
     if (stale && !(panning_ && scene_ && objective == sceneObjective_)) {
-        scene_ = history_ ? BuildPlotScene(*history_, view.region, cells, objective) : PlotScene{};
+        scene_ = history_ ? geometry::BuildPlotScene(objective, history_->constraintTexts,
+                                                     view.region, cells)
+                          : geometry::PlotScene{};
         sceneCells_ = cells;
         sceneObjective_ = std::move(objective);
     }
@@ -182,14 +188,14 @@ const PlotScene& HistoryPlot::SceneFor(const PlotView& view) {
 }
 
 void HistoryPlot::Paint(QPainter& painter, int width, int height) {
-    const PlotView view = ViewFor(width, height);
+    const geometry::PlotView view = ViewFor(width, height);
     if (panning_ && !panImage_.isNull() && QSize(width, height) == size()) {
         // A drag only translates the plane: the picture of its start, shifted, is exact
         // where it has lines; the parts newly shown fill in when the drag ends.
         painter.fillRect(QRectF(0, 0, width, height), plot_style::kBackground);
         painter.save();
-        painter.setClipRect(view.area);
-        painter.drawImage(view.toPixels.map(panAnchor_) - panAnchorPixel_, panImage_);
+        painter.setClipRect(ToQt(view.area));
+        painter.drawImage(ToQt(view.toPixels.Map(panAnchor_)) - panAnchorPixel_, panImage_);
         painter.restore();
         PaintFrame(painter, width, view, Title(), panLegend_);
         return;
@@ -199,7 +205,7 @@ void HistoryPlot::Paint(QPainter& painter, int width, int height) {
     if (history_ && selected_ >= 0 && selected_ < static_cast<int>(history_->rows.size())) {
         const HistoryRow& row = history_->rows[static_cast<std::size_t>(selected_)];
         if (row.left) {
-            PaintGradientArrow(painter, view, QPointF(row.x, row.y), QPointF(row.gradX, row.gradY));
+            PaintGradientArrow(painter, view, {row.x, row.y}, {row.gradX, row.gradY});
         }
     }
 }
@@ -221,9 +227,10 @@ void HistoryPlot::mousePressEvent(QMouseEvent* event) {
 
 void HistoryPlot::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    const PlotView view = View();
-    if (view.area.contains(at))
-        emit CursorMoved(view.toPixels.inverted().map(at));
+    const geometry::PlotView view = View();
+    const auto toPlane = view.toPixels.Inverted();
+    if (toPlane && ToQt(view.area).contains(at))
+        emit CursorMoved(ToQt(toPlane->Map(ToPlain(at))));
     else
         emit CursorMoved(std::nullopt);
     if (!pressed_)
@@ -247,7 +254,8 @@ void HistoryPlot::mouseReleaseEvent(QMouseEvent* event) {
         EndPan();
         return;
     }
-    const int row = PathPointNear(path_, View().toPixels, event->position(), kClickReach);
+    const int row =
+        geometry::PathPointNear(path_, View().toPixels, ToPlain(event->position()), kClickReach);
     if (row >= 0) {
         SelectRow(row);
         emit RowClicked(row);
@@ -260,7 +268,7 @@ void HistoryPlot::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void HistoryPlot::keyPressEvent(QKeyEvent* event) {
-    const QPointF middle = View().area.center();
+    const QPointF middle = ToQt(View().area.Centre());
     switch (event->key()) {
     case Qt::Key_Home:
         ResetView();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plot/plane.hpp"
+#include "geometry/plane.hpp"
+#include "geometry/plot_scene.hpp"
 #include "plot/plot_painter.hpp"
-#include "plot/plot_scene.hpp"
 #include "solver/iteration_history.hpp"
 
 #include <QImage>
-#include <QPolygonF>
+#include <QPointF>
 #include <QWidget>
 
 #include <memory>
@@ -30,8 +30,8 @@ class HistoryPlot : public QWidget {
     void SetOptimum(std::optional<QPointF> optimum);
 
     // How the task's plane lies on a widget or image of this size.
-    PlotView ViewFor(int width, int height) const;
-    PlotView View() const { return ViewFor(width(), height()); }
+    geometry::PlotView ViewFor(int width, int height) const;
+    geometry::PlotView View() const { return ViewFor(width(), height()); }
 
     // The plot drawn into an image of the given size, as the widget draws itself.
     QImage Render(int width, int height);
@@ -59,7 +59,7 @@ class HistoryPlot : public QWidget {
     QString Title() const;
 
     // The lines drawn for the current view.
-    const PlotScene& Scene() { return SceneFor(View()); }
+    const geometry::PlotScene& Scene() { return SceneFor(View()); }
 
     QSize sizeHint() const override { return {640, 400}; }
     QSize minimumSizeHint() const override { return {240, 180}; }
@@ -82,23 +82,23 @@ class HistoryPlot : public QWidget {
 
   private:
     void Paint(QPainter& painter, int width, int height);
-    const PlotScene& SceneFor(const PlotView& view);
+    const geometry::PlotScene& SceneFor(const geometry::PlotView& view);
     std::string ContourObjective() const;
 
     std::shared_ptr<const IterationHistory> history_;
-    QPolygonF path_;
-    std::optional<QPointF> optimum_;
-    QRectF pathRegion_;
-    std::optional<QRectF> chosenRegion_; // after a zoom or a pan
-    std::optional<PlotScene> scene_;
-    GridSize sceneCells_;
+    geometry::Polyline path_;
+    std::optional<geometry::Point> optimum_;
+    geometry::Rect pathRegion_;
+    std::optional<geometry::Rect> chosenRegion_; // after a zoom or a pan
+    std::optional<geometry::PlotScene> scene_;
+    geometry::GridSize sceneCells_;
     std::string sceneObjective_;
     bool panning_ = false;
     // While a drag goes on, the plot as it was when the drag began, moved with the plane;
     // the frame and its ticks are drawn afresh over it.
     QImage panImage_;
-    QPointF panAnchor_;      // a point of the plane
-    QPointF panAnchorPixel_; // where it was on panImage_
+    geometry::Point panAnchor_; // a point of the plane
+    QPointF panAnchorPixel_;    // where it was on panImage_
     LegendParts panLegend_;
     bool pressed_ = false;
     QPointF pressAt_;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -36,8 +37,18 @@ QColor Ground(const CheckWindow& window, int row, CheckColumn column) {
     return window.Table()->item(row, static_cast<int>(column) + 1)->background().color();
 }
 
-void Type(CheckWindow& window, int row, CheckColumn column, const QString& text) {
+// The check runs beside the window; its colours come when it ends.
+bool Settled(const CheckWindow& window) {
+    return QTest::qWaitFor([&] { return !window.Checking(); }, 20000);
+}
+
+void TypeOnly(CheckWindow& window, int row, CheckColumn column, const QString& text) {
     window.Table()->item(row, static_cast<int>(column) + 1)->setText(text);
+}
+
+void Type(CheckWindow& window, int row, CheckColumn column, const QString& text) {
+    TypeOnly(window, row, column, text);
+    QVERIFY(Settled(window));
 }
 
 } // namespace
@@ -109,9 +120,38 @@ class TestCheckWindow : public QObject {
         Type(window, 1, CheckColumn::X, QString::number(x1 + 0.0004f, 'f', 4));
         QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Wrong));
         window.Tolerance()->setText("0,001");
+        QVERIFY(Settled(window));
         QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Right));
         window.Tolerance()->setText("0.0001");
+        QVERIFY(Settled(window));
         QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Wrong));
+    }
+
+    // Typing on while a check runs: only the table as it ends up is judged and shown, and
+    // a print takes the verdicts of the table as it is, not of a check still running.
+    void editsDuringACheckShowTheLastTable() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Settled(window));
+        const Run run = Solve(WorkedExample());
+        const QString x1 = RunCell(run, 1, HistoryColumn::X);
+        TypeOnly(window, 1, CheckColumn::X, "7");
+        QVERIFY(window.Checking());
+        TypeOnly(window, 1, CheckColumn::X, x1);
+        QVERIFY(Settled(window));
+        QCOMPARE(Ground(window, 1, CheckColumn::X), VerdictColour(CellVerdict::Right));
+        QCOMPARE(window.Check().cells.size(), std::size_t{1});
+        QVERIFY2(window.findChild<QLabel*>("Sazetak")->text().startsWith("Tacno: 1 ; pogresno: 0"),
+                 qPrintable(window.findChild<QLabel*>("Sazetak")->text()));
+
+        TypeOnly(window, 1, CheckColumn::Y, "7");
+        QTemporaryDir dir;
+        QVERIFY(window.PrintPdf(dir.filePath("provjera.pdf")));
+        QCOMPARE(window.Check().cells.size(), std::size_t{2});
+        QCOMPARE(Ground(window, 1, CheckColumn::Y), VerdictColour(CellVerdict::Wrong));
+        QVERIFY(Settled(window));
+        QCOMPARE(Ground(window, 1, CheckColumn::Y), VerdictColour(CellVerdict::Wrong));
     }
 
     void savesLoadsAndPrintsTheSheet() {
@@ -128,6 +168,7 @@ class TestCheckWindow : public QObject {
         CheckWindow loaded(seam);
         QVERIFY(loaded.Open(WorkedExample()));
         QVERIFY(loaded.LoadCsv(csv));
+        QVERIFY(Settled(loaded));
         QCOMPARE(loaded.Table()->item(0, 3)->text(), RunCell(run, 0, HistoryColumn::F));
         QCOMPARE(loaded.Table()->item(1, 2)->text(), QString("0.5"));
         QCOMPARE(Ground(loaded, 1, CheckColumn::Y), VerdictColour(CellVerdict::Wrong));

@@ -7,6 +7,7 @@
 #include "app/grafik/history_plot.hpp"
 #include "app/procedure/procedure_window.hpp"
 #include "plot/plot_style.hpp"
+#include "plot/qt_geometry.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
 #include "task_fixture.hpp"
@@ -260,7 +261,7 @@ class TestGrafikWindow : public QObject {
         const auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
         QCOMPARE(image.size(), plot->size());
         const HistoryRow& start = history_.rows.front();
-        const QPointF pixel = plot->View().toPixels.map(QPointF(start.x, start.y));
+        const QPointF pixel = ToQt(plot->View().toPixels).map(QPointF(start.x, start.y));
         const QPoint at(static_cast<int>(std::floor(pixel.x())),
                         static_cast<int>(std::floor(pixel.y())));
         QCOMPARE(image.pixel(at) | 0xff000000U, plot_style::kStart.rgb());

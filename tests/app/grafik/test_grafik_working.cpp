@@ -6,8 +6,8 @@
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/working_pane.hpp"
 #include "app/procedure/procedure_window.hpp"
-#include "plot/gradient_arrow.hpp"
 #include "plot/plot_style.hpp"
+#include "plot/qt_geometry.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
 #include "task_fixture.hpp"
@@ -190,12 +190,12 @@ class TestGrafikWorking : public QObject {
         auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
         auto* readout = window.findChild<QLabel*>("CursorReadout");
         QVERIFY(readout);
-        const PlotView view = plot->View();
-        const QPointF at = view.area.center();
+        const geometry::PlotView view = plot->View();
+        const QPointF at = ToQt(view.area).center();
         QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(plot, &move);
-        const QPointF plane = view.toPixels.inverted().map(at);
+        const QPointF plane = ToQt(view.toPixels).inverted().map(at);
         QCOMPARE(readout->text(),
                  QString::fromStdString("X=" + NumberText(static_cast<float>(plane.x())) +
                                         " ; Y=" + NumberText(static_cast<float>(plane.y()))));
@@ -229,16 +229,18 @@ class TestGrafikWorking : public QObject {
         auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
         const int w = 800;
         const int h = 520;
-        const PlotView view = plot->ViewFor(w, h);
+        const geometry::PlotView view = plot->ViewFor(w, h);
         const QImage image = plot->Render(w, h);
         const HistoryRow& start = history_.rows.front();
-        const QPointF point(start.x, start.y);
-        const auto tip = GradientArrowTip(view, point, QPointF(start.gradX, start.gradY), 40.0);
-        QVERIFY(tip);
+        const geometry::Point point{start.x, start.y};
+        const auto plainTip =
+            geometry::GradientArrowTip(view.toPixels, point, {start.gradX, start.gradY}, 40.0);
+        QVERIFY(plainTip);
+        const std::optional<QPointF> tip = ToQt(*plainTip);
         // The start (2, 1) lies at the plot's edge; a point 20 pixels along the arrow is inside.
-        const QPointF origin = view.toPixels.map(point);
+        const QPointF origin = ToQt(view.toPixels.Map(point));
         const QPointF along = origin + (*tip - origin) / 2.0;
-        if (view.area.contains(along)) {
+        if (ToQt(view.area).contains(along)) {
             QVERIFY(ColourNear(image, along, style::kGradientArrow, 2));
         }
         // The gradient (4, 4) points up and to the right on the screen.

@@ -3,6 +3,7 @@
 #include "app/grafik/grafik_window.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "plot/plot_style.hpp"
+#include "plot/qt_geometry.hpp"
 #include "recording_seam.hpp"
 #include "task_fixture.hpp"
 
@@ -16,12 +17,12 @@
 namespace {
 
 using namespace gradijent;
+using geometry::PlotView;
 namespace style = gradijent::plot_style;
 
 QPoint PixelOf(const PlotView& view, double x, double y, QPoint offset = {}) {
-    const QPointF p = view.toPixels.map(QPointF(x, y));
-    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))) +
-           offset;
+    const geometry::Point p = view.toPixels.Map({x, y});
+    return QPoint(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))) + offset;
 }
 
 QRgb ColourAt(const QImage& image, QPoint p) {
@@ -57,7 +58,7 @@ void CheckPath(const QImage& image, const PlotView& view, const IterationHistory
     const double midY = (start.y + first.y) / 2.0;
     QVERIFY(ColourNear(image, PixelOf(view, midX, midY, offset), style::kPath, 1));
     // Away from the path, at the plot area's corner, none of the path's colours.
-    const QPoint corner = view.area.topLeft().toPoint() + QPoint(3, 3) + offset;
+    const QPoint corner = ToQt(view.area).topLeft().toPoint() + QPoint(3, 3) + offset;
     for (const QColor& colour : {style::kStart, style::kEnd, style::kPath}) {
         QVERIFY(ColourAt(image, corner) != colour.rgb());
     }
@@ -103,14 +104,14 @@ class TestHistoryPlot : public QObject {
         plot.SetOptimum(optimum);
         const QImage image = plot.Render(800, 500);
         const PlotView view = plot.ViewFor(800, 500);
-        QVERIFY(view.region.contains(optimum));
+        QVERIFY(ToQt(view.region).contains(optimum));
         const QPoint top = PixelOf(view, optimum.x(), optimum.y()) -
                            QPoint(0, static_cast<int>(style::kMarkerRadius) + 3);
         QVERIFY(ColourNear(image, top, style::kOptimum, 2));
         CheckPath(image, view, *history);
         const auto legendPixels = [&](const QImage& img) {
             int count = 0;
-            for (int y = 0; y < static_cast<int>(view.area.top()); ++y)
+            for (int y = 0; y < static_cast<int>(view.area.top); ++y)
                 for (int x = 0; x < img.width(); ++x)
                     count += ColourAt(img, QPoint(x, y)) == style::kOptimum.rgb() ? 1 : 0;
             return count;

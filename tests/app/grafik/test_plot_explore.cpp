@@ -3,6 +3,7 @@
 #include "app/grafik/grafik_window.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "plot/plot_style.hpp"
+#include "plot/qt_geometry.hpp"
 #include "recording_seam.hpp"
 #include "task_fixture.hpp"
 
@@ -29,7 +30,7 @@ IterationHistory PenalisedRun() {
 }
 
 QPointF PlanePointAt(const HistoryPlot& plot, QPointF pixel) {
-    return plot.View().toPixels.inverted().map(pixel);
+    return ToQt(plot.View().toPixels).inverted().map(pixel);
 }
 
 void Wheel(QWidget& widget, QPointF at, int angle) {
@@ -52,9 +53,9 @@ void Drag(QWidget& widget, QPointF from, QPointF to) {
     Mouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
-std::vector<double> Levels(const PlotScene& scene) {
+std::vector<double> Levels(const geometry::PlotScene& scene) {
     std::vector<double> levels;
-    for (const ContourLevel& level : scene.contours)
+    for (const geometry::ContourLevel& level : scene.contours)
         levels.push_back(level.value);
     return levels;
 }
@@ -90,15 +91,15 @@ class TestPlotExplore : public QObject {
         QFETCH(QPointF, cursor);
         QFETCH(int, angle);
         const QPointF under = PlanePointAt(*plot_, cursor);
-        const QRectF before = plot_->View().region;
+        const QRectF before = ToQt(plot_->View().region);
         Wheel(*plot_, cursor, angle);
-        const QRectF after = plot_->View().region;
-        const QPointF now = plot_->View().toPixels.map(under);
+        const QRectF after = ToQt(plot_->View().region);
+        const QPointF now = ToQt(plot_->View().toPixels).map(under);
         QVERIFY2(QLineF(now, cursor).length() < 1e-6,
                  qPrintable(QString("moved to %1, %2").arg(now.x()).arg(now.y())));
         QVERIFY(angle > 0 ? after.width() < before.width() : after.width() > before.width());
         // The contours were computed for the region now shown.
-        QCOMPARE(plot_->Scene().region, after);
+        QCOMPARE(ToQt(plot_->Scene().region), after);
     }
 
     // The last iterations, a pile of one pixel before, lie apart after zooming in on them.
@@ -107,28 +108,28 @@ class TestPlotExplore : public QObject {
         const HistoryRow& last = history.rows.back();
         const HistoryRow& before = history.rows[history.rows.size() - 2];
         const auto apart = [&] {
-            const QTransform& t = plot_->View().toPixels;
+            const QTransform t = ToQt(plot_->View().toPixels);
             return QLineF(t.map(QPointF(last.x, last.y)), t.map(QPointF(before.x, before.y)))
                 .length();
         };
         QVERIFY(apart() < 2.0);
         for (int i = 0; i < 60 && apart() < 20.0; ++i)
-            Wheel(*plot_, plot_->View().toPixels.map(QPointF(last.x, last.y)), 120);
+            Wheel(*plot_, ToQt(plot_->View().toPixels).map(QPointF(last.x, last.y)), 120);
         QVERIFY2(apart() >= 20.0, qPrintable(QString::number(apart())));
     }
 
     void keysZoomAboutTheMiddleAndHomeResets() {
-        const QRectF whole = plot_->View().region;
-        const QPointF middle = plot_->View().area.center();
+        const QRectF whole = ToQt(plot_->View().region);
+        const QPointF middle = ToQt(plot_->View().area).center();
         const QPointF under = PlanePointAt(*plot_, middle);
         QTest::keyClick(plot_.get(), Qt::Key_Plus);
-        QVERIFY(plot_->View().region.width() < whole.width());
-        QVERIFY(QLineF(plot_->View().toPixels.map(under), middle).length() < 1e-6);
+        QVERIFY(ToQt(plot_->View().region).width() < whole.width());
+        QVERIFY(QLineF(ToQt(plot_->View().toPixels).map(under), middle).length() < 1e-6);
         QTest::keyClick(plot_.get(), Qt::Key_Minus);
         QTest::keyClick(plot_.get(), Qt::Key_Minus);
-        QVERIFY(plot_->View().region.width() > whole.width());
+        QVERIFY(ToQt(plot_->View().region).width() > whole.width());
         QTest::keyClick(plot_.get(), Qt::Key_Home);
-        QCOMPARE(plot_->View().region, whole);
+        QCOMPARE(ToQt(plot_->View().region), whole);
     }
 
     void panFollowsTheDrag_data() {
@@ -141,37 +142,37 @@ class TestPlotExplore : public QObject {
         QFETCH(QPointF, from);
         QFETCH(QPointF, to);
         const QPointF grabbed = PlanePointAt(*plot_, from);
-        const QRectF before = plot_->View().region;
+        const QRectF before = ToQt(plot_->View().region);
         Drag(*plot_, from, to);
-        QVERIFY(QLineF(plot_->View().toPixels.map(grabbed), to).length() < 1e-6);
-        QCOMPARE(plot_->View().region.size(), before.size());
+        QVERIFY(QLineF(ToQt(plot_->View().toPixels).map(grabbed), to).length() < 1e-6);
+        QCOMPARE(ToQt(plot_->View().region).size(), before.size());
         // A drag chooses no row, and the contours follow once it ends.
         QCOMPARE(plot_->SelectedRow(), -1);
-        QCOMPARE(plot_->Scene().region, plot_->View().region);
+        QCOMPARE(ToQt(plot_->Scene().region), ToQt(plot_->View().region));
     }
 
     // During the drag the lines already built move with the plane; none are rebuilt.
     void panKeepsTheLinesUntilTheDragEnds() {
-        const QRectF before = plot_->Scene().region;
+        const QRectF before = ToQt(plot_->Scene().region);
         plot_->PanBy(QPointF(30, 10));
-        QCOMPARE(plot_->Scene().region, before);
+        QCOMPARE(ToQt(plot_->Scene().region), before);
         // What is drawn meanwhile has the path where the moved plane puts it.
         const QImage image = plot_->Render(plot_->width(), plot_->height());
-        const QPointF start = plot_->View().toPixels.map(QPointF(2, 1));
+        const QPointF start = ToQt(plot_->View().toPixels).map(QPointF(2, 1));
         const QPoint at(static_cast<int>(std::floor(start.x())),
                         static_cast<int>(std::floor(start.y())));
         QCOMPARE(image.pixel(at) | 0xff000000U, plot_style::kStart.rgb());
         plot_->EndPan();
-        QCOMPARE(plot_->Scene().region, plot_->View().region);
+        QCOMPARE(ToQt(plot_->Scene().region), ToQt(plot_->View().region));
     }
 
     void doubleClickShowsTheWholePathAgain() {
-        const QRectF whole = plot_->View().region;
+        const QRectF whole = ToQt(plot_->View().region);
         Wheel(*plot_, QPointF(200, 100), 360);
         Drag(*plot_, QPointF(300, 200), QPointF(340, 260));
-        QVERIFY(plot_->View().region != whole);
+        QVERIFY(ToQt(plot_->View().region) != whole);
         QTest::mouseDClick(plot_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(330, 210));
-        QCOMPARE(plot_->View().region, whole);
+        QCOMPARE(ToQt(plot_->View().region), whole);
     }
 
     void rowAndPointChooseEachOther_data() {
@@ -203,7 +204,7 @@ class TestPlotExplore : public QObject {
         // Point to row: a click a few pixels off the point.
         const HistoryRow& row = history.rows[static_cast<std::size_t>(clickedRow)];
         const QPoint at =
-            (plot->View().toPixels.map(QPointF(row.x, row.y)) + QPointF(2, -3)).toPoint();
+            (ToQt(plot->View().toPixels).map(QPointF(row.x, row.y)) + QPointF(2, -3)).toPoint();
         QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(plot->SelectedRow(), clickedRow);
         QCOMPARE(table->currentIndex().row(), clickedRow);
@@ -212,7 +213,7 @@ class TestPlotExplore : public QObject {
 
         // A click far from the path changes nothing.
         QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier,
-                          plot->View().area.topLeft().toPoint() + QPoint(2, 2));
+                          ToQt(plot->View().area).topLeft().toPoint() + QPoint(2, 2));
         QCOMPARE(table->currentIndex().row(), clickedRow);
     }
 
@@ -295,12 +296,12 @@ class TestPlotExplore : public QObject {
         const int height = 360;
         // A run whose constraint crosses the plot: all five legend entries.
         plot_->SetHistory(std::make_shared<const IterationHistory>(PenalisedRun()));
-        const PlotView view = plot_->ViewFor(width, height);
-        QCOMPARE(view.area.top() > kOneLineHeader, wrapped);
+        const geometry::PlotView view = plot_->ViewFor(width, height);
+        QCOMPARE(view.area.top > geometry::kOneLineHeader, wrapped);
         const QImage image = plot_->Render(width, height);
         // Every legend symbol is drawn above the plot area, the first entry's too.
         const auto inHeader = [&](const QColor& colour) {
-            for (int y = 0; y < static_cast<int>(view.area.top()); ++y)
+            for (int y = 0; y < static_cast<int>(view.area.top); ++y)
                 for (int x = 0; x < width; ++x)
                     if ((image.pixel(x, y) | 0xff000000U) == colour.rgb())
                         return true;
@@ -309,7 +310,7 @@ class TestPlotExplore : public QObject {
         for (const QColor& colour :
              {plot_style::kStart, plot_style::kEnd, plot_style::kFeasible, plot_style::kBoundary})
             QVERIFY2(inHeader(colour), qPrintable(colour.name()));
-        QVERIFY(view.area.height() > 100);
+        QVERIFY(view.area.height > 100);
     }
 
   private:
