@@ -112,13 +112,17 @@ std::optional<float> PracticeSession::OwnNumber() const {
     case PracticeKind::Value:
         return run_.history.rows[0].value;
     case PracticeKind::Term: {
+        // Their objective holds the penalty terms as they wrote them: the term in the same
+        // place with the same letters is theirs.
         const std::vector<std::string> own = TermsWith(objective_, q.letter);
-        if (q.index >= own.size() || own[q.index] != q.term) {
+        if (q.index >= own.size() ||
+            SplitCoefficient(own[q.index]).variable != SplitCoefficient(q.term).variable) {
             return std::nullopt;
         }
+        const std::string term = own[q.index];
         const float x = pointX_;
         const float y = pointY_;
-        return Unfaulted([&] { return DerivativeOfText(q.term, q.letter, x, y); });
+        return Unfaulted([&] { return DerivativeOfText(term, q.letter, x, y); });
     }
     case PracticeKind::Gradient: {
         // Their terms summed as the method sums a derivative: rounded after each addition.

@@ -221,6 +221,32 @@ TEST(PracticeSession, PenalisedTaskAsksThePenaltyTerms) {
     EXPECT_EQ(terms, 5);
 }
 
+// A penalty coefficient written wrong (-50X for -60X) and kept: the objective of the next
+// iteration holds it, so its derivative -50 is consistent there.
+TEST(PracticeSession, WrongPenaltyTermCarriedIntoTheNextDerivative) {
+    PracticeSession session(PenalisedTask());
+    while (!session.Finished() &&
+           !(session.Current().kind == PracticeKind::Penalty && session.Current().term == "X")) {
+        session.Answer("!");
+    }
+    ASSERT_FALSE(session.Finished());
+    EXPECT_EQ(session.Answer("-50").verdict, kWrong);
+    EXPECT_EQ(session.Answer("").kind, ReplyKind::Kept);
+    while (!session.Finished() && session.Current().kind != PracticeKind::Term) {
+        session.Answer("!");
+    }
+    while (!session.Finished() && session.Current().kind == PracticeKind::Term &&
+           session.Current().term != "-60.00000X") {
+        session.Answer("!");
+    }
+    ASSERT_FALSE(session.Finished());
+    EXPECT_EQ(session.Current().k, 2);
+    const PracticeReply reply = session.Answer("-50");
+    EXPECT_EQ(reply.verdict, kConsistent);
+    ASSERT_FALSE(reply.lines.empty());
+    EXPECT_EQ(reply.lines[0], "dosljedno, tacno je -60.00000");
+}
+
 TEST(PracticeSession, RefusedTaskIsNotUsable) {
     Task task = WorkedExample();
     task.x0 = "20"; // outside X+Y<=10
