@@ -124,11 +124,11 @@ int RunPractice(const PracticeArgs& args) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        // A script's answers are not echoed by a terminal: the transcript shows them.
+        // A terminal echoes the answer and its line end; a script's answers are echoed
+        // here, so that the output reads as a transcript.
         if (!terminal) {
-            std::cout << VisibleText(line);
+            std::cout << VisibleText(line) << '\n';
         }
-        std::cout << '\n';
         const PracticeReply reply = session->Answer(line);
         WriteLines(reply.lines);
         fresh = reply.closed;
