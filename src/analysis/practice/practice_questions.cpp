@@ -85,13 +85,16 @@ std::vector<PracticeQuestion> IterationQuestions(const IterationHistory& history
     std::vector<PracticeQuestion> questions;
     for (const char letter : {'X', 'Y'}) {
         const std::vector<std::string> terms = TermsWith(exact, letter);
-        const std::string d = letter == 'X' ? "X" : "Y";
+        const std::string head = letter == 'X' ? "dF/dX clana " : "dF/dY clana ";
         for (std::size_t i = 0; i < terms.size(); ++i) {
             const float x = working.fromX;
             const float y = working.fromY;
             const std::string& term = terms[i];
+            std::string prompt = head;
+            prompt += term;
+            prompt += '=';
             PracticeQuestion q =
-                Question(PracticeKind::Term, k, letter, "dF/d" + d + " clana " + term + "=",
+                Question(PracticeKind::Term, k, letter, std::move(prompt),
                          Unfaulted([&] { return DerivativeOfText(term, letter, x, y); }));
             q.index = i;
             q.term = term;

@@ -119,7 +119,7 @@ std::optional<float> PracticeSession::OwnNumber() const {
             SplitCoefficient(own[q.index]).variable != SplitCoefficient(q.term).variable) {
             return std::nullopt;
         }
-        const std::string term = own[q.index];
+        const std::string& term = own[q.index];
         const float x = pointX_;
         const float y = pointY_;
         return Unfaulted([&] { return DerivativeOfText(term, q.letter, x, y); });
