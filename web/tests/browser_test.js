@@ -463,6 +463,8 @@ require('./check_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots, textbook,
 });
 
+require('./practice_tests.js')(test, { openPage, cli });
+
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
   let seed = 20261215;

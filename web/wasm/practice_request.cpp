@@ -82,8 +82,22 @@ Json PracticeAnswer(const Json& request, WorkerSession& session) {
             return Refused("error", resume.error);
         }
         session.practice = std::move(resume.session);
-    } else if (action != "answer" || !session.practice) {
-        return Refused("error", "Vjezba nije zapoceta.");
+    } else if (action == "answer") {
+        // A worker started anew (after a cancel or a fault) has lost its session: the page
+        // sends the text of the last answer, and the session is resumed from it.
+        const std::string saved = Text(request, "saved");
+        if (!saved.empty() && (!session.practice || SavePractice(*session.practice) != saved)) {
+            PracticeResume resume = ResumePractice(saved);
+            if (!resume.session) {
+                return Refused("error", resume.error);
+            }
+            session.practice = std::move(resume.session);
+        }
+        if (!session.practice) {
+            return Refused("error", "Vjezba nije zapoceta.");
+        }
+    } else {
+        return Refused("error", "Nepoznata radnja.");
     }
     PracticeSession& practice = *session.practice;
     if (!practice.Usable()) {
