@@ -133,7 +133,7 @@ int RunPractice(const PracticeArgs& args) {
         WriteLines(reply.lines);
         fresh = reply.closed;
     }
-    std::cout << (session->Finished() ? "Kraj vjezbe." : "Vjezba je prekinuta.") << '\n';
+    WriteLines(session->ClosingLines());
     WriteLines(session->SummaryLines());
     if (args.save && !WriteFileAtomically(*args.save, SavePractice(*session))) {
         std::cerr << "Fajl " << VisibleText(*args.save) << " nije moguce snimiti.\n";

@@ -34,7 +34,7 @@ module.exports = function addPracticeTests(test, env) {
       if (fresh) out.push(...state.question.before);
       out.push(state.question.prompt);
     }
-    out.push(state.finished ? 'Kraj vjezbe.' : 'Vjezba je prekinuta.', ...state.summary);
+    out.push(...state.closing, ...state.summary);
     return out;
   }
 

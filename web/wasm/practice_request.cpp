@@ -59,6 +59,7 @@ Json State(const PracticeSession& practice, const std::optional<PracticeReply>& 
                               {"before", q.before}};
     }
     answer["finished"] = practice.Finished();
+    answer["closing"] = practice.ClosingLines();
     answer["summary"] = practice.SummaryLines();
     answer["saved"] = SavePractice(practice);
     return answer;

@@ -12,8 +12,8 @@ namespace gradijent::web {
 // of the last answer, resumes a session the worker lost ->
 // {refusal (the run's message when it has no point), error (a saved text or tolerance that
 // cannot be read), reply ({kind, verdict, lines, closed}, null but for an answer),
-// question ({k, kind, prompt, before}, null when finished), finished, summary (lines),
-// saved (the text to keep for a resume)}.
+// question ({k, kind, prompt, before}, null when finished), finished, closing (lines: the end, or
+// that it was broken off), summary (lines), saved (the text to keep for a resume)}.
 Json PracticeAnswer(const Json& request, WorkerSession& session);
 
 } // namespace gradijent::web

@@ -6,6 +6,7 @@
 #include "analysis/check/error_place.hpp"
 #include "analysis/check/working_chain.hpp"
 #include "analysis/check/working_check.hpp"
+#include "analysis/explain/ending_explanation.hpp"
 #include "analysis/practice/practice_help.hpp"
 #include "analysis/procedure/iteration_working.hpp"
 #include "poly/arithmetic.hpp"
@@ -14,6 +15,7 @@
 #include "solver/intake.hpp"
 #include "solver/solve.hpp"
 #include "solver/step_at.hpp"
+#include "storage/text_file.hpp"
 
 #include <algorithm>
 
@@ -364,6 +366,27 @@ PracticeReply PracticeSession::Answer(std::string_view line) {
     Accept(StoreSingle(*given), text);
     Close(reply, firstTry ? &PracticeCount::firstTry : &PracticeCount::helped);
     return reply;
+}
+
+std::vector<std::string> PracticeSession::ClosingLines() const {
+    if (!Finished()) {
+        return {"Vjezba je prekinuta."};
+    }
+    std::vector<std::string> lines{"Kraj vjezbe."};
+    const Ending& ending = run_.ending;
+    if (ending.reason == EndingReason::Converged) {
+        return lines;
+    }
+    if (ending.reason != EndingReason::Diverged) {
+        for (std::string& line : SplitLines(ending.text)) {
+            lines.push_back(std::move(line));
+        }
+    }
+    // Why the run ended so, as the solve's own explanation words it.
+    for (std::string& line : ReportEnding(run_).explanation) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 std::vector<std::string> PracticeSession::SummaryLines() const {

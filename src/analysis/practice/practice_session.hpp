@@ -64,6 +64,11 @@ class PracticeSession {
     // empty line to go on with the wrong number just given.
     PracticeReply Answer(std::string_view line);
 
+    // "Kraj vjezbe." at the run's end; when the run did not end by the stopping rule, its
+    // message (a bound, a fault: the working does not say it) and the explanation of the
+    // ending. "Vjezba je prekinuta." before the end.
+    std::vector<std::string> ClosingLines() const;
+
     const PracticeSummary& Summary() const { return summary_; }
     // The summary as lines: one per kind that was asked.
     std::vector<std::string> SummaryLines() const;

@@ -247,6 +247,23 @@ TEST(PracticeSession, WrongPenaltyTermCarriedIntoTheNextDerivative) {
     EXPECT_EQ(reply.lines[0], "dosljedno, tacno je -60.00000");
 }
 
+// A linear objective has no h^2 in F(h): the run faults at its first step, so the
+// session asks F at the start only and closes with the fault and its explanation.
+TEST(PracticeSession, RunEndingInAFaultClosesWithItsExplanation) {
+    PracticeSession session(Task{"X+Y", {"X<=10"}, "0", "0", "0.1", "1", false});
+    ASSERT_TRUE(session.Usable());
+    EXPECT_EQ(session.Answer("0").verdict, kRight);
+    EXPECT_TRUE(session.Finished());
+    const std::vector<std::string> lines = session.ClosingLines();
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "Kraj vjezbe.");
+    EXPECT_EQ(lines[1], "Floating point division by zero");
+    EXPECT_NE(lines[2].find("Floating point division by zero"), std::string::npos) << lines[2];
+
+    PracticeSession converged(WorkedExample());
+    EXPECT_EQ(converged.ClosingLines(), std::vector<std::string>{"Vjezba je prekinuta."});
+}
+
 TEST(PracticeSession, RefusedTaskIsNotUsable) {
     Task task = WorkedExample();
     task.x0 = "20"; // outside X+Y<=10
