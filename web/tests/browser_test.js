@@ -464,6 +464,7 @@ require('./check_tests.js')(test, {
 });
 
 require('./practice_tests.js')(test, { openPage, cli });
+require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
