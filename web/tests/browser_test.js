@@ -697,6 +697,11 @@ test('the first load leaves the PDF, zip and QR libraries and the checker until 
       scripts: ['check.js'] },
     { opens: async () => { await fromMenu(page, 'zadatakVjezba', 'Vjezba'); await page.click('#VjezbaZatvori'); },
       scripts: ['jspdf.umd.min.js', 'fflate.js', 'exercise_sheets.js', 'exercises.js'] },
+    { opens: async () => {
+      await fromMenu(page, 'zadatakVjezbaj');
+      await page.waitForSelector('#Vjezbanje:not([hidden])');
+    },
+      scripts: ['practice.js'] },
   ];
   const lazy = rows.flatMap((row) => row.scripts);
   const expected = [];

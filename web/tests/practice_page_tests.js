@@ -110,6 +110,30 @@ module.exports = function addPracticePageTests(test, env) {
     });
   }
 
+  // The module comes from the service worker's cache when the page is offline.
+  test('practice panel offline, after the first visit', async () => {
+    const page = await openPage(phone);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+      }
+    });
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+    await setTask(page, workedExample);
+    await page.click('#Button2Min');
+    await fromMenu(page, 'zadatakVjezbaj');
+    await page.waitForSelector('#Vjezbanje:not([hidden]) #PracticeWorking .next');
+    await give(page, '6');
+    assert.equal((await lastReply(page)).text, 'tacno');
+    assert.equal(await page.evaluate(() => document.getElementById('InfoBox').open), false);
+    assert.deepEqual(page.errors, []);
+    await page.setOfflineMode(false);
+    await page.closeAll();
+  });
+
   test('practice panel: help buttons and a kept wrong term give the working of gradijent-cli practice, and a reload resumes it', async () => {
     for (const [viewport, shot] of [[phone, 'web-practice-phone.png'], [desktop, 'web-practice.png']]) {
       const page = await openPractice(viewport);
