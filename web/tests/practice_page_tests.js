@@ -129,6 +129,19 @@ module.exports = function addPracticePageTests(test, env) {
     await give(page, '6');
     assert.equal((await lastReply(page)).text, 'tacno');
     assert.equal(await page.evaluate(() => document.getElementById('InfoBox').open), false);
+    // Zavrsi vjezbu ends the session as the end of the command's input does: its closing
+    // line, and its summary as a table.
+    await page.click('#PracticeEnd');
+    await page.waitForSelector('#PracticeTable');
+    const printed = execFileSync(cli, ['practice', ...cliTask], { input: '6\n', encoding: 'utf8' }).trim().split('\n');
+    const closing = printed.indexOf('Vjezba je prekinuta.');
+    assert.ok(closing > 0);
+    const lines = await workingLines(page);
+    assert.equal(lines[lines.length - 1], printed[closing]);
+    const rows = await page.$$eval('#PracticeTable tbody tr', (trs) => trs.map((r) => Array.from(r.cells).map((c) => c.textContent)));
+    assert.deepEqual(rows.map((row) => `${row[0]}: ${row.slice(1).join(' / ')}`), printed.slice(closing + 2));
+    assert.deepEqual(rows[0].slice(1), ['1', '0', '0', '0']);
+    assert.equal(await page.$eval('#PracticeForm', (f) => f.hidden), true);
     assert.deepEqual(page.errors, []);
     await page.setOfflineMode(false);
     await page.closeAll();
