@@ -13,6 +13,7 @@ void AddSaveCommand(CLI::App& app, int& status);
 void AddChangeCommand(CLI::App& app, int& status);
 void AddDeleteCommand(CLI::App& app, int& status);
 void AddCheckCommand(CLI::App& app, int& status);
+void AddPracticeCommand(CLI::App& app, int& status);
 void AddStudyCommand(CLI::App& app, int& status);
 void AddExercisesCommand(CLI::App& app, int& status);
 

@@ -50,6 +50,7 @@ int Run(int argc, char** argv) {
     AddChangeCommand(app, status);
     AddDeleteCommand(app, status);
     AddCheckCommand(app, status);
+    AddPracticeCommand(app, status);
     AddStudyCommand(app, status);
 #ifdef GRADIJENT_EXERCISES
     AddExercisesCommand(app, status);

@@ -225,10 +225,11 @@ TEST(Cli, UsageErrorsAreExplainedInBosnian) {
     };
 #ifdef GRADIJENT_EXERCISES
     const char* const noCommand = "Navedite jednu naredbu: solve, list, show, save, change, "
-                                  "delete, check, study ili exercises.";
+                                  "delete, check, practice, study ili exercises.";
 #else
     const char* const noCommand =
-        "Navedite jednu naredbu: solve, list, show, save, change, delete, check ili study.";
+        "Navedite jednu naredbu: solve, list, show, save, change, delete, check, practice ili "
+        "study.";
 #endif
     const Row rows[] = {
         {{}, noCommand},

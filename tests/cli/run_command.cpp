@@ -21,10 +21,10 @@ std::string Slurp(const std::string& path) {
     return buffer.str();
 }
 
-} // namespace
-
-CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& directory, std::optional<uid_t> user) {
+// The program with standard input read from inputPath (/dev/null when empty).
+CommandResult RunWithInput(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& directory, std::optional<uid_t> user,
+                           const std::string& inputPath) {
     char outName[] = "/tmp/gradijent-cli-out-XXXXXX";
     char errName[] = "/tmp/gradijent-cli-err-XXXXXX";
     const int outFd = mkstemp(outName);
@@ -34,8 +34,8 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
     if (pid == 0) {
         dup2(outFd, 1);
         dup2(errFd, 2);
-        const int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
+        const int input = open(inputPath.empty() ? "/dev/null" : inputPath.c_str(), O_RDONLY);
+        dup2(input, 0);
         if (chdir(directory.c_str()) != 0) {
             _exit(127);
         }
@@ -60,6 +60,24 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
     result.err = Slurp(errName);
     std::remove(outName);
     std::remove(errName);
+    return result;
+}
+
+} // namespace
+
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& directory, std::optional<uid_t> user) {
+    return RunWithInput(program, args, directory, user, "");
+}
+
+CommandResult RunCommandWithInput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& input, const std::string& directory) {
+    char inName[] = "/tmp/gradijent-cli-in-XXXXXX";
+    const int inFd = mkstemp(inName);
+    std::ofstream(inName, std::ios::binary) << input;
+    close(inFd);
+    CommandResult result = RunWithInput(program, args, directory, std::nullopt, inName);
+    std::remove(inName);
     return result;
 }
 

@@ -21,4 +21,8 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
                          const std::string& directory = ".",
                          std::optional<uid_t> user = std::nullopt);
 
+// RunCommand with the text as the program's standard input.
+CommandResult RunCommandWithInput(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& input, const std::string& directory = ".");
+
 } // namespace gradijent::test

@@ -8,6 +8,9 @@
 //   gradijent.cancel()  ends the running job as "Prekini" does: a solve or a study stops
 //                       where it is and answers; any other job is rejected as cancelled
 //   await gradijent.check({...task, csv, tolerance}) -> the verdicts of gradijent-cli check --json
+//   await gradijent.practice({...task, tolerance}) starts the session of gradijent-cli
+//                       practice, ({saved}) resumes one, ({line}) answers its question:
+//                       {refusal, error, reply, question, finished, summary, saved}
 //   await gradijent.working({first, last, procedure}) -> the working of the last solve's
 //                                             iterations, as the desktop's working pane
 //                                             and gradijent-cli solve --trace give it
@@ -188,6 +191,20 @@ function check(request) {
   return job('check', { ...plainTask(r), csv: fieldText(r.csv), tolerance: fieldText(r.tolerance) });
 }
 
+// The worker keeps the practice session; each answer carries the text of the one before,
+// from which a worker started anew resumes it.
+let practiceSaved = '';
+async function practice(request) {
+  const r = request || {};
+  let message;
+  if (r.line !== undefined) message = { action: 'answer', line: fieldText(r.line), saved: practiceSaved };
+  else if (r.saved !== undefined) message = { action: 'resume', saved: fieldText(r.saved) };
+  else message = { action: 'start', ...plainTask(r), tolerance: fieldText(r.tolerance) };
+  const answer = await job('practice', message);
+  if (answer && typeof answer.saved === 'string') practiceSaved = answer.saved;
+  return answer;
+}
+
 // With shared memory the running job hears the flag between two iterations. Without it
 // the worker cannot hear the page while it computes: it is ended, and for a solve a
 // fresh one repeats the run up to the last iteration it reported and stops there, which
@@ -242,6 +259,7 @@ const api = {
   cancel,
   working,
   check,
+  practice,
   lastSolveMs: null,
   // The core's bounds (iterations, terms, terms per line, file size), once loaded.
   limits: null,

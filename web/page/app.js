@@ -36,6 +36,7 @@ function withFeature(load, command) {
   return () => load().then(command, (error) => showError(error.message));
 }
 const loadCheck = () => feature(import('./check.js'), 'check.js');
+const loadPractice = () => feature(import('./practice.js'), 'practice.js');
 const loadExercises = () => loadScripts(['jspdf.umd.min.js', 'fflate.js'])
   .then(() => feature(import('./exercises.js'), 'exercises.js'));
 
@@ -46,6 +47,7 @@ menuCommand('zadatakPromijeni', () => openChooser('change'));
 menuCommand('zadatakObrisi', () => openChooser('delete'));
 menuCommand('zadatakUvezi', () => $('ImportFile').click());
 menuCommand('zadatakProvjeri', withFeature(loadCheck, (check) => check.open(windowTask(), showInfo)));
+menuCommand('zadatakVjezbaj', withFeature(loadPractice, (practice) => practice.open(windowTask(), showInfo)));
 menuCommand('zadatakVjezba', withFeature(loadExercises, (exercises) => exercises.open()));
 $('Izracunaj').addEventListener('click', izracunaj);
 $('Podijeli').addEventListener('click', () => share.open(readTask(windowFields)));
@@ -116,7 +118,20 @@ Promise.all([gradijent.ready, storage.mended]).then(() => {
   if (!taskFromLink()) fieldMemory.restore();
   fieldMemory.watch();
   document.documentElement.dataset.ready = 'true';
+  resumePractice();
 });
+
+// A practice session left open before a reload comes back at its question; the module
+// loads only when there is one (practice.js names the same key).
+function resumePractice() {
+  let stored;
+  try {
+    stored = localStorage.getItem('gradijent/vjezba');
+  } catch {
+    stored = null;
+  }
+  if (stored) loadPractice().then((practice) => practice.resume()).catch((error) => showError(error.message));
+}
 window.addEventListener('hashchange', () => { if (gradijent.limits) taskFromLink(); });
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {

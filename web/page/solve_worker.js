@@ -1,5 +1,6 @@
 // Runs one job at a time in the WebAssembly core, away from the page's thread: a solve,
-// a study of the penalty constant, the working of the last run, a check of a hand working.
+// a study of the penalty constant, the working of the last run, a check of a hand working,
+// an answer of a practice session.
 // The page asks for a stop through a shared flag when it can share memory with the
 // worker, or by naming the iteration at which the run is to stop.
 import createGradijent from './gradijent.js';
@@ -48,6 +49,7 @@ const entries = {
   study: 'gradijent_study',
   working: 'gradijent_working',
   check: 'gradijent_check',
+  practice: 'gradijent_practice',
 };
 
 // Every job is answered, a failure included: a handler that threw would leave the

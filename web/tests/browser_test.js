@@ -463,6 +463,9 @@ require('./check_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots, textbook,
 });
 
+require('./practice_tests.js')(test, { openPage, cli });
+require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots });
+
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
   let seed = 20261215;
@@ -694,6 +697,11 @@ test('the first load leaves the PDF, zip and QR libraries and the checker until 
       scripts: ['check.js'] },
     { opens: async () => { await fromMenu(page, 'zadatakVjezba', 'Vjezba'); await page.click('#VjezbaZatvori'); },
       scripts: ['jspdf.umd.min.js', 'fflate.js', 'exercise_sheets.js', 'exercises.js'] },
+    { opens: async () => {
+      await fromMenu(page, 'zadatakVjezbaj');
+      await page.waitForSelector('#Vjezbanje:not([hidden])');
+    },
+      scripts: ['practice.js'] },
   ];
   const lazy = rows.flatMap((row) => row.scripts);
   const expected = [];

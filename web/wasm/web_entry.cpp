@@ -7,6 +7,7 @@
 #include "field_request.hpp"
 #include "page_hooks.hpp"
 #include "plot_request.hpp"
+#include "practice_request.hpp"
 #include "request_json.hpp"
 #include "solve_request.hpp"
 #include "storage_request.hpp"
@@ -67,6 +68,11 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_storage(const char* json) {
 // check_request.hpp
 EMSCRIPTEN_KEEPALIVE const char* gradijent_check(const char* json) {
     return web::Reply([&] { return web::CheckAnswer(web::Parsed(json), web::Session()); });
+}
+
+// practice_request.hpp
+EMSCRIPTEN_KEEPALIVE const char* gradijent_practice(const char* json) {
+    return web::Reply([&] { return web::PracticeAnswer(web::Parsed(json), web::Session()); });
 }
 
 // exercises_request.hpp

@@ -44,6 +44,7 @@ struct MarkedWorking {
     std::size_t begin = 0;  // and the marked characters in it
     std::size_t length = 0; // 0: nothing marked
     std::string note;       // the student's number, the method's, and what differs
+    std::string reason;     // the likely slip ("clan +2Y^2 je izostavljen"), or ""
 };
 
 } // namespace gradijent

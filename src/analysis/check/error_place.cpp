@@ -27,6 +27,25 @@ std::string Number(const std::optional<float>& value) {
     return value ? NumberText(*value) : std::string("?");
 }
 
+// The note under the working: the student's number and the method's.
+std::string Note(const CellCheck& cell, const std::string& why) {
+    std::string note = "Tvoj broj " + CheckColumnName(cell.column) + "=" + cell.given + "; ";
+    if (cell.own) {
+        note += "iz tvojih prethodnih brojeva metoda daje " + NumberText(*cell.own) + ".";
+    } else if (!cell.ownFault.empty()) {
+        note += "iz tvojih brojeva metoda ne moze dalje: " + cell.ownFault + ".";
+    } else {
+        note += "metoda ovdje ne moze izracunati broj.";
+    }
+    if (!cell.expected) {
+        note += " Metoda je tu vec zavrsila, pa ovaj broj ne postoji.";
+    }
+    if (!why.empty()) {
+        note += " Vjerovatno: " + why + ".";
+    }
+    return note;
+}
+
 // Lines built of pieces, so that any piece can be marked after the lines are laid out.
 class WorkingBuilder {
   public:
@@ -37,7 +56,8 @@ class WorkingBuilder {
         lines_.back() += text;
         return static_cast<int>(pieces_.size()) - 1;
     }
-    MarkedWorking Marked(int piece, std::string note) const {
+    // The working with `piece` marked, the note for the cell and the likely slip.
+    MarkedWorking Marked(int piece, const CellCheck& cell, const std::string& why) const {
         MarkedWorking working;
         working.lines = lines_;
         if (piece >= 0) {
@@ -46,7 +66,8 @@ class WorkingBuilder {
             working.begin = place.begin;
             working.length = place.length;
         }
-        working.note = std::move(note);
+        working.note = Note(cell, why);
+        working.reason = why;
         return working;
     }
 
@@ -125,25 +146,6 @@ std::string Index(long k) {
     return std::to_string(k);
 }
 
-// The note under the working: the student's number and the method's.
-std::string Note(const CellCheck& cell, const std::string& why) {
-    std::string note = "Tvoj broj " + CheckColumnName(cell.column) + "=" + cell.given + "; ";
-    if (cell.own) {
-        note += "iz tvojih prethodnih brojeva metoda daje " + NumberText(*cell.own) + ".";
-    } else if (!cell.ownFault.empty()) {
-        note += "iz tvojih brojeva metoda ne moze dalje: " + cell.ownFault + ".";
-    } else {
-        note += "metoda ovdje ne moze izracunati broj.";
-    }
-    if (!cell.expected) {
-        note += " Metoda je tu vec zavrsila, pa ovaj broj ne postoji.";
-    }
-    if (!why.empty()) {
-        note += " Vjerovatno: " + why + ".";
-    }
-    return note;
-}
-
 // The working at point k: the point, its F, the penalties, the gradient term by term,
 // the line, F(h), dF/dh and the division that gives h; it stops at the stage of the
 // wrong number, which shows the method's number.
@@ -161,8 +163,8 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
     b.Piece(" ; ");
     const int pointY = b.Piece("Y" + k + "=" + Number(atPoint ? row.ownY : row.y));
     if (atPoint) {
-        return b.Marked(column == CheckColumn::X ? pointX : pointY,
-                        Note(cell, "polazna tacka je zadana zadatkom"));
+        return b.Marked(column == CheckColumn::X ? pointX : pointY, cell,
+                        "polazna tacka je zadana zadatkom");
     }
     std::vector<TermValue> valueTerms;
     std::vector<TermValue> dxTerms;
@@ -184,7 +186,7 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
     const int value = b.Piece("F(X" + k + ",Y" + k + ")=" + Number(row.ownValue));
     if (column == CheckColumn::F) {
         const std::optional<Guess> guess = TermSlip(valueTerms, given, right, options);
-        return b.Marked(guess ? guess->piece : value, Note(cell, guess ? guess->why : ""));
+        return b.Marked(guess ? guess->piece : value, cell, guess ? guess->why : "");
     }
     int penalty = -1;
     if (!row.penalty.empty()) {
@@ -215,8 +217,8 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
         if (!guess) {
             guess = TermSlip(isX ? dxTerms : dyTerms, given, right, options);
         }
-        return b.Marked(guess ? guess->piece : (isX ? gradX : gradY),
-                        Note(cell, guess ? guess->why : ""));
+        return b.Marked(guess ? guess->piece : (isX ? gradX : gradY), cell,
+                        guess ? guess->why : "");
     }
     b.Line("Tacka na pravcu gradijenta:");
     b.Line("X=" + row.lineX);
@@ -273,7 +275,7 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
             }
         }
     }
-    return b.Marked(guess ? guess->piece : step, Note(cell, guess ? guess->why : ""));
+    return b.Marked(guess ? guess->piece : step, cell, guess ? guess->why : "");
 }
 
 // The move of iteration k from point k-1 to point k and F there, term by term; it
@@ -315,10 +317,10 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
             const double move = static_cast<double>(*grad) * static_cast<double>(*magnitude);
             const double reversed = maximize ? *start - move : *start + move;
             if (Explains(given, reversed, options)) {
-                return b.Marked(direction, Note(cell, "pomjeraj je napravljen u pogresnom smjeru"));
+                return b.Marked(direction, cell, "pomjeraj je napravljen u pogresnom smjeru");
             }
         }
-        return b.Marked(isX ? pointX : pointY, Note(cell, ""));
+        return b.Marked(isX ? pointX : pointY, cell, "");
     }
     std::vector<TermValue> valueTerms;
     if (to.x && to.y) {
@@ -336,7 +338,7 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
     b.Line("");
     const int value = b.Piece("F(X" + k + ",Y" + k + ")=" + Number(to.ownValue));
     const std::optional<Guess> guess = TermSlip(valueTerms, given, right, options);
-    return b.Marked(guess ? guess->piece : value, Note(cell, guess ? guess->why : ""));
+    return b.Marked(guess ? guess->piece : value, cell, guess ? guess->why : "");
 }
 
 } // namespace
