@@ -134,6 +134,35 @@ TEST_F(ExerciseCli, SheetsHoldEveryTaskAndTheKeyEverySolution) {
     }
 }
 
+// The student sheet gives no seed and only Bosnian words; the key keeps the seed.
+TEST_F(ExerciseCli, TheStudentSheetHoldsNoSeed) {
+    const struct {
+        const char* kind;
+        const char* title;
+    } rows[] = {
+        {"any", "Zadaci za vjezbu (iteracija 2-5)"},
+        {"boundary", "Zadaci za vjezbu (iteracija 2-5, optimum na granici oblasti)"},
+        {"penalty", "Zadaci za vjezbu (iteracija 2-5, sa kaznenim clanovima)"},
+    };
+    for (const auto& row : rows) {
+        const std::string folder = std::string("set-") + row.kind;
+        const CommandResult result = Cli({"exercises", "--count", "3", "--seed", "987654321",
+                                          "--kind", row.kind, "--out", folder},
+                                         dir_);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string sheet = PdfText(dir_ / folder / "zadaci.pdf");
+        EXPECT_NE(sheet.find(row.title), std::string::npos) << sheet;
+        for (const char* word :
+             {"987654321", "sjeme", "vrsta", "any", "inside", "boundary", "penalty"}) {
+            EXPECT_EQ(sheet.find(word), std::string::npos) << row.kind << ": " << word;
+        }
+        const std::string key = PdfText(dir_ / folder / "rjesenja.pdf");
+        EXPECT_NE(key.find(std::string("sjeme 987654321, iteracija 2-5, vrsta ") + row.kind),
+                  std::string::npos)
+            << key;
+    }
+}
+
 TEST_F(ExerciseCli, BadOptions) {
     std::ofstream(dir_ / "plain") << "x";
     const std::vector<std::pair<const char*, Args>> rows = {
