@@ -15,5 +15,6 @@ void AddDeleteCommand(CLI::App& app, int& status);
 void AddCheckCommand(CLI::App& app, int& status);
 void AddStudyCommand(CLI::App& app, int& status);
 void AddExercisesCommand(CLI::App& app, int& status);
+void AddGradeCommand(CLI::App& app, int& status);
 
 } // namespace gradijent::cli

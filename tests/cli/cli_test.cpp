@@ -225,10 +225,10 @@ TEST(Cli, UsageErrorsAreExplainedInBosnian) {
     };
 #ifdef GRADIJENT_EXERCISES
     const char* const noCommand = "Navedite jednu naredbu: solve, list, show, save, change, "
-                                  "delete, check, study ili exercises.";
+                                  "delete, check, study, exercises ili grade.";
 #else
     const char* const noCommand =
-        "Navedite jednu naredbu: solve, list, show, save, change, delete, check ili study.";
+        "Navedite jednu naredbu: solve, list, show, save, change, delete, check, study ili grade.";
 #endif
     const Row rows[] = {
         {{}, noCommand},
