@@ -238,9 +238,10 @@ ReplaceExerciseFiles(const ExerciseSet& set, const std::vector<std::string>& ear
         }
         lines.push_back(TaskFileName(exercise.name));
     }
+    if (result.saved.done) {
+        result.saved = WriteIndexFile(lines, folder);
+    }
     if (!result.saved.done) {
-        result.failed = ExerciseWriteStep::Tasks;
-    } else if (result.saved = WriteIndexFile(lines, folder); !result.saved.done) {
         result.failed = ExerciseWriteStep::Tasks;
     } else if (!WriteExerciseSummary(set, folder)) {
         result.failed = ExerciseWriteStep::Summary;
