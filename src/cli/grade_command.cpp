@@ -6,6 +6,9 @@
 #include "cli/exit_status.hpp"
 #include "cli/terminal_text.hpp"
 #include "report/json_report.hpp"
+#ifdef GRADIJENT_EXERCISES
+#include "sheets/exercise_pdf.hpp"
+#endif
 #include "solver/solve.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
@@ -40,6 +43,7 @@ struct GradeRow {
     std::string file;
     std::string task;
     std::optional<WorkingGrade> grade;
+    std::optional<WorkingCheck> check; // for the marked working of the PDF
     std::string reason;
 };
 
@@ -120,7 +124,8 @@ GradeRow GradeFile(const std::filesystem::directory_entry& entry,
     if (run == nullptr) {
         return row;
     }
-    row.grade = GradeWorking(CheckWorking(*run, reading.sheet));
+    row.check = CheckWorking(*run, reading.sheet);
+    row.grade = GradeWorking(*row.check);
     return row;
 }
 
@@ -204,6 +209,74 @@ std::string GradeCsv(const std::vector<GradeRow>& rows, const TableDialect& dial
     return csv;
 }
 
+#ifdef GRADIJENT_EXERCISES
+// The class summary: the table on the first page, then one page per student with every
+// judged number and the marked working of the first error.
+PdfSheet GradeSheet(const std::vector<GradeRow>& rows) {
+    PdfSheet sheet{"Pregled radova", {}, true, true};
+    std::vector<std::string> table = {"Rad                        Zadatak  Tacno  Dosljedno  "
+                                      "Pogresno  Bodovi"};
+    auto padded = [](std::string text, std::size_t width) {
+        text.resize(std::max(text.size() + 1, width), ' ');
+        return text;
+    };
+    for (const GradeRow& row : rows) {
+        if (row.grade) {
+            table.push_back(padded(row.file, 27) + padded(row.task, 9) +
+                            padded(std::to_string(row.grade->right), 7) +
+                            padded(std::to_string(row.grade->consistent), 11) +
+                            padded(std::to_string(row.grade->wrong), 10) +
+                            std::to_string(row.grade->score));
+        }
+    }
+    for (const GradeRow& row : rows) {
+        if (!row.grade) {
+            table.push_back("Nije pregledan: " + row.file + ": " + row.reason);
+        }
+    }
+    sheet.blocks.push_back(table);
+    for (const GradeRow& row : rows) {
+        if (!row.grade) {
+            continue;
+        }
+        const WorkingGrade& grade = *row.grade;
+        std::vector<std::string> block = {"Rad " + row.file + ", zadatak " + row.task,
+                                          "Tacno " + std::to_string(grade.right) + ", dosljedno " +
+                                              std::to_string(grade.consistent) + ", pogresno " +
+                                              std::to_string(grade.wrong) + ", bodovi " +
+                                              std::to_string(grade.score)};
+        for (const CellCheck& cell : row.check->cells) {
+            block.push_back("    " + CellCheckLine(cell));
+        }
+        if (grade.firstError) {
+            block.push_back("Prva greska: k=" + std::to_string(grade.firstError->k) + " " +
+                            CheckColumnName(grade.firstError->column));
+            for (const std::string& line : MarkedWorkingText(grade.firstError->working)) {
+                block.push_back("    " + line);
+            }
+        } else {
+            block.push_back("Svi brojevi su tacni ili dosljedni.");
+        }
+        sheet.blocks.push_back(block);
+    }
+    return sheet;
+}
+#endif
+
+// The class table into the --out file: the PDF summary for a name ending in ".pdf",
+// else the CSV.
+bool WriteClassFile(const std::string& path, const std::vector<GradeRow>& rows,
+                    const TableDialect& dialect) {
+    if (std::filesystem::path(path).extension() == ".pdf") {
+#ifdef GRADIJENT_EXERCISES
+        return WritePdfSheet(GradeSheet(rows), path);
+#else
+        return false;
+#endif
+    }
+    return WriteFileAtomically(path, GradeCsv(rows, dialect, false));
+}
+
 int Refuse(const std::string& message) {
     std::cerr << VisibleText(message) << "\nZa pomoc: gradijent-cli grade --help\n";
     return kExitUsage;
@@ -236,11 +309,12 @@ int RunGrade(const GradeArgs& args) {
     });
     SetRuns runs(args.setDir);
     std::vector<GradeRow> rows;
+    rows.reserve(entries.size());
     for (const auto& entry : entries) {
         rows.push_back(GradeFile(entry, set.names, runs));
     }
     const TableDialect& dialect = args.semicolon ? kSemicolonCsv : kCommaCsv;
-    if (args.out && !WriteFileAtomically(*args.out, GradeCsv(rows, dialect, false))) {
+    if (args.out && !WriteClassFile(*args.out, rows, dialect)) {
         std::cerr << StorageMessageText(StorageMessage::CannotWrite, VisibleText(*args.out))
                   << '\n';
         return kExitUsage;
@@ -266,7 +340,9 @@ void AddGradeCommand(CLI::App& app, int& status) {
     command->add_option("--workings", args->workingsDir, "folder sa radovima studenata")
         ->required();
     command->add_flag("--json", args->json, "rezultat kao JSON");
-    command->add_option("--out", args->out, "tabela razreda (CSV) i u ovaj fajl");
+    command->add_option("--out", args->out,
+                        "tabela razreda i u ovaj fajl: CSV, ili pregled za stampu kad ime "
+                        "zavrsava na .pdf (tabela, pa strana po radu sa oznacenom prvom greskom)");
     command->add_flag("--semicolon", args->semicolon,
                       "kolone odvojene sa ; (za tabele sa bosanskim postavkama)");
     command->footer(

@@ -140,6 +140,35 @@ TEST_F(CliGrade, TheTableGoesToAFileWithCommasOrSemicolons) {
     EXPECT_NE(table.find("\r\nv01-cedo.csv;v01;7;0;0;;;;100;\r\n"), std::string::npos) << table;
 }
 
+#ifdef GRADIJENT_EXERCISES
+// --out NAME.pdf: the table on the first page, then a page per graded working with its
+// numbers judged and the marked working; a refused file is named with its reason.
+TEST_F(CliGrade, TheClassSummaryIsAPdfWithAPagePerStudent) {
+    const CommandResult result =
+        Run({"grade", "--set", "set", "--workings", "radovi", "--out", "razred.pdf", "--json"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const CommandResult text =
+        RunCommand("/usr/bin/pdftotext", {(dir_ / "razred.pdf").string(), "-"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::vector<std::string> pages;
+    std::string rest = text.out;
+    for (std::size_t end; (end = rest.find('\f')) != std::string::npos; rest.erase(0, end + 1)) {
+        pages.push_back(rest.substr(0, end));
+    }
+    const std::size_t students = Json::parse(result.out)["students"].size();
+    ASSERT_EQ(pages.size(), 1 + students) << text.out;
+    EXPECT_NE(pages[0].find("Pregled radova"), std::string::npos);
+    EXPECT_NE(pages[0].find("Nije pregledan: ivo.csv: zadatak v05 nije u skupu"), std::string::npos)
+        << pages[0];
+    // The pages follow the students in the order of their file names.
+    EXPECT_NE(pages[1].find("Rad hana.csv, zadatak v02"), std::string::npos) << pages[1];
+    EXPECT_NE(pages[3].find("Rad v01-bojan.csv, zadatak v01"), std::string::npos) << pages[3];
+    EXPECT_NE(pages[3].find("Tacno 2, dosljedno 2, pogresno 1, bodovi 60"), std::string::npos);
+    EXPECT_NE(pages[3].find("Prva greska: k=0 h"), std::string::npos) << pages[3];
+    EXPECT_NE(pages[3].find("^"), std::string::npos) << "the marked piece";
+}
+#endif
+
 TEST_F(CliGrade, ABadOptionOrAnUnreadableSetIsAUsageError) {
     std::filesystem::create_directories(dir_ / "empty");
     const std::vector<std::vector<std::string>> rows = {
