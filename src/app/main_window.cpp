@@ -344,7 +344,9 @@ void TForm1::ForgetLastRun() {
 void TForm1::zadatakSnimiClick() {
     if (!form2_)
         return;
-    form2_->Prepare(TaskOfFields(Fields()));
+    StoredTask task = TaskOfFields(Fields());
+    task.maximize = Button1Maks->isChecked();
+    form2_->Prepare(task);
     seam_.Exec(*form2_);
 }
 
@@ -378,6 +380,10 @@ void TForm1::zadatakVjezbaClick() {
 
 void TForm1::LoadTask(const StoredTask& task) {
     ShowTaskInFields(Fields(), task);
+    // A file that holds the sense sets max or min; an older file keeps the current choice.
+    if (task.maximize) {
+        (*task.maximize ? Button1Maks : Button2Min)->setChecked(true);
+    }
     Memo2->clear();
     Edit2->clear();
     Edit7->clear();

@@ -16,5 +16,6 @@ void AddCheckCommand(CLI::App& app, int& status);
 void AddPracticeCommand(CLI::App& app, int& status);
 void AddStudyCommand(CLI::App& app, int& status);
 void AddExercisesCommand(CLI::App& app, int& status);
+void AddGradeCommand(CLI::App& app, int& status);
 
 } // namespace gradijent::cli

@@ -11,9 +11,14 @@ namespace gradijent::cli {
 
 void AddDeleteCommand(CLI::App& app, int& status) {
     auto name = std::make_shared<std::string>();
-    CLI::App* remove = AddNamedTaskCommand(app, "delete", "Obrisi snimljeni zadatak.", *name);
-    remove->callback(
-        [name, &status] { status = StorageExit(DeleteChosenTask(!name->empty(), *name)); });
+    auto directory = std::make_shared<std::string>();
+    CLI::App* remove =
+        AddNamedTaskCommand(app, "delete", "Obrisi snimljeni zadatak.", *name, *directory);
+    remove->callback([name, directory, &status] {
+        status = DirectoryUsable(*directory)
+                     ? StorageExit(DeleteChosenTask(!name->empty(), *name, *directory))
+                     : kExitUsage;
+    });
 }
 
 } // namespace gradijent::cli

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gradijent::cli {
 
@@ -33,6 +34,7 @@ struct ExerciseArgs {
     std::string kind = "any";
     std::string out;
     bool json = false;
+    bool replace = false;
 };
 
 // "A-B" with whole numbers, or a single "A" for A-A.
@@ -80,7 +82,10 @@ int RunExercises(const ExerciseArgs& args) {
     request.kind = *kind;
     if (const auto problem = ExerciseRequestProblem(request))
         return Usage(*problem);
-    if (const auto problem = ExerciseFolderProblem(args.out, request.count)) {
+    // --replace takes the set made earlier in the folder as the one to replace.
+    const std::vector<std::string> earlier =
+        args.replace ? EarlierExerciseNames(args.out) : std::vector<std::string>{};
+    if (const auto problem = ExerciseFolderProblem(args.out, request.count, earlier)) {
         std::cerr << *problem << '\n';
         return kExitUsage;
     }
@@ -114,10 +119,12 @@ int RunExercises(const ExerciseArgs& args) {
         return kExitRefused;
     }
     // The whole set or nothing of it: a rerun after a failure finds the folder as it was.
-    const ExerciseWriteResult written =
-        WriteExerciseFiles(set, args.out, [&set](const std::filesystem::path& folder) {
-            return WriteExerciseSheets(set, folder);
-        });
+    const auto sheets = [&set](const std::filesystem::path& folder) {
+        return WriteExerciseSheets(set, folder);
+    };
+    const ExerciseWriteResult written = earlier.empty()
+                                            ? WriteExerciseFiles(set, args.out, sheets)
+                                            : ReplaceExerciseFiles(set, earlier, args.out, sheets);
     switch (written.failed) {
     case ExerciseWriteStep::Done:
         break;
@@ -157,6 +164,9 @@ void AddExercisesCommand(CLI::App& app, int& status) {
     command->add_option("--kind", args->kind, "Vrsta: inside, boundary, penalty ili any.");
     command->add_option("--out", args->out, "Folder za fajlove.")->required();
     command->add_flag("--json", args->json, "Pregled kao JSON niz.");
+    command->add_flag("--replace", args->replace,
+                      "Zamijeni skup napravljen ranije u istom folderu (njegove fajlove i redove "
+                      "u imenaZad.txt); ostali zadaci ostaju.");
     command->callback([args, &status] { status = RunExercises(*args); });
 }
 

@@ -2,17 +2,22 @@
 
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/task_options.hpp"
 #include "cli/terminal_text.hpp"
 #include "storage/task_index.hpp"
 
 #include <iostream>
+#include <memory>
 
 namespace gradijent::cli {
 
 namespace {
 
-int RunList() {
-    const TaskList list = ReadTaskList();
+int RunList(const std::string& directory) {
+    if (!DirectoryUsable(directory)) {
+        return kExitUsage;
+    }
+    const TaskList list = ReadTaskList(directory);
     if (list.message != StorageMessage::None) {
         WriteMessageLines(StorageMessageText(list.message), std::cerr);
     }
@@ -26,8 +31,10 @@ int RunList() {
 } // namespace
 
 void AddListCommand(CLI::App& app, int& status) {
+    auto directory = std::make_shared<std::string>();
     CLI::App* list = app.add_subcommand("list", "Imena snimljenih zadataka.");
-    list->callback([&status] { status = RunList(); });
+    AddDirOption(*list, *directory);
+    list->callback([directory, &status] { status = RunList(*directory); });
 }
 
 } // namespace gradijent::cli

@@ -55,6 +55,7 @@ int Run(int argc, char** argv) {
 #ifdef GRADIJENT_EXERCISES
     AddExercisesCommand(app, status);
 #endif
+    AddGradeCommand(app, status);
     NameSubcommandGroup(app);
 
     const std::vector<std::string> given = SplitEmptyValues(argc, argv);

@@ -6,21 +6,32 @@
 #include "storage/task_commands.hpp"
 
 #include <memory>
+#include <utility>
 
 namespace gradijent::cli {
 
 void AddSaveCommand(CLI::App& app, int& status) {
     auto name = std::make_shared<std::string>();
     auto fields = std::make_shared<FieldArgs>();
-    CLI::App* save =
-        AddNamedTaskCommand(app, "save", "Snimi zadatak pod imenom (kao \"&Snimi...\").", *name);
+    auto sense = std::make_shared<std::pair<bool, bool>>(false, false);
+    auto directory = std::make_shared<std::string>();
+    CLI::App* save = AddNamedTaskCommand(
+        app, "save", "Snimi zadatak pod imenom (kao \"&Snimi...\").", *name, *directory);
     AddFieldOptions(*save, *fields);
-    save->callback([save, name, fields, &status] {
+    AddSenseFlags(*save, sense->first, sense->second, "snimi smjer min", "snimi smjer max");
+    save->callback([save, name, fields, sense, directory, &status] {
+        if (!DirectoryUsable(*directory)) {
+            status = kExitUsage;
+            return;
+        }
         fields->constraintsGiven = save->count("--constraint") > 0;
         StoredTask task;
         task.name = *name;
         ApplyGivenFields(*fields, task);
-        status = StorageExit(SaveNewTask(task));
+        // Without --max or --min the file holds no sense, as the files written before it
+        // could: solve then takes max unless told otherwise.
+        ApplyGivenSense(sense->first, sense->second, task);
+        status = StorageExit(SaveNewTask(task, *directory));
     });
 }
 

@@ -12,8 +12,8 @@ namespace gradijent::cli {
 
 namespace {
 
-int RunShow(const std::string& name) {
-    const auto stored = LoadStoredTask(name, std::nullopt);
+int RunShow(const std::string& name, const std::string& directory) {
+    const auto stored = LoadStoredTask(name, std::nullopt, directory);
     if (!stored) {
         return kExitUsage;
     }
@@ -28,6 +28,10 @@ int RunShow(const std::string& name) {
     std::cout << "poctacy: " << VisibleText(task->y0) << '\n';
     std::cout << "tacnost: " << VisibleText(task->accuracy) << '\n';
     std::cout << "konstanta: " << VisibleText(task->constant) << '\n';
+    // A file written before files held the sense shows none.
+    if (stored->maximize) {
+        std::cout << "smjer: " << (*stored->maximize ? "max" : "min") << '\n';
+    }
     return CheckedExit(kExitDone);
 }
 
@@ -35,8 +39,10 @@ int RunShow(const std::string& name) {
 
 void AddShowCommand(CLI::App& app, int& status) {
     auto name = std::make_shared<std::string>();
-    CLI::App* show = AddNamedTaskCommand(app, "show", "Polja snimljenog zadatka.", *name);
-    show->callback([name, &status] { status = RunShow(*name); });
+    auto directory = std::make_shared<std::string>();
+    CLI::App* show =
+        AddNamedTaskCommand(app, "show", "Polja snimljenog zadatka.", *name, *directory);
+    show->callback([name, directory, &status] { status = RunShow(*name, *directory); });
 }
 
 } // namespace gradijent::cli

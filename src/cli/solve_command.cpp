@@ -75,8 +75,9 @@ int RunSolve(const SolveArgs& args) {
         ReportBadBound(maxIterations.has_value());
         return kExitUsage;
     }
-    // The table of iterations never replaces a stored task or the index.
-    if (args.historyFile && IsStorageFile(*args.historyFile)) {
+    // The table of iterations never replaces a stored task or the index, here or in --dir.
+    if (args.historyFile && (IsStorageFile(*args.historyFile) ||
+                             IsStorageFile(*args.historyFile, args.source.directory))) {
         WriteMessageLines(
             StorageMessageText(StorageMessage::HistoryOnStorage, VisibleText(*args.historyFile)),
             std::cerr);

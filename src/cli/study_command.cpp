@@ -76,21 +76,21 @@ int RunStudy(const StudyArgs& args) {
         ReportBadBound(maxIterations.has_value());
         return kExitUsage;
     }
-    const bool maximize = !args.source.minimize;
-    std::vector<long long> constants = DefaultStudyConstants(maximize);
+    std::optional<std::vector<long long>> given;
     if (args.constants) {
-        const auto read = ReadStudyConstants(*args.constants);
-        if (!read) {
+        given = ReadStudyConstants(*args.constants);
+        if (!given) {
             std::cerr << StudyConstantsRefusal() << '\n';
             return kExitUsage;
         }
-        constants = *read;
     }
     const std::optional<Task> chosen = ChosenTask(args.source);
     if (!chosen) {
         return kExitUsage;
     }
     const Task& task = *chosen;
+    // The default constants follow the task's sense, which a stored task may set.
+    const std::vector<long long> constants = given ? *given : DefaultStudyConstants(task.maximize);
     StudyOptions options;
     options.solve.maxIterations = *maxIterations;
     options.solve.maxTerms = *maxTerms;

@@ -5,7 +5,9 @@
 #include "storage/task_file.hpp"
 #include "storage/text_file.hpp"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <utility>
 
 namespace gradijent::cli {
@@ -34,10 +36,27 @@ std::vector<CLI::Option*> AddFieldOptions(CLI::App& command, FieldArgs& fields) 
 }
 
 CLI::App* AddNamedTaskCommand(CLI::App& app, const std::string& command,
-                              const std::string& description, std::string& name) {
+                              const std::string& description, std::string& name,
+                              std::string& directory) {
     CLI::App* added = app.add_subcommand(command, description);
     added->add_option("NAME", name, "ime zadatka")->required();
+    AddDirOption(*added, directory);
     return added;
+}
+
+CLI::Option* AddDirOption(CLI::App& command, std::string& directory) {
+    return command.add_option("--dir", directory,
+                              "folder sa snimljenim zadacima (imenaZad.txt); podrazumijevano "
+                              "tekuci folder");
+}
+
+bool DirectoryUsable(const std::string& directory) {
+    std::error_code error;
+    if (directory.empty() || std::filesystem::is_directory(directory, error)) {
+        return true;
+    }
+    std::cerr << "Folder " << VisibleText(directory) << " ne postoji.\n";
+    return false;
 }
 
 Task TaskOfOptions(const FieldArgs& fields, bool maximize) {
@@ -68,6 +87,18 @@ void ApplyGivenFields(const FieldArgs& fields, StoredTask& task) {
     }
 }
 
+void AddSenseFlags(CLI::App& command, bool& minimize, bool& maximize, const std::string& minHelp,
+                   const std::string& maxHelp) {
+    auto* min = command.add_flag("--min", minimize, minHelp);
+    command.add_flag("--max", maximize, maxHelp)->excludes(min);
+}
+
+void ApplyGivenSense(bool minimize, bool maximize, StoredTask& task) {
+    if (minimize || maximize) {
+        task.maximize = maximize;
+    }
+}
+
 void AddTaskSourceOptions(CLI::App& command, TaskSource& source, bool withConstant) {
     std::vector<CLI::Option*> fields = AddFieldOptions(command, source.fields);
     if (!withConstant) {
@@ -76,23 +107,29 @@ void AddTaskSourceOptions(CLI::App& command, TaskSource& source, bool withConsta
     }
     auto* task = command.add_option("--task", source.taskName, "snimljeni zadatak po imenu");
     auto* file = command.add_option("--file", source.taskFile, "snimljeni zadatak iz fajla");
+    auto* dir = AddDirOption(command, source.directory);
     task->excludes(file);
+    dir->excludes(file);
     for (CLI::Option* field : fields) {
-        field->excludes(task)->excludes(file);
+        field->excludes(task)->excludes(file)->excludes(dir);
     }
-    auto* min = command.add_flag("--min", source.minimize, "trazi minimum");
-    command.add_flag("--max", source.maximize, "trazi maksimum (podrazumijevano)")->excludes(min);
+    AddSenseFlags(command, source.minimize, source.maximize, "trazi minimum",
+                  "trazi maksimum (podrazumijevano, osim kad snimljeni zadatak ima smjer)");
 }
 
 std::optional<Task> ChosenTask(const TaskSource& source) {
     if (!source.taskName && !source.taskFile) {
         return TaskOfOptions(source.fields, !source.minimize);
     }
-    const auto stored = LoadStoredTask(source.taskName, source.taskFile);
+    const auto stored = LoadStoredTask(source.taskName, source.taskFile, source.directory);
     if (!stored) {
         return std::nullopt;
     }
-    return TaskOfStored(*stored, !source.minimize);
+    // A stored sense holds unless --max or --min overrides it.
+    if (source.minimize || source.maximize) {
+        return TaskOfStored(*stored, !source.minimize);
+    }
+    return TaskOfStoredSense(*stored, true);
 }
 
 void AddBoundOptions(CLI::App& command, std::string& maxIterations, std::string& maxTerms) {
@@ -125,7 +162,11 @@ void ReportBadBound(bool iterationsRead) {
 }
 
 std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
-                                         const std::optional<std::string>& file) {
+                                         const std::optional<std::string>& file,
+                                         const std::string& directory) {
+    if (!DirectoryUsable(directory)) {
+        return std::nullopt;
+    }
     StorageResult result;
     std::string what;
     if (name) {
@@ -133,7 +174,7 @@ std::optional<StoredTask> LoadStoredTask(const std::optional<std::string>& name,
             std::cerr << kMessageUnsafeName << '\n';
             return std::nullopt;
         }
-        result = ReadTaskFile(*name);
+        result = ReadTaskFile(*name, directory);
         what = "zadatak " + *name;
     } else {
         result = ReadTaskFileAt(file.value_or(""));

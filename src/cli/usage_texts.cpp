@@ -9,10 +9,10 @@ namespace {
 // The exercises subcommand exists only in a build with the PDF sheets.
 #ifdef GRADIJENT_EXERCISES
 constexpr std::string_view kSubcommands =
-    "solve, list, show, save, change, delete, check, practice, study ili exercises";
+    "solve, list, show, save, change, delete, check, practice, study, exercises ili grade";
 #else
 constexpr std::string_view kSubcommands =
-    "solve, list, show, save, change, delete, check, practice ili study";
+    "solve, list, show, save, change, delete, check, practice, study ili grade";
 #endif
 
 // Splits the text at the first occurrence of the marker; false when it is not there.

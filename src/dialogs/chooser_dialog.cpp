@@ -115,6 +115,7 @@ void TForm3::FillTaskList() {
 }
 
 void TForm3::ClearChooserFields() {
+    chosenSense_.reset();
     Edit1->clear();
     Memo1->clear();
     Edit2->clear();
@@ -148,6 +149,7 @@ void TForm3::ComboBox1Change() {
     if (!chosen.done)
         return;
     ShowTaskInFields(Fields(), chosen.task);
+    chosenSense_ = chosen.task.maximize;
 }
 
 TaskFields TForm3::Fields() const {
@@ -157,6 +159,9 @@ TaskFields TForm3::Fields() const {
 StoredTask TForm3::FieldsTask() const {
     StoredTask task = TaskOfFields(Fields());
     task.name = ChosenName();
+    // The fields do not show the sense: the file's goes with the task, to the main window's
+    // max/min on load and back into the file on a change.
+    task.maximize = chosenSense_;
     return task;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -48,6 +49,8 @@ class TForm3 : public QDialog {
 
     ModalSeam& seam_;
     int chosen_ = -1; // the list item the user chose; -1 after typing or when none
+    // The sense the chosen task's file holds; none for an older file or no task.
+    std::optional<bool> chosenSense_;
     QComboBox* ComboBox1;
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;

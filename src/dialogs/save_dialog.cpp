@@ -53,6 +53,7 @@ TForm2::TForm2(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
 }
 
 void TForm2::Prepare(const StoredTask& mainWindowTask) {
+    sense_ = mainWindowTask.maximize;
     Edit1->clear();
     ShowTaskInFields({Edit2, Memo1, Edit3, Edit4, Edit5, Edit6}, mainWindowTask);
     Edit1->setFocus();
@@ -61,6 +62,7 @@ void TForm2::Prepare(const StoredTask& mainWindowTask) {
 void TForm2::Button1Click() {
     StoredTask task = TaskOfFields({Edit2, Memo1, Edit3, Edit4, Edit5, Edit6});
     task.name = ToCore(Edit1->text());
+    task.maximize = sense_;
     const StorageResult result = SaveNewTask(task);
     if (result.IsWriteError())
         seam_.ShowError(MessageText(result.Text()));

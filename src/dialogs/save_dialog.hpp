@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -17,13 +19,15 @@ class TForm2 : public QDialog {
   public:
     explicit TForm2(ModalSeam& seam, QWidget* parent = nullptr);
 
-    // Before each opening: the fields show the main window's task, the name is empty.
+    // Before each opening: the fields show the main window's task, the name is empty; the
+    // main window's max or min is saved with it.
     void Prepare(const StoredTask& mainWindowTask);
 
     void Button1Click();
 
   private:
     ModalSeam& seam_;
+    std::optional<bool> sense_; // the main window's choice when the dialog was prepared
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPlainTextEdit* Memo1;

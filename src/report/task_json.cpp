@@ -43,6 +43,9 @@ Json StoredTaskJson(const StoredTask& task) {
     Json object;
     object["name"] = task.name;
     WriteTaskTexts(task.task, object);
+    if (task.maximize) {
+        object["maximize"] = *task.maximize;
+    }
     return object;
 }
 
@@ -60,8 +63,12 @@ Task TaskOfJson(const Json& object) {
 }
 
 StoredTask StoredTaskOfJson(const Json& object) {
-    // The file holds no max/min, so a stored task has the default whatever the object says.
-    return {JsonText(object, "name"), TaskOfStored({"", TaskOfJson(object)}, true)};
+    StoredTask stored{JsonText(object, "name"), TaskOfStored({"", TaskOfJson(object)}, true)};
+    const auto maximize = object.find("maximize");
+    if (maximize != object.end() && maximize->is_boolean()) {
+        stored.maximize = maximize->get<bool>();
+    }
+    return stored;
 }
 
 } // namespace gradijent

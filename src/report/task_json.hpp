@@ -23,7 +23,7 @@ void WriteTaskTexts(const Task& task, nlohmann::ordered_json& into);
 // The task as the reports and the page exchange it: its texts, then maximize.
 nlohmann::ordered_json TaskJson(const Task& task);
 
-// A stored task: name, then its texts; the file holds no max/min, so neither does this.
+// A stored task: name, then its texts, then maximize when the file holds the sense.
 nlohmann::ordered_json StoredTaskJson(const StoredTask& task);
 
 // The task of an object with those keys. A missing key or one that is not text reads
@@ -31,7 +31,8 @@ nlohmann::ordered_json StoredTaskJson(const StoredTask& task);
 // window field; maximize is true unless given as false.
 Task TaskOfJson(const nlohmann::ordered_json& object);
 
-// The stored task of an object with a name and the task's texts.
+// The stored task of an object with a name and the task's texts; its sense is maximize
+// when that is true or false, and none otherwise.
 StoredTask StoredTaskOfJson(const nlohmann::ordered_json& object);
 
 } // namespace gradijent

@@ -37,13 +37,15 @@ class Layout {
 
     void Place() {
         NewPage();
+        bool first = true;
         for (const std::vector<std::string>& block : sheet_.blocks) {
             const std::vector<std::string> lines = Wrapped(block);
             const float height = leading_ * static_cast<float>(lines.size());
             const float room = y_ - kMargin;
             // A block starts a new page when it fits on one and not in what is left.
-            if (height > room && height <= Usable())
+            if ((sheet_.pagePerBlock && !first) || (height > room && height <= Usable()))
                 NewPage();
+            first = false;
             for (const std::string& line : lines) {
                 if (y_ - leading_ < kMargin)
                     NewPage();

@@ -13,7 +13,8 @@ namespace gradijent {
 struct PdfSheet {
     std::string title;
     std::vector<std::vector<std::string>> blocks;
-    bool monospaced = false; // the key's working lines line up like the log's
+    bool monospaced = false;   // the key's working lines line up like the log's
+    bool pagePerBlock = false; // every block after the first starts a page of its own
 };
 
 // The bytes of the sheet as a PDF; the same sheet gives the same bytes (no dates, no ids).

@@ -129,6 +129,15 @@ StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& 
             return StorageResult::Refused(StorageMessage::ChosenTaskMissing);
         }
     }
+    // A front end that does not know the sense keeps the one the file holds.
+    if (!fields.maximize) {
+        const StorageResult stored = ReadTaskFile(chosenName, directory);
+        if (stored.done && stored.task.maximize) {
+            StoredTask withSense = fields;
+            withSense.maximize = stored.task.maximize;
+            return WriteChangedTaskFile(chosenName, withSense, directory);
+        }
+    }
     return WriteChangedTaskFile(chosenName, fields, directory);
 }
 

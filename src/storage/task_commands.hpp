@@ -29,7 +29,8 @@ StorageResult LoadChosenTask(const std::string& chosenName,
 // "Snimi promjene" of the chooser: writes the fields under the chosen name; the index is
 // not touched. fields.name is not used; task.constraints as SplitLines gives them. A
 // task that has neither its file nor its index line any more (deleted since it was
-// chosen) is ChosenTaskMissing: a change never makes a file that nothing lists.
+// chosen) is ChosenTaskMissing: a change never makes a file that nothing lists. Fields
+// without a sense keep the sense the file holds.
 StorageResult ChangeChosenTask(const std::string& chosenName, const StoredTask& fields,
                                const std::filesystem::path& directory = {});
 

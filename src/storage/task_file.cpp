@@ -4,6 +4,7 @@
 #include "storage/text_file.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace gradijent {
 
@@ -46,6 +47,22 @@ constexpr std::size_t kFirstConstraintLine = 5;
 // The start X key is followed by start X, "poctacy", start Y, "tacnost", the accuracy,
 // "konstanta" and the constant.
 constexpr std::size_t kLinesAfterStartXKey = 7;
+
+// The sense of the lines after the constant: "smjer" then "max" or "min", else none.
+std::optional<bool> SenseOfLines(std::vector<std::string>::const_iterator from,
+                                 std::vector<std::string>::const_iterator end) {
+    if (end - from < 2 || Trim(from[0]) != kKeySense) {
+        return std::nullopt;
+    }
+    const std::string value = Trim(from[1]);
+    if (value == kSenseMax) {
+        return true;
+    }
+    if (value == kSenseMin) {
+        return false;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 StorageResult TaskOfFileLines(const std::vector<std::string>& lines) {
@@ -66,6 +83,7 @@ StorageResult TaskOfFileLines(const std::vector<std::string>& lines) {
     task.y0 = startXKey[3];
     task.accuracy = startXKey[5];
     task.constant = startXKey[7];
+    result.task.maximize = SenseOfLines(startXKey + kLinesAfterStartXKey + 1, lines.end());
     result.message = StorageMessage::None;
     result.done = true;
     return result;
@@ -113,7 +131,8 @@ namespace {
 
 // The lines of a task file from values that are already in their final form.
 std::vector<std::string> TaskFileLines(const std::string& name, const Task& values,
-                                       const std::vector<std::string>& constraintLines) {
+                                       const std::vector<std::string>& constraintLines,
+                                       std::optional<bool> maximize) {
     std::vector<std::string> lines{kKeyName, name, kKeyObjective, values.objective,
                                    kKeyConstraints};
     lines.insert(lines.end(), constraintLines.begin(), constraintLines.end());
@@ -121,6 +140,11 @@ std::vector<std::string> TaskFileLines(const std::string& name, const Task& valu
          {std::string(kKeyStartX), values.x0, std::string(kKeyStartY), values.y0,
           std::string(kKeyAccuracy), values.accuracy, std::string(kKeyConstant), values.constant}) {
         lines.push_back(line);
+    }
+    // After the constant, so a reader that knows only the constant's line is not disturbed.
+    if (maximize) {
+        lines.emplace_back(kKeySense);
+        lines.emplace_back(*maximize ? kSenseMax : kSenseMin);
     }
     return lines;
 }
@@ -150,7 +174,7 @@ std::vector<std::string> NewTaskFileLines(const StoredTask& task) {
     for (const std::string& line : texts.constraints) {
         constraints.push_back(Trim(line));
     }
-    return TaskFileLines(Trim(task.name), trimmed, constraints);
+    return TaskFileLines(Trim(task.name), trimmed, constraints, task.maximize);
 }
 
 StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory) {
@@ -166,7 +190,8 @@ StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& ta
             constraints.push_back(Trim(line));
         }
     }
-    return WriteTaskLines(name, TaskFileLines(name, task.task, constraints), directory);
+    return WriteTaskLines(name, TaskFileLines(name, task.task, constraints, task.maximize),
+                          directory);
 }
 
 bool HasEmptyValueField(const StoredTask& stored) {

@@ -18,6 +18,10 @@ inline constexpr const char* kKeyStartX = "poctacx";
 inline constexpr const char* kKeyStartY = "poctacy";
 inline constexpr const char* kKeyAccuracy = "tacnost";
 inline constexpr const char* kKeyConstant = "konstanta";
+// After the constant, optional: "smjer" and then "max" or "min".
+inline constexpr const char* kKeySense = "smjer";
+inline constexpr const char* kSenseMax = "max";
+inline constexpr const char* kSenseMin = "min";
 
 // "zad" + name + ".txt", the name unchanged (blanks at its ends stay).
 std::string TaskFileName(std::string_view name);
@@ -35,7 +39,8 @@ bool IsSafeTaskName(std::string_view name);
 // path is the current directory.
 
 // Writes TaskFileName(untrimmed name) in the directory: the name line and every value
-// trimmed, every constraint line trimmed, empty ones kept. CannotWrite when the file
+// trimmed, every constraint line trimmed, empty ones kept; the sense lines when the task
+// has a sense. CannotWrite when the file
 // cannot be written or the name is not IsSafeTaskName.
 StorageResult WriteNewTaskFile(const StoredTask& task, const std::filesystem::path& directory = {});
 
@@ -49,7 +54,9 @@ StorageResult WriteChangedTaskFile(const std::string& name, const StoredTask& ta
                                    const std::filesystem::path& directory = {});
 
 // The lines of a task file as a task; the name is left empty. Done with the task, or
-// TaskBroken: no "poctacx" from line 6 on, or fewer than seven lines after it.
+// TaskBroken: no "poctacx" from line 6 on, or fewer than seven lines after it. The sense
+// is set when the two lines after the constant are "smjer" and "max" or "min" (blanks at
+// their ends allowed); any other lines there are ignored, as before.
 StorageResult TaskOfFileLines(const std::vector<std::string>& lines);
 
 // Reads TaskFileName(name) from the directory: Done with the task under the name asked

@@ -31,6 +31,9 @@ void WriteAll(const QString& name, const QByteArray& bytes) {
 const QString kTask7 = "brojzad\r\n7\r\nfccilja\r\n-X^2-Y^2+4X+6Y\r\nogranicenja\r\nX+Y<=3\r\n"
                        "poctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n0.001\r\nkonstanta\r\n10\r\n";
 
+// Task 7 as "&Snimi..." writes it: the main window's max follows the constant.
+const QString kSavedTask7 = kTask7 + "smjer\r\nmax\r\n";
+
 QLineEdit* DialogEdit(QDialog& dialog, const char* name) {
     return dialog.findChild<QLineEdit*>(name);
 }
@@ -156,8 +159,26 @@ class TestStorageDialogs : public QObject {
         QVERIFY(app.seam.errors.isEmpty());
         QString withEmptyLine = kTask7;
         withEmptyLine.replace("X+Y<=3\r\n", "X+Y<=3\r\n\r\n");
-        QCOMPARE(ReadAll("zad7.txt"), withEmptyLine);
+        // The main window's max goes with the task, after the constant.
+        QCOMPARE(ReadAll("zad7.txt"), withEmptyLine + "smjer\r\nmax\r\n");
         QCOMPARE(ReadAll("imenaZad.txt"), QString("zad7.txt\r\n"));
+    }
+
+    // min saved is min loaded: the sense goes through the file, whatever is chosen between.
+    void savedMinLoadsAsMin() {
+        AppForms app;
+        TypeTask7(app);
+        app.form1.findChild<QRadioButton*>("Button2Min")->setChecked(true);
+        SaveAs(app, "7");
+        QCOMPARE(ReadAll("zad7.txt"), kTask7 + "smjer\r\nmin\r\n");
+        app.form1.findChild<QRadioButton*>("Button1Maks")->setChecked(true);
+        app.seam.onExec = [](QDialog& dialog) {
+            List(dialog)->setCurrentIndex(0);
+            DialogButton(dialog)->click();
+            return 0;
+        };
+        app.Trigger("zadatakPozovi");
+        QVERIFY(app.form1.findChild<QRadioButton*>("Button2Min")->isChecked());
     }
 
     void saveRefusals_data() {
@@ -214,7 +235,7 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(app.seam.infos, QStringList{message});
         QCOMPARE(ReadAll("imenaZad.txt"), index);
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
-        QCOMPARE(ReadAll("zad7.txt"), kTask7);
+        QCOMPARE(ReadAll("zad7.txt"), kSavedTask7);
     }
 
     // A memo of nothing but a line break is not empty: its one empty line is stored.
@@ -245,7 +266,7 @@ class TestStorageDialogs : public QObject {
         };
         app.Trigger("zadatakSnimi");
         QCOMPARE(app.seam.infos, QStringList{"Vec postoji zadatak sa ovim imenom!"});
-        QCOMPARE(ReadAll("zad7.txt"), kTask7);
+        QCOMPARE(ReadAll("zad7.txt"), kSavedTask7);
     }
 
     void unreadableIndexIsNotReplaced() {
@@ -490,6 +511,28 @@ class TestStorageDialogs : public QObject {
         // The choice between max and min is not stored and stays as it was.
         QVERIFY(app.form1.findChild<QRadioButton*>("Button2Min")->isChecked());
         QVERIFY(app.seam.infos.isEmpty());
+    }
+
+    // A file that holds its sense sets max or min on load, whatever was chosen before.
+    void loadSetsTheStoredSense() {
+        for (const char* sense : {"max", "min"}) {
+            AppForms app;
+            app.form1
+                .findChild<QRadioButton*>(QString(sense) == "max" ? "Button2Min" : "Button1Maks")
+                ->setChecked(true);
+            WriteAll("zad7.txt", (kTask7 + "smjer\r\n" + sense + "\r\n").toUtf8());
+            WriteAll("imenaZad.txt", "zad7.txt\r\n");
+            app.seam.onExec = [](QDialog& dialog) {
+                List(dialog)->setCurrentIndex(0);
+                DialogButton(dialog)->click();
+                return 0;
+            };
+            app.Trigger("zadatakPozovi");
+            QCOMPARE(app.Edit("Edit1")->text(), QString("-X^2-Y^2+4X+6Y"));
+            const char* checked = QString(sense) == "max" ? "Button1Maks" : "Button2Min";
+            QVERIFY2(app.form1.findChild<QRadioButton*>(checked)->isChecked(), sense);
+            QVERIFY(app.seam.infos.isEmpty());
+        }
     }
 
     void changeRewritesTheChosenTask() {

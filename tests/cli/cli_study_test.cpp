@@ -166,5 +166,19 @@ TEST_F(CliStudyStored, StoredTaskByName) {
     EXPECT_EQ(Run({"study", "--task", "missing"}).status, 2);
 }
 
+// A stored min is studied as min, with the default constants of min, unless --max is given.
+TEST_F(CliStudyStored, StoredSenseChoosesTheSideAndTheDefaultConstants) {
+    Write("zad7.txt", test::kFile7 + "smjer\r\nmin\r\n");
+    Write("imenaZad.txt", "zad7.txt\r\n");
+    const auto stored = Run({"study", "--task", "7", "--json"});
+    ASSERT_EQ(stored.status, 0) << stored.err;
+    const auto typedMin = RunCommand(kCli, Command("study", kTextbook, {"--json", "--min"}));
+    EXPECT_EQ(nlohmann::json::parse(stored.out), nlohmann::json::parse(typedMin.out));
+    const auto storedMax = Run({"study", "--task", "7", "--json", "--max"});
+    const auto typedMax = RunCommand(kCli, Command("study", kTextbook, {"--json"}));
+    EXPECT_EQ(nlohmann::json::parse(storedMax.out), nlohmann::json::parse(typedMax.out));
+    EXPECT_NE(nlohmann::json::parse(stored.out), nlohmann::json::parse(storedMax.out));
+}
+
 } // namespace
 } // namespace gradijent

@@ -225,11 +225,10 @@ TEST(Cli, UsageErrorsAreExplainedInBosnian) {
     };
 #ifdef GRADIJENT_EXERCISES
     const char* const noCommand = "Navedite jednu naredbu: solve, list, show, save, change, "
-                                  "delete, check, practice, study ili exercises.";
+                                  "delete, check, practice, study, exercises ili grade.";
 #else
-    const char* const noCommand =
-        "Navedite jednu naredbu: solve, list, show, save, change, delete, check, practice ili "
-        "study.";
+    const char* const noCommand = "Navedite jednu naredbu: solve, list, show, save, change, "
+                                  "delete, check, practice, study ili grade.";
 #endif
     const Row rows[] = {
         {{}, noCommand},

@@ -71,14 +71,22 @@ TEST_F(ExerciseCli, JsonSummaryMatchesTheFiles) {
         EXPECT_NE(file.find("konstanta\r\n" + item["constant"].get<std::string>() + "\r\n"),
                   std::string::npos)
             << name;
-        // The task file solved by the CLI gives the summary's solution and count.
-        const CommandResult solved = Cli(
-            {"solve", "--task", name, item["maximize"] ? "--max" : "--min", "--json", "--quiet"},
-            dir_ / "set");
-        ASSERT_EQ(solved.status, 0) << name << solved.err;
-        const nlohmann::json report = nlohmann::json::parse(solved.out);
-        EXPECT_EQ(report["solution"], item["solution"]) << name;
-        EXPECT_EQ(report["iterations"], item["iterations"]) << name;
+        // The file ends with its sense, after the constant.
+        const std::string sense = item["maximize"] ? "max" : "min";
+        EXPECT_TRUE(file.ends_with("konstanta\r\n" + item["constant"].get<std::string>() +
+                                   "\r\nsmjer\r\n" + sense + "\r\n"))
+            << name;
+        // The task file solved by the CLI gives the summary's solution and count, with the
+        // sense given and with the stored one.
+        for (const Args& how : {Args{"--" + sense}, Args{}}) {
+            Args args = {"solve", "--task", name, "--json", "--quiet"};
+            args.insert(args.end(), how.begin(), how.end());
+            const CommandResult solved = Cli(args, dir_ / "set");
+            ASSERT_EQ(solved.status, 0) << name << solved.err;
+            const nlohmann::json report = nlohmann::json::parse(solved.out);
+            EXPECT_EQ(report["solution"], item["solution"]) << name;
+            EXPECT_EQ(report["iterations"], item["iterations"]) << name;
+        }
     }
 }
 
@@ -131,6 +139,35 @@ TEST_F(ExerciseCli, SheetsHoldEveryTaskAndTheKeyEverySolution) {
         EXPECT_NE(key.find("Tacan optimum: " + item["optimum"].get<std::string>(), block),
                   std::string::npos)
             << name;
+    }
+}
+
+// The student sheet gives no seed and only Bosnian words; the key keeps the seed.
+TEST_F(ExerciseCli, TheStudentSheetHoldsNoSeed) {
+    const struct {
+        const char* kind;
+        const char* title;
+    } rows[] = {
+        {"any", "Zadaci za vjezbu (iteracija 2-5)"},
+        {"boundary", "Zadaci za vjezbu (iteracija 2-5, optimum na granici oblasti)"},
+        {"penalty", "Zadaci za vjezbu (iteracija 2-5, sa kaznenim clanovima)"},
+    };
+    for (const auto& row : rows) {
+        const std::string folder = std::string("set-") + row.kind;
+        const CommandResult result = Cli({"exercises", "--count", "3", "--seed", "987654321",
+                                          "--kind", row.kind, "--out", folder},
+                                         dir_);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string sheet = PdfText(dir_ / folder / "zadaci.pdf");
+        EXPECT_NE(sheet.find(row.title), std::string::npos) << sheet;
+        for (const char* word :
+             {"987654321", "sjeme", "vrsta", "any", "inside", "boundary", "penalty"}) {
+            EXPECT_EQ(sheet.find(word), std::string::npos) << row.kind << ": " << word;
+        }
+        const std::string key = PdfText(dir_ / folder / "rjesenja.pdf");
+        EXPECT_NE(key.find(std::string("sjeme 987654321, iteracija 2-5, vrsta ") + row.kind),
+                  std::string::npos)
+            << key;
     }
 }
 
@@ -187,6 +224,56 @@ TEST_F(ExerciseCli, FolderThatHoldsATaskOfTheSetIsRefused) {
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("v02"), std::string::npos) << result.err;
     EXPECT_EQ(FolderBytes(dir_ / "set").size(), 1u);
+}
+
+// --replace: the set made earlier in the folder goes whole (files and index lines), the
+// new one takes its place, and the folder's other tasks and files stay byte for byte.
+TEST_F(ExerciseCli, ReplaceTakesThePlaceOfTheEarlierSetOnly) {
+    ASSERT_EQ(Cli({"exercises", "--count", "5", "--seed", "1", "--out", "set"}, dir_).status, 0);
+    const CommandResult saved =
+        Cli({"save", "mine", "--dir", "set", "--objective", "X", "--constraint", "X<=1", "--x0",
+             "0", "--y0", "0", "--accuracy", "1", "--constant", "1"},
+            dir_);
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    std::ofstream(dir_ / "set" / "biljeske.txt") << "moje";
+    const std::string mine = FileBytes(dir_ / "set" / "zadmine.txt");
+
+    const Args second = {"exercises", "--count", "3", "--seed", "2"};
+    Args refused = second;
+    refused.insert(refused.end(), {"--out", "set"});
+    const CommandResult without = Cli(refused, dir_);
+    EXPECT_EQ(without.status, 2);
+    EXPECT_NE(without.err.find("vec sadrzi zadatak v01"), std::string::npos) << without.err;
+
+    Args replace = refused;
+    replace.push_back("--replace");
+    const CommandResult replaced = Cli(replace, dir_);
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    // The same set made into an empty folder is what the replaced folder must hold.
+    Args fresh = second;
+    fresh.insert(fresh.end(), {"--out", "fresh"});
+    ASSERT_EQ(Cli(fresh, dir_).status, 0);
+    auto files = FolderBytes(dir_ / "set");
+    const auto expected = FolderBytes(dir_ / "fresh");
+    EXPECT_EQ(files.count("zadv04.txt") + files.count("zadv05.txt"), 0u) << "earlier set gone";
+    EXPECT_EQ(files.at("zadmine.txt"), mine);
+    EXPECT_EQ(files.at("biljeske.txt"), "moje");
+    EXPECT_EQ(files.at("imenaZad.txt"),
+              "zadmine.txt\r\nzadv01.txt\r\nzadv02.txt\r\nzadv03.txt\r\n");
+    for (const auto& [name, bytes] : expected) {
+        if (name != "imenaZad.txt") {
+            EXPECT_EQ(files.at(name), bytes) << name;
+        }
+    }
+    EXPECT_EQ(files.size(), expected.size() + 2) << "the set's files, mine and the notes";
+
+    // --replace into a folder whose other task holds a name of the set is still refused.
+    std::filesystem::create_directory(dir_ / "other");
+    std::ofstream(dir_ / "other" / "zadv02.txt") << "x";
+    Args notASet = second;
+    notASet.insert(notASet.end(), {"--out", "other", "--replace"});
+    EXPECT_EQ(Cli(notASet, dir_).status, 2);
+    EXPECT_EQ(FolderBytes(dir_ / "other").size(), 1u);
 }
 
 TEST_F(ExerciseCli, UnmetRequestSaysHowManyItFound) {

@@ -53,19 +53,27 @@ TEST(TaskJson, AMissingOrWrongFieldReadsAsAnEmptyOneAndMaximizeAsTrue) {
                     .constraints.empty());
 }
 
-TEST(StoredTaskJson, HoldsTheNameAndTheTextsButNoMaxMin) {
+TEST(StoredTaskJson, HoldsTheNameAndTheTextsAndTheStoredSenseOnly) {
     const StoredTask stored{"zadatak 1", {"X*Y", {"X+Y<=2"}, "1", "0", "0.01", "5", true}};
     const nlohmann::ordered_json json = StoredTaskJson(stored);
     EXPECT_EQ(Keys(json), (std::vector<std::string>{"name", "objective", "constraints", "x0", "y0",
                                                     "accuracy", "constant"}));
     EXPECT_EQ(StoredTaskOfJson(json), stored);
-    // A stored task never carries a minimum: the file could not keep it.
+    // The window's choice in task.maximize is not the file's sense: it is not carried.
     StoredTask minimum = stored;
     minimum.task.maximize = false;
     EXPECT_EQ(StoredTaskJson(minimum), json);
-    nlohmann::ordered_json asked = json;
-    asked["maximize"] = false;
-    EXPECT_EQ(StoredTaskOfJson(asked), stored);
+    // The sense the file holds is carried both ways; anything but true or false is none.
+    for (const bool sense : {true, false}) {
+        StoredTask withSense = stored;
+        withSense.maximize = sense;
+        const nlohmann::ordered_json carried = StoredTaskJson(withSense);
+        EXPECT_EQ(carried["maximize"], sense);
+        EXPECT_EQ(StoredTaskOfJson(carried), withSense);
+    }
+    nlohmann::ordered_json odd = json;
+    odd["maximize"] = "min";
+    EXPECT_EQ(StoredTaskOfJson(odd), stored);
 }
 
 } // namespace

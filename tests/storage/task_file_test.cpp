@@ -1,10 +1,12 @@
 #include "storage/scratch_dir.hpp"
 #include "storage/task7.hpp"
+#include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,54 @@ TEST_F(TaskFileTest, ReadsTheWorkedExample) {
     const StorageResult read = ReadTaskFile("7");
     ASSERT_EQ(read.done, true);
     EXPECT_EQ(read.task, kTask7);
+}
+
+TEST_F(TaskFileTest, BothWritersPutTheSenseAfterTheConstant) {
+    for (const bool maximize : {true, false}) {
+        StoredTask task = kTask7;
+        task.maximize = maximize;
+        const std::string expected =
+            std::string(kFile7) + "smjer\r\n" + (maximize ? "max" : "min") + "\r\n";
+        WriteNewTaskFile(task);
+        EXPECT_EQ(ReadBytes("zad7.txt"), expected);
+        const StorageResult read = ReadTaskFile("7");
+        ASSERT_EQ(read.done, true);
+        EXPECT_EQ(read.task, task);
+        WriteChangedTaskFile("7", task);
+        EXPECT_EQ(ReadBytes("zad7.txt"), expected);
+        // A reader that takes the constant from the line after "konstanta" still finds it.
+        const Lines lines = SplitLines(ReadBytes("zad7.txt"));
+        ASSERT_EQ(lines.size(), 16U);
+        EXPECT_EQ(lines[12], "konstanta");
+        EXPECT_EQ(lines[13], "10");
+        EXPECT_EQ(lines[14], "smjer");
+    }
+}
+
+TEST_F(TaskFileTest, AFileWithoutTheSenseReadsAsBeforeAndStaysUntouched) {
+    WriteBytes("zad7.txt", kFile7);
+    WriteBytes("imenaZad.txt", "zad7.txt\r\n");
+    const StorageResult read = LoadChosenTask("7");
+    ASSERT_EQ(read.done, true);
+    EXPECT_EQ(read.task, kTask7);
+    EXPECT_EQ(read.task.maximize, std::nullopt);
+    EXPECT_EQ(ReadBytes("zad7.txt"), kFile7);
+    // A change that is told no sense does not invent one.
+    ASSERT_TRUE(ChangeStoredTask("7", [](StoredTask&) {}).done);
+    EXPECT_EQ(ReadBytes("zad7.txt"), kFile7);
+}
+
+// The chooser's fields carry no sense: its change keeps the file's, or sets the one given.
+TEST_F(TaskFileTest, AChangeWithoutASenseKeepsTheFilesSense) {
+    const std::string withMin = std::string(kFile7) + "smjer\r\nmin\r\n";
+    WriteBytes("zad7.txt", withMin);
+    WriteBytes("imenaZad.txt", "zad7.txt\r\n");
+    ASSERT_TRUE(ChangeChosenTask("7", kTask7).done);
+    EXPECT_EQ(ReadBytes("zad7.txt"), withMin);
+    StoredTask toMax = kTask7;
+    toMax.maximize = true;
+    ASSERT_TRUE(ChangeChosenTask("7", toMax).done);
+    EXPECT_EQ(ReadBytes("zad7.txt"), std::string(kFile7) + "smjer\r\nmax\r\n");
 }
 
 // The rows of the table that sets the two writers apart, on one task that touches each.
@@ -123,6 +173,30 @@ const ReadCase kReadCases[] = {
      {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "extra", "more"},
      StorageMessage::None,
      {"", {"F", {}, "1", "2", "3", "4"}}},
+    {"smjer and max after the constant set max",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "smjer", "max"},
+     StorageMessage::None,
+     {"", {"F", {}, "1", "2", "3", "4"}, true}},
+    {"smjer and min after the constant set min, blanks at the ends allowed",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", " smjer", "min\t"},
+     StorageMessage::None,
+     {"", {"F", {}, "1", "2", "3", "4"}, false}},
+    {"another word after smjer is no sense",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "smjer", "Max"},
+     StorageMessage::None,
+     {"", {"F", {}, "1", "2", "3", "4"}}},
+    {"smjer as the last line is no sense",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "smjer"},
+     StorageMessage::None,
+     {"", {"F", {}, "1", "2", "3", "4"}}},
+    {"max without the key is no sense",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "k", "4", "max", "smjer"},
+     StorageMessage::None,
+     {"", {"F", {}, "1", "2", "3", "4"}}},
+    {"smjer before the constant is the constant",
+     {"b", "7", "f", "F", "o", "poctacx", "1", "k", "2", "k", "3", "smjer", "min"},
+     StorageMessage::None,
+     {"", {"F", {}, "1", "2", "3", "min"}}},
     {"empty file", {}, StorageMessage::TaskBroken, {}},
     {"only the head",
      {"brojzad", "7", "fccilja", "F", "ogranicenja"},

@@ -9,7 +9,7 @@ import * as study from './study.js';
 import { loadScripts } from './scripts.js';
 import { menuCommand } from './menu.js';
 import { showModal, showInfo, showError } from './dialogs.js';
-import { windowFields, readTask, writeTask, windowTask, filterTyping } from './fields.js';
+import { windowFields, writeTask, windowTask, filterTyping } from './fields.js';
 import { clearResults } from './results.js';
 import { redraw } from './history_table.js';
 import { izracunaj, solving } from './solve.js';
@@ -50,7 +50,7 @@ menuCommand('zadatakProvjeri', withFeature(loadCheck, (check) => check.open(wind
 menuCommand('zadatakVjezbaj', withFeature(loadPractice, (practice) => practice.open(windowTask(), showInfo)));
 menuCommand('zadatakVjezba', withFeature(loadExercises, (exercises) => exercises.open()));
 $('Izracunaj').addEventListener('click', izracunaj);
-$('Podijeli').addEventListener('click', () => share.open(readTask(windowFields)));
+$('Podijeli').addEventListener('click', () => share.open(windowTask()));
 // Enter in a one-line field solves, as the form's default button would; in the
 // constraints' memo Enter starts a line, and Ctrl+Enter solves.
 for (const id of ['objective', 'x0', 'y0', 'accuracy', 'constant']) {
@@ -108,6 +108,7 @@ function taskFromLink() {
   const task = share.taskOfLink(location.hash);
   if (!task) return false;
   writeTask(windowFields, task);
+  if (typeof task.maximize === 'boolean') $(task.maximize ? 'Button1Maks' : 'Button2Min').checked = true;
   fieldMemory.save();
   toast.show('Zadatak iz veze je upisan u polja.');
   return true;

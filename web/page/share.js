@@ -23,7 +23,8 @@ function bytesOnly(text) {
   return Array.from(text).map((ch) => String.fromCharCode(ch.charCodeAt(0) & 0xff)).join('');
 }
 
-// The link of a task: {objective, constraints (lines), x0, y0, accuracy, constant}.
+// The link of a task: {objective, constraints (lines), x0, y0, accuracy, constant, maximize};
+// the sense goes into the file's text after the constant.
 function linkOf(task) {
   const answer = gradijent.storageCall({ op: 'fileText', task: { name: '0', ...task } });
   const base = location.href.replace(/#.*$/, '');

@@ -20,7 +20,11 @@ async function storageAnswer(command, done) {
 }
 
 // ---- the save dialog -------------------------------------------------------------
+// The window's max or min when the dialog opened: the file keeps it after the constant.
+let saveSense = true;
+
 export function openSave() {
+  saveSense = $('Button1Maks').checked;
   $('saveName').value = '';
   writeTask(saveFields, readTask(windowFields));
   showModal($('Form2'));
@@ -29,7 +33,8 @@ export function openSave() {
 
 $('Form2Button1').addEventListener('click', () => {
   const name = $('saveName').value;
-  storageAnswer(storage.call({ op: 'save', task: { name, ...readTask(saveFields) } }), `Zadatak ${name.trim()} je snimljen.`);
+  storageAnswer(storage.call({ op: 'save', task: { name, ...readTask(saveFields), maximize: saveSense } }),
+    `Zadatak ${name.trim()} je snimljen.`);
 });
 $('Form2Close').addEventListener('click', () => $('Form2').close());
 
@@ -40,12 +45,15 @@ const modes = {
   delete: ['Brisanje snimljenih zadataka...', 'Obrisi'],
 };
 let chooserMode = 'load';
+// The sense the chosen task's file holds: true, false, or undefined for an older file.
+let chosenSense;
 
 // The chosen task's name as the index gives it, '' when none is chosen.
 const chosenName = () => $('Form3ComboBox1').value;
 
 function clearChooserFields() {
   for (const id of Object.values(chooserFields)) $(id).value = '';
+  chosenSense = undefined;
 }
 
 export async function openChooser(mode) {
@@ -69,7 +77,10 @@ $('Form3ComboBox1').addEventListener('change', async () => {
   const name = chosenName();
   if ($('Form3ComboBox1').selectedIndex < 0) return;
   const answer = await storageAnswer(storage.call({ op: 'load', name }));
-  if (answer.done) writeTask(chooserFields, answer.task);
+  if (answer.done) {
+    writeTask(chooserFields, answer.task);
+    chosenSense = answer.task.maximize;
+  }
 });
 
 $('Form3Button1').addEventListener('click', async () => {
@@ -89,6 +100,8 @@ $('Form3Button1').addEventListener('click', async () => {
   } else {
     // The task goes into the window, which the chooser no longer hides.
     writeTask(windowFields, readTask(chooserFields));
+    // A file that holds its sense sets max or min; an older one keeps the window's choice.
+    if (typeof chosenSense === 'boolean') $(chosenSense ? 'Button1Maks' : 'Button2Min').checked = true;
     clearResults();
     fieldMemory.save();
     if (combo.selectedIndex >= 0) {

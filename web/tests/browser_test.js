@@ -437,7 +437,9 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
     const { prefix } = await import(new URL('storage.js', location.href));
     return { task: localStorage.getItem(prefix + 'zad 13 .txt'), index: localStorage.getItem(prefix + 'imenaZad.txt') };
   });
-  assert.equal(stored.task, file.replace('\r\n12\r\n', '\r\n13\r\n'));
+  // The window's max or min follows the constant.
+  const sense = (await page.$eval('#Button1Maks', (e) => e.checked)) ? 'max' : 'min';
+  assert.equal(stored.task, file.replace('\r\n12\r\n', '\r\n13\r\n') + `smjer\r\n${sense}\r\n`);
   assert.equal(stored.index, 'zad12.txt\r\nzad 13 .txt\r\n');
   assert.deepEqual(page.errors, []);
   await page.closeAll();

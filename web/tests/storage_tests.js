@@ -143,6 +143,25 @@ module.exports = function addStorageTests(test, env) {
     await page.closeAll();
   });
 
+  test('a task keeps its sense: saved with min, it loads as min over max', async () => {
+    const page = await openPage();
+    await page.evaluate(() => localStorage.clear());
+    await page.click('#Button2Min');
+    assert.equal(await save(page, 'S'), null);
+    assert.ok((await store(page))['zadS.txt'].endsWith('konstanta\r\n-10\r\nsmjer\r\nmin\r\n'));
+    await page.click('#Button1Maks');
+    assert.equal(await save(page, 'T'), null);
+    assert.ok((await store(page))['zadT.txt'].endsWith('konstanta\r\n-10\r\nsmjer\r\nmax\r\n'));
+    for (const [name, checked] of [['S', '#Button2Min'], ['T', '#Button1Maks']]) {
+      await page.click(checked === '#Button2Min' ? '#Button1Maks' : '#Button2Min');
+      await choose(page, 'zadatakPozovi', name);
+      await page.click('#Form3Button1');
+      assert.equal(await page.$eval(checked, (e) => e.checked), true, name);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.closeAll();
+  });
+
   // Two tabs of one browser press "Snimi zadatak" at the same moment, 20 rounds with
   // different names and 20 with the same name: never two "saved" with one lost.
   test('two tabs saving at once: both saves kept in order, or the second refused', async () => {

@@ -265,17 +265,30 @@ module.exports = function addTeachingTests(test, env) {
       assert.ok(await page.$('#ShareQr svg'), 'QR code drawn');
       const code = link.slice(link.indexOf('#zad=') + 5);
       assert.match(code, /^[A-Za-z0-9_-]+$/);
-      // The fragment is the stored file's text, as the desktop writes it.
+      // The fragment is the stored file's text, as the desktop writes it, with the window's max.
       const text = Buffer.from(code, 'base64url').toString('latin1');
       assert.equal(text, ['brojzad', '0', 'fccilja', '-X^2-Y^2+4X+6Y', 'ogranicenja', 'X+Y<=3', 'X>=0', 'poctacx', '0',
-        'poctacy', '0', 'tacnost', '0.001', 'konstanta', '-10'].map((l) => l + '\r\n').join(''));
+        'poctacy', '0', 'tacnost', '0.001', 'konstanta', '-10', 'smjer', 'max'].map((l) => l + '\r\n').join(''));
       const opened = await openPage(viewport, link);
       assert.equal(await value(opened, '#objective'), '-X^2-Y^2+4X+6Y');
       assert.equal(await value(opened, '#constraints'), 'X+Y<=3\nX>=0');
       assert.equal(await value(opened, '#x0'), '0');
       assert.equal(await value(opened, '#constant'), '-10');
+      assert.equal(await opened.$eval('#Button1Maks', (e) => e.checked), true);
       assert.deepEqual(opened.errors, []);
       await opened.closeAll();
+      // A min task's link opens with min chosen.
+      await page.click('#ShareClose');
+      await page.click('#Button2Min');
+      await page.click('#Podijeli');
+      await page.waitForSelector('#ShareDialog[open]');
+      const minLink = await value(page, '#ShareLink');
+      const minText = Buffer.from(minLink.slice(minLink.indexOf('#zad=') + 5), 'base64url').toString('latin1');
+      assert.ok(minText.endsWith('konstanta\r\n-10\r\nsmjer\r\nmin\r\n'), minText);
+      const openedMin = await openPage(viewport, minLink);
+      assert.equal(await openedMin.$eval('#Button2Min', (e) => e.checked), true);
+      assert.deepEqual(openedMin.errors, []);
+      await openedMin.closeAll();
       await page.closeAll();
     });
 

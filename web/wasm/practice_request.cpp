@@ -68,9 +68,9 @@ Json State(const PracticeSession& practice, const std::optional<PracticeReply>& 
 } // namespace
 
 Json PracticeAnswer(const Json& request, WorkerSession& session) {
-    const std::string action = Text(request, "action");
+    const std::string action = JsonText(request, "action");
     if (action == "start") {
-        const std::string tolerance = Text(request, "tolerance");
+        const std::string tolerance = JsonText(request, "tolerance");
         const std::optional<double> limit =
             tolerance.empty() ? std::optional<double>(0.0) : ReadTolerance(tolerance);
         if (!limit) {
@@ -78,7 +78,7 @@ Json PracticeAnswer(const Json& request, WorkerSession& session) {
         }
         session.practice.emplace(TaskOfJson(request), CheckOptions{*limit});
     } else if (action == "resume") {
-        PracticeResume resume = ResumePractice(Text(request, "saved"));
+        PracticeResume resume = ResumePractice(JsonText(request, "saved"));
         if (!resume.session) {
             return Refused("error", resume.error);
         }
@@ -86,7 +86,7 @@ Json PracticeAnswer(const Json& request, WorkerSession& session) {
     } else if (action == "answer") {
         // A worker started anew (after a cancel or a fault) has lost its session: the page
         // sends the text of the last answer, and the session is resumed from it.
-        const std::string saved = Text(request, "saved");
+        const std::string saved = JsonText(request, "saved");
         if (!saved.empty() && (!session.practice || SavePractice(*session.practice) != saved)) {
             PracticeResume resume = ResumePractice(saved);
             if (!resume.session) {
@@ -106,7 +106,7 @@ Json PracticeAnswer(const Json& request, WorkerSession& session) {
     }
     std::optional<PracticeReply> reply;
     if (action == "answer") {
-        reply = practice.Answer(Text(request, "line"));
+        reply = practice.Answer(JsonText(request, "line"));
     }
     return State(practice, reply);
 }

@@ -1,11 +1,13 @@
 #include "analysis/exercises/exercise_files.hpp"
 
 #include "analysis/exercises/exercise_texts.hpp"
+#include "storage/pending_change.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -19,7 +21,8 @@
 
 namespace gradijent {
 
-std::optional<std::string> ExerciseFolderProblem(const std::filesystem::path& folder, int count) {
+std::optional<std::string> ExerciseFolderProblem(const std::filesystem::path& folder, int count,
+                                                 const std::vector<std::string>& replaced) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!std::filesystem::is_directory(folder, error)) {
@@ -33,16 +36,35 @@ std::optional<std::string> ExerciseFolderProblem(const std::filesystem::path& fo
     std::filesystem::remove(probe, error);
     for (int i = 0; i < count; ++i) {
         const std::string name = ExerciseName(i, count);
-        if (std::filesystem::exists(folder / TaskFileName(name), error)) {
+        const bool isReplaced = std::find(replaced.begin(), replaced.end(), name) != replaced.end();
+        if (!isReplaced && std::filesystem::exists(folder / TaskFileName(name), error)) {
             return "Folder " + folder.string() + " vec sadrzi zadatak " + name + ".";
         }
     }
     return std::nullopt;
 }
 
+std::vector<std::string> EarlierExerciseNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    const auto lines = ReadTextFileLines(folder / kExerciseSummaryFile);
+    if (!lines) {
+        return names;
+    }
+    // The name is the first field of every line after the header; it is never quoted.
+    for (std::size_t i = 1; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        const std::string name = line.substr(0, line.find(','));
+        if (!name.empty() && IsSafeTaskName(name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 StorageResult SaveExerciseTasks(const ExerciseSet& set, const std::filesystem::path& folder) {
     for (const Exercise& exercise : set.exercises) {
-        const StorageResult result = SaveNewTask({exercise.name, exercise.task}, folder);
+        const StorageResult result =
+            SaveNewTask({exercise.name, exercise.task, exercise.task.maximize}, folder);
         if (!result.done)
             return result;
     }
@@ -164,6 +186,73 @@ WriteExerciseFiles(const ExerciseSet& set, const std::filesystem::path& folder,
         return result;
     }
     // The folder held none of the set's task files before (ExerciseFolderProblem).
+    for (const Exercise& exercise : set.exercises) {
+        const std::filesystem::path file = folder / TaskFileName(exercise.name);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+            std::filesystem::remove(file, error);
+        }
+    }
+    for (const KeptFile& file : kept) {
+        RestoreFile(file);
+    }
+    return result;
+}
+
+ExerciseWriteResult
+ReplaceExerciseFiles(const ExerciseSet& set, const std::vector<std::string>& earlier,
+                     const std::filesystem::path& folder,
+                     const std::function<bool(const std::filesystem::path&)>& writeSheets) {
+    ExerciseWriteResult result;
+    const RepairedLock lock(folder);
+    if (!lock.Held()) {
+        result.failed = ExerciseWriteStep::Tasks;
+        result.saved = StorageResult::Refused(StorageMessage::CannotWrite, kIndexFileName);
+        return result;
+    }
+    const TextFileRead index = ReadTextFile(folder / kIndexFileName);
+    if (!index.lines && index.failure != ReadFailure::Missing) {
+        result.failed = ExerciseWriteStep::Tasks;
+        result.saved = StorageResult::Refused(StorageMessage::IndexUnreadable);
+        return result;
+    }
+    std::vector<KeptFile> kept = {
+        KeepFile(folder / kIndexFileName), KeepFile(folder / kExerciseSummaryFile),
+        KeepFile(folder / kExerciseSheetFile), KeepFile(folder / kExerciseKeyFile)};
+    std::vector<std::string> lines = index.lines.value_or(std::vector<std::string>{});
+    std::error_code error;
+    for (const std::string& name : earlier) {
+        const std::string fileName = TaskFileName(name);
+        kept.push_back(KeepFile(folder / fileName));
+        lines.erase(std::remove(lines.begin(), lines.end(), fileName), lines.end());
+        if (std::filesystem::is_regular_file(
+                std::filesystem::symlink_status(folder / fileName, error))) {
+            std::filesystem::remove(folder / fileName, error);
+        }
+    }
+    result.saved = StorageResult::Done();
+    for (const Exercise& exercise : set.exercises) {
+        result.saved =
+            WriteNewTaskFile({exercise.name, exercise.task, exercise.task.maximize}, folder);
+        if (!result.saved.done) {
+            break;
+        }
+        lines.push_back(TaskFileName(exercise.name));
+    }
+    if (result.saved.done) {
+        result.saved = WriteIndexFile(lines, folder);
+    }
+    if (!result.saved.done) {
+        result.failed = ExerciseWriteStep::Tasks;
+    } else if (!WriteExerciseSummary(set, folder)) {
+        result.failed = ExerciseWriteStep::Summary;
+    } else if (writeSheets && !writeSheets(folder)) {
+        result.failed = ExerciseWriteStep::Sheets;
+    }
+    if (result.failed == ExerciseWriteStep::Done) {
+        return result;
+    }
+    // Undone: the new task files go, and every file kept gets its bytes back (an earlier
+    // task file that was there is written again).
     for (const Exercise& exercise : set.exercises) {
         const std::filesystem::path file = folder / TaskFileName(exercise.name);
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {

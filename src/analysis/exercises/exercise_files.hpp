@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gradijent {
 
@@ -17,8 +18,14 @@ inline constexpr const char* kExerciseSummaryFile = "pregled.csv";
 
 // Whether the set can be written into the folder, asked before a long generation: the
 // folder is made when missing, must take a new file, and must not yet hold a task of the
-// set's names. The Bosnian message when not; nullopt when it can.
-std::optional<std::string> ExerciseFolderProblem(const std::filesystem::path& folder, int count);
+// set's names, unless that task is one of `replaced`. The Bosnian message when not;
+// nullopt when it can.
+std::optional<std::string> ExerciseFolderProblem(const std::filesystem::path& folder, int count,
+                                                 const std::vector<std::string>& replaced = {});
+
+// The names of the set made earlier in the folder, as its summary lists them; empty when
+// there is no summary.
+std::vector<std::string> EarlierExerciseNames(const std::filesystem::path& folder);
 
 // Saves every task of the set as the save dialog does (its file, then its line in the
 // index), in order; stops at the first task that is not saved and gives its result.
@@ -44,5 +51,15 @@ struct ExerciseWriteResult {
 ExerciseWriteResult
 WriteExerciseFiles(const ExerciseSet& set, const std::filesystem::path& folder,
                    const std::function<bool(const std::filesystem::path&)>& writeSheets);
+
+// Replaces the set made earlier in the folder (the task files of `earlier` and their
+// index lines) by the new set, all under one hold of the storage lock: the earlier
+// task files go, the new ones are written, the index loses the earlier lines and gains
+// the new ones at its end, then the summary and the sheets are written over. Other
+// tasks and index lines are not touched. A failure puts every file back as it was.
+ExerciseWriteResult
+ReplaceExerciseFiles(const ExerciseSet& set, const std::vector<std::string>& earlier,
+                     const std::filesystem::path& folder,
+                     const std::function<bool(const std::filesystem::path&)>& writeSheets);
 
 } // namespace gradijent

@@ -32,6 +32,21 @@ std::string RequestText(const ExerciseRequest& request) {
            ", vrsta " + ExerciseKindWord(request.kind);
 }
 
+// The kind in the student sheet's words; a set of any kind says nothing of it.
+const char* KindText(ExerciseKind kind) {
+    switch (kind) {
+    case ExerciseKind::Inside:
+        return "optimum unutar oblasti";
+    case ExerciseKind::Boundary:
+        return "optimum na granici oblasti";
+    case ExerciseKind::Penalty:
+        return "sa kaznenim clanovima";
+    case ExerciseKind::Any:
+        break;
+    }
+    return "";
+}
+
 } // namespace
 
 const char* SenseWord(const Task& task) {
@@ -74,7 +89,13 @@ std::vector<std::string> KeyLines(const Exercise& exercise) {
 }
 
 std::string SheetTitle(const ExerciseRequest& request) {
-    return "Zadaci za vjezbu (" + RequestText(request) + ")";
+    // No seed: with it any student could make the key again.
+    std::string title = "Zadaci za vjezbu (iteracija " + std::to_string(request.minIterations) +
+                        "-" + std::to_string(request.maxIterations);
+    const std::string kind = KindText(request.kind);
+    if (!kind.empty())
+        title += ", " + kind;
+    return title + ")";
 }
 
 std::string KeyTitle(const ExerciseRequest& request) {

@@ -14,8 +14,10 @@ std::vector<std::string> SheetLines(const Exercise& exercise);
 // iteration count, the true optimum and the working of the first two iterations.
 std::vector<std::string> KeyLines(const Exercise& exercise);
 
-// The heading of a page of the sheet and of the key, with the seed that makes the set again.
+// The heading of a page of the student sheet: the iterations and the kind in Bosnian
+// words, never the seed.
 std::string SheetTitle(const ExerciseRequest& request);
+// The heading of a page of the key, with the seed and options that make the set again.
 std::string KeyTitle(const ExerciseRequest& request);
 
 // "max" or "min".

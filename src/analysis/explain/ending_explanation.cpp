@@ -164,6 +164,38 @@ void ExplainNormalEnd(const Run& run, const ReferenceTask& task, std::vector<std
                "kazne smanjuje narusavanje.");
 }
 
+// F's curvature: +1 strictly convex, -1 strictly concave, 0 neither (the Hessian
+// [2cxx cxy; cxy 2cyy] definite or not).
+int Curvature(const QuadraticObjective& f) {
+    if (Extended(4) * f.cxx * f.cyy - f.cxy * f.cxy <= 0) {
+        return 0;
+    }
+    return f.cxx > 0 ? 1 : -1;
+}
+
+// A likely wrong sense: min of a strictly concave F, or max of a strictly convex one, when
+// the exact problem has no optimum or the run did not end at one.
+void ExplainWrongSense(const Run& run, const ReferenceTask& task, const ReferenceOptimum& optimum,
+                       std::vector<std::string>& lines) {
+    const int curvature = Curvature(task.objective);
+    if (curvature == 0 || (curvature < 0) != !task.maximize ||
+        run.ending.reason == EndingReason::Cancelled) {
+        return;
+    }
+    const std::string shape = curvature < 0 ? "F je konkavna" : "F je konveksna";
+    const std::string chosen = task.maximize ? "max" : "min";
+    const std::string other = task.maximize ? "min" : "max";
+    if (optimum.status == ReferenceStatus::Unbounded) {
+        Add(lines, shape + ": za " + chosen +
+                       " nema rjesenja na neogranicenoj oblasti; da li ste htjeli " + other + "?");
+    } else if (run.ending.reason != EndingReason::Converged) {
+        Add(lines, shape + ": za " + chosen +
+                       " se postupak udaljava od njenog vrha i ne nalazi rjesenje; da li ste "
+                       "htjeli " +
+                       other + "?");
+    }
+}
+
 } // namespace
 
 std::string ExtendedText(Extended value) {
@@ -284,6 +316,8 @@ std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task
         ExplainFault(run, task, optimum, lines);
         break;
     }
+    // Last, so every line before it stays as it was.
+    ExplainWrongSense(run, task, optimum, lines);
     return lines;
 }
 

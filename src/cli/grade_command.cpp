@@ -1,0 +1,358 @@
+// gradijent-cli grade: every working of a class checked against the tasks of a set, one
+// row per working file; a file that cannot be graded is listed with its reason.
+
+#include "analysis/check/working_grade.hpp"
+#include "cli/commands.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/terminal_text.hpp"
+#include "report/json_report.hpp"
+#ifdef GRADIJENT_EXERCISES
+#include "sheets/exercise_pdf.hpp"
+#endif
+#include "solver/solve.hpp"
+#include "storage/task_file.hpp"
+#include "storage/task_index.hpp"
+#include "storage/text_file.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace gradijent::cli {
+
+namespace {
+
+struct GradeArgs {
+    std::string setDir;
+    std::string workingsDir;
+    bool json = false;
+    std::optional<std::string> out;
+    bool semicolon = false;
+};
+
+// One working file: graded, or refused with its reason.
+struct GradeRow {
+    std::string file;
+    std::string task;
+    std::optional<WorkingGrade> grade;
+    std::optional<WorkingCheck> check; // for the marked working of the PDF
+    std::string reason;
+};
+
+// The set's tasks, each read and solved once, whatever number of students chose it.
+class SetRuns {
+  public:
+    explicit SetRuns(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+    // The run of the named task; nullopt with the reason when it cannot be judged against.
+    const Run* RunOf(const std::string& name, std::string& reason) {
+        auto found = runs_.find(name);
+        if (found == runs_.end()) {
+            const StorageResult read = ReadTaskFile(name, directory_);
+            if (!read.done) {
+                reasons_[name] = "zadatak " + name + ": " + read.Text();
+                found = runs_.emplace(name, std::nullopt).first;
+            } else {
+                // The stored sense, as solve --task takes it.
+                Run run = Solve(TaskOfStoredSense(read.task, true));
+                if (run.history.rows.empty()) {
+                    reasons_[name] = "zadatak " + name + ": " + run.ending.text;
+                    found = runs_.emplace(name, std::nullopt).first;
+                } else {
+                    found = runs_.emplace(name, std::move(run)).first;
+                }
+            }
+        }
+        if (!found->second) {
+            reason = reasons_[name];
+            return nullptr;
+        }
+        return &*found->second;
+    }
+
+  private:
+    std::filesystem::path directory_;
+    std::map<std::string, std::optional<Run>> runs_;
+    std::map<std::string, std::string> reasons_;
+};
+
+GradeRow GradeFile(const std::filesystem::directory_entry& entry,
+                   const std::vector<std::string>& setNames, SetRuns& runs) {
+    GradeRow row;
+    row.file = entry.path().filename().string();
+    std::error_code error;
+    if (!entry.is_regular_file(error)) {
+        row.reason = "nije obican fajl";
+        return row;
+    }
+    const auto lines = ReadTextFileLines(entry.path());
+    if (!lines) {
+        row.reason = "fajl nije moguce procitati";
+        return row;
+    }
+    std::string text;
+    for (const std::string& line : *lines) {
+        text += line;
+        text += '\n';
+    }
+    const NamedWorking named = NameWorking(row.file, text, setNames);
+    if (named.task.empty()) {
+        row.reason = named.namedTask.empty()
+                         ? "ne navodi zadatak (ime fajla v07... ili prvi red \"zadatak: v07\")"
+                         : "zadatak " + named.namedTask + " nije u skupu";
+        return row;
+    }
+    row.task = named.task;
+    SheetReading reading = ReadWorkingSheet(named.sheetText);
+    if (reading.error) {
+        // Line numbers of the file as the student sees it.
+        if (reading.error->line > 0) {
+            reading.error->line += named.linesRemoved;
+        }
+        row.reason = SheetErrorText(*reading.error);
+        return row;
+    }
+    const Run* run = runs.RunOf(named.task, row.reason);
+    if (run == nullptr) {
+        return row;
+    }
+    row.check = CheckWorking(*run, reading.sheet);
+    row.grade = GradeWorking(*row.check);
+    return row;
+}
+
+nlohmann::ordered_json GradeJson(const std::vector<GradeRow>& rows) {
+    nlohmann::ordered_json students = nlohmann::ordered_json::array();
+    nlohmann::ordered_json refused = nlohmann::ordered_json::array();
+    for (const GradeRow& row : rows) {
+        if (!row.grade) {
+            refused.push_back({{"file", row.file}, {"reason", row.reason}});
+            continue;
+        }
+        const WorkingGrade& grade = *row.grade;
+        nlohmann::ordered_json firstError = nullptr;
+        if (grade.firstError) {
+            firstError = {{"k", grade.firstError->k},
+                          {"column", CheckColumnName(grade.firstError->column)}};
+        }
+        students.push_back({{"file", row.file},
+                            {"task", row.task},
+                            {"right", grade.right},
+                            {"consistent", grade.consistent},
+                            {"wrong", grade.wrong},
+                            {"firstError", firstError},
+                            {"score", grade.score}});
+    }
+    return {{"students", students}, {"refused", refused}};
+}
+
+std::string CsvCell(const std::string& text, char separator) {
+    if (text.find_first_of(std::string{separator, '"', '\n', '\r'}) == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+// The class table: one row per working file, in the order of the file names. For a
+// terminal every cell is shown with VisibleText, as a file name may hold any byte.
+std::string GradeCsv(const std::vector<GradeRow>& rows, const TableDialect& dialect,
+                     bool forTerminal) {
+    const std::vector<std::string> titles = {"fajl",     "zadatak",    "tacno",  "dosljedno",
+                                             "pogresno", "greska u k", "kolona", "napomena",
+                                             "bodovi",   "razlog"};
+    std::vector<std::vector<std::string>> table = {titles};
+    for (const GradeRow& row : rows) {
+        std::vector<std::string> cells(titles.size());
+        cells[0] = row.file;
+        cells[1] = row.task;
+        if (row.grade) {
+            const WorkingGrade& grade = *row.grade;
+            cells[2] = std::to_string(grade.right);
+            cells[3] = std::to_string(grade.consistent);
+            cells[4] = std::to_string(grade.wrong);
+            if (grade.firstError) {
+                cells[5] = std::to_string(grade.firstError->k);
+                cells[6] = CheckColumnName(grade.firstError->column);
+                cells[7] = grade.firstError->working.note;
+            }
+            cells[8] = std::to_string(grade.score);
+        } else {
+            cells[9] = row.reason;
+        }
+        table.push_back(cells);
+    }
+    std::string csv;
+    for (const auto& cells : table) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) {
+                csv += dialect.separator;
+            }
+            csv += CsvCell(forTerminal ? VisibleText(cells[i]) : cells[i], dialect.separator);
+        }
+        csv += dialect.lineEnd;
+    }
+    return csv;
+}
+
+#ifdef GRADIJENT_EXERCISES
+// The class summary: the table on the first page, then one page per student with every
+// judged number and the marked working of the first error.
+PdfSheet GradeSheet(const std::vector<GradeRow>& rows) {
+    PdfSheet sheet{"Pregled radova", {}, true, true};
+    std::vector<std::string> table = {"Rad                        Zadatak  Tacno  Dosljedno  "
+                                      "Pogresno  Bodovi"};
+    auto padded = [](std::string text, std::size_t width) {
+        text.resize(std::max(text.size() + 1, width), ' ');
+        return text;
+    };
+    for (const GradeRow& row : rows) {
+        if (row.grade) {
+            table.push_back(padded(row.file, 27) + padded(row.task, 9) +
+                            padded(std::to_string(row.grade->right), 7) +
+                            padded(std::to_string(row.grade->consistent), 11) +
+                            padded(std::to_string(row.grade->wrong), 10) +
+                            std::to_string(row.grade->score));
+        }
+    }
+    for (const GradeRow& row : rows) {
+        if (!row.grade) {
+            table.push_back("Nije pregledan: " + row.file + ": " + row.reason);
+        }
+    }
+    sheet.blocks.push_back(table);
+    for (const GradeRow& row : rows) {
+        if (!row.grade) {
+            continue;
+        }
+        const WorkingGrade& grade = *row.grade;
+        std::vector<std::string> block = {"Rad " + row.file + ", zadatak " + row.task,
+                                          "Tacno " + std::to_string(grade.right) + ", dosljedno " +
+                                              std::to_string(grade.consistent) + ", pogresno " +
+                                              std::to_string(grade.wrong) + ", bodovi " +
+                                              std::to_string(grade.score)};
+        for (const CellCheck& cell : row.check->cells) {
+            block.push_back("    " + CellCheckLine(cell));
+        }
+        if (grade.firstError) {
+            block.push_back("Prva greska: k=" + std::to_string(grade.firstError->k) + " " +
+                            CheckColumnName(grade.firstError->column));
+            for (const std::string& line : MarkedWorkingText(grade.firstError->working)) {
+                block.push_back("    " + line);
+            }
+        } else {
+            block.push_back("Svi brojevi su tacni ili dosljedni.");
+        }
+        sheet.blocks.push_back(block);
+    }
+    return sheet;
+}
+#endif
+
+// The class table into the --out file: the PDF summary for a name ending in ".pdf",
+// else the CSV.
+bool WriteClassFile(const std::string& path, const std::vector<GradeRow>& rows,
+                    const TableDialect& dialect) {
+    if (std::filesystem::path(path).extension() == ".pdf") {
+#ifdef GRADIJENT_EXERCISES
+        return WritePdfSheet(GradeSheet(rows), path);
+#else
+        return false;
+#endif
+    }
+    return WriteFileAtomically(path, GradeCsv(rows, dialect, false));
+}
+
+int Refuse(const std::string& message) {
+    std::cerr << VisibleText(message) << "\nZa pomoc: gradijent-cli grade --help\n";
+    return kExitUsage;
+}
+
+int RunGrade(const GradeArgs& args) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(args.setDir, error)) {
+        return Refuse("Folder skupa " + args.setDir + " ne postoji.");
+    }
+    const TaskList set = ReadTaskList(args.setDir);
+    if (set.message != StorageMessage::None || set.names.empty()) {
+        return Refuse("Skup u folderu " + args.setDir + " nije moguce procitati: " +
+                      StorageMessageText(set.message == StorageMessage::None
+                                             ? StorageMessage::NoStoredTasks
+                                             : set.message));
+    }
+    if (!std::filesystem::is_directory(args.workingsDir, error)) {
+        return Refuse("Folder radova " + args.workingsDir + " ne postoji.");
+    }
+    std::vector<std::filesystem::directory_entry> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(args.workingsDir, error)) {
+        entries.push_back(entry);
+    }
+    if (error) {
+        return Refuse("Folder radova " + args.workingsDir + " nije moguce procitati.");
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.path().filename() < b.path().filename();
+    });
+    SetRuns runs(args.setDir);
+    std::vector<GradeRow> rows;
+    rows.reserve(entries.size());
+    for (const auto& entry : entries) {
+        rows.push_back(GradeFile(entry, set.names, runs));
+    }
+    const TableDialect& dialect = args.semicolon ? kSemicolonCsv : kCommaCsv;
+    if (args.out && !WriteClassFile(*args.out, rows, dialect)) {
+        std::cerr << StorageMessageText(StorageMessage::CannotWrite, VisibleText(*args.out))
+                  << '\n';
+        return kExitUsage;
+    }
+    if (args.json) {
+        std::cout << JsonReportText(GradeJson(rows)) << '\n';
+    } else {
+        std::cout << GradeCsv(rows, dialect, true);
+    }
+    const bool allRead =
+        std::all_of(rows.begin(), rows.end(), [](const GradeRow& row) { return row.grade; });
+    return CheckedExit(allRead ? kExitDone : kExitRefused);
+}
+
+} // namespace
+
+void AddGradeCommand(CLI::App& app, int& status) {
+    auto args = std::make_shared<GradeArgs>();
+    CLI::App* command = app.add_subcommand(
+        "grade", "Pregledaj radove razreda: svaki rad provjeren prema zadatku iz skupa.");
+    command->add_option("--set", args->setDir, "folder skupa zadataka (sa imenaZad.txt)")
+        ->required();
+    command->add_option("--workings", args->workingsDir, "folder sa radovima studenata")
+        ->required();
+    command->add_flag("--json", args->json, "rezultat kao JSON");
+    command->add_option("--out", args->out,
+                        "tabela razreda i u ovaj fajl: CSV, ili pregled za stampu kad ime "
+                        "zavrsava na .pdf (tabela, pa strana po radu sa oznacenom prvom greskom)");
+    command->add_flag("--semicolon", args->semicolon,
+                      "kolone odvojene sa ; (za tabele sa bosanskim postavkama)");
+    command->footer(
+        "Rad navodi svoj zadatak imenom fajla: \"v\" i cifre na pocetku imena (v07-ana.csv je "
+        "rad zadatka v07), ako je to ime zadatka iz skupa; inace prvim redom \"zadatak: v07\". "
+        "Bodovi: 100 * (tacni + dosljedni/2) / (svi dati brojevi), zaokruzeno na cijeli broj; "
+        "0 kad nije dat nijedan broj. Rad koji nije moguce pregledati je naveden sa razlogom. "
+        "Izlaz 0 kad je svaki rad pregledan, 1 kad neki nije, 2 za pogresnu opciju ili skup "
+        "koji nije moguce procitati.");
+    command->callback([args, &status] { status = RunGrade(*args); });
+}
+
+} // namespace gradijent::cli
