@@ -125,6 +125,19 @@ async function solveSettled(page, timeout = 15000) {
   await page.waitForFunction(() => document.body.getAttribute('aria-busy') !== 'true', { polling: 50, timeout });
 }
 
+// Once the service worker controls the page, the page reloaded with the network off.
+async function reloadOffline(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+}
+
 async function noBoxWithin(page, ms) {
   await new Promise((resolve) => setTimeout(resolve, ms));
   return page.evaluate(() => !document.getElementById('InfoBox').open);
@@ -466,7 +479,7 @@ require('./check_tests.js')(test, {
 });
 
 require('./practice_tests.js')(test, { openPage, cli });
-require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots });
+require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots, reloadOffline });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {
   const page = await openPage();
@@ -553,15 +566,7 @@ test('on a plain static host a cancel repeats the run up to the reported iterati
 test('after the first visit the page works offline, and may share memory with its worker', async () => {
   const page = await openPage(desktop, plainUrl);
   assert.equal(await page.evaluate(() => crossOriginIsolated), false);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    }
-  });
-  await page.setOfflineMode(true);
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+  await reloadOffline(page);
   const report = await page.evaluate((task) => gradijent.solve(task), textbook);
   assert.equal(report.solution, '(X,Y)=1.00453 ; 2.00453');
   // A script that loads only when its feature opens comes from the worker's cache too.

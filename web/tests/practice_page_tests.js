@@ -8,7 +8,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 
 module.exports = function addPracticePageTests(test, env) {
-  const { openPage, fromMenu, setTask, phone, desktop, cli, screenshots } = env;
+  const { openPage, fromMenu, setTask, phone, desktop, cli, screenshots, reloadOffline } = env;
 
   const workedExample = {
     objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1',
@@ -113,15 +113,7 @@ module.exports = function addPracticePageTests(test, env) {
   // The module comes from the service worker's cache when the page is offline.
   test('practice panel offline, after the first visit', async () => {
     const page = await openPage(phone);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-      }
-    });
-    await page.setOfflineMode(true);
-    await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+    await reloadOffline(page);
     await setTask(page, workedExample);
     await page.click('#Button2Min');
     await fromMenu(page, 'zadatakVjezbaj');

@@ -107,6 +107,27 @@ void RestoreFile(const KeptFile& kept) {
     }
 }
 
+// The files of a folder that a set rewrites, kept so a failure can give them back.
+std::vector<KeptFile> KeepSetFiles(const std::filesystem::path& folder) {
+    return {KeepFile(folder / kIndexFileName), KeepFile(folder / kExerciseSummaryFile),
+            KeepFile(folder / kExerciseSheetFile), KeepFile(folder / kExerciseKeyFile)};
+}
+
+// A set's write undone: its task files removed, and every kept file given its bytes back.
+void UndoSetFiles(const ExerciseSet& set, const std::filesystem::path& folder,
+                  const std::vector<KeptFile>& kept) {
+    std::error_code error;
+    for (const Exercise& exercise : set.exercises) {
+        const std::filesystem::path file = folder / TaskFileName(exercise.name);
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
+            std::filesystem::remove(file, error);
+        }
+    }
+    for (const KeptFile& file : kept) {
+        RestoreFile(file);
+    }
+}
+
 ExerciseWriteStep WriteAll(const ExerciseSet& set, const std::filesystem::path& folder,
                            const std::function<bool(const std::filesystem::path&)>& writeSheets,
                            StorageResult& saved) {
@@ -178,23 +199,13 @@ WriteExerciseFiles(const ExerciseSet& set, const std::filesystem::path& folder,
         // No folder beside it could be used: the set goes in place, as into a full one.
         result = ExerciseWriteResult{};
     }
-    const std::vector<KeptFile> kept = {
-        KeepFile(folder / kIndexFileName), KeepFile(folder / kExerciseSummaryFile),
-        KeepFile(folder / kExerciseSheetFile), KeepFile(folder / kExerciseKeyFile)};
+    const std::vector<KeptFile> kept = KeepSetFiles(folder);
     result.failed = WriteAll(set, folder, writeSheets, result.saved);
     if (result.failed == ExerciseWriteStep::Done) {
         return result;
     }
     // The folder held none of the set's task files before (ExerciseFolderProblem).
-    for (const Exercise& exercise : set.exercises) {
-        const std::filesystem::path file = folder / TaskFileName(exercise.name);
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
-            std::filesystem::remove(file, error);
-        }
-    }
-    for (const KeptFile& file : kept) {
-        RestoreFile(file);
-    }
+    UndoSetFiles(set, folder, kept);
     return result;
 }
 
@@ -215,9 +226,7 @@ ReplaceExerciseFiles(const ExerciseSet& set, const std::vector<std::string>& ear
         result.saved = StorageResult::Refused(StorageMessage::IndexUnreadable);
         return result;
     }
-    std::vector<KeptFile> kept = {
-        KeepFile(folder / kIndexFileName), KeepFile(folder / kExerciseSummaryFile),
-        KeepFile(folder / kExerciseSheetFile), KeepFile(folder / kExerciseKeyFile)};
+    std::vector<KeptFile> kept = KeepSetFiles(folder);
     std::vector<std::string> lines = index.lines.value_or(std::vector<std::string>{});
     std::error_code error;
     for (const std::string& name : earlier) {
@@ -251,17 +260,8 @@ ReplaceExerciseFiles(const ExerciseSet& set, const std::vector<std::string>& ear
     if (result.failed == ExerciseWriteStep::Done) {
         return result;
     }
-    // Undone: the new task files go, and every file kept gets its bytes back (an earlier
-    // task file that was there is written again).
-    for (const Exercise& exercise : set.exercises) {
-        const std::filesystem::path file = folder / TaskFileName(exercise.name);
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error))) {
-            std::filesystem::remove(file, error);
-        }
-    }
-    for (const KeptFile& file : kept) {
-        RestoreFile(file);
-    }
+    // An earlier task file that was there is among the kept ones and is written again.
+    UndoSetFiles(set, folder, kept);
     return result;
 }
 
