@@ -177,7 +177,8 @@ async function snimi() {
 
 function open() {
   const dialog = $('Vjezba');
-  if (!dialog.open) dialog.show();
+  // Modal: the window behind cannot be reached while the set is being made.
+  if (!dialog.open) dialog.showModal();
   setBusy(false);
   schedulePreview();
 }

@@ -1,5 +1,6 @@
 // The stored tasks' dialogs: "Snimi..." (the save dialog), the chooser of "Pozovi...",
 // "Promijeni..." and "Obrisi...", and the import of a task file.
+import { ask } from './confirm.js';
 import * as storage from './storage.js';
 import * as toast from './toast.js';
 import * as fieldMemory from './field_memory.js';
@@ -77,6 +78,9 @@ $('Form3Button1').addEventListener('click', async () => {
   if (chooserMode === 'delete') {
     const index = combo.selectedIndex;
     const name = chosenName();
+    // A chosen task is gone for good: the page asks first. Nothing chosen goes to the
+    // core, which says so.
+    if (index >= 0 && !await ask(`Da li zaista zelite obrisati zadatak ${name}?`)) return;
     const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name }), `Zadatak ${name} je obrisan.`);
     if (answer.done) {
       combo.remove(index);

@@ -57,6 +57,13 @@ module.exports = function addStorageTests(test, env) {
     return { names, message };
   }
 
+  // "Obrisi" asks first; "Da" deletes.
+  async function confirmDelete(page) {
+    await page.waitForSelector('#ConfirmBox[open]');
+    await page.click('#ConfirmYes');
+    await page.waitForFunction(() => !document.getElementById('ConfirmBox').open);
+  }
+
   // Opens the chooser in a mode and chooses a task; its fields are filled.
   async function choose(page, item, name) {
     await fromMenu(page, item, 'Form3');
@@ -110,6 +117,7 @@ module.exports = function addStorageTests(test, env) {
     await page.click('#Form3Close');
     await choose(page, 'zadatakObrisi', 'B');
     await page.click('#Form3Button1');
+    await confirmDelete(page);
     assert.equal(await boxWithin(page), null);
     await page.click('#Form3Close');
     await reload(page);
@@ -132,6 +140,7 @@ module.exports = function addStorageTests(test, env) {
     for (const name of ['A', 'C', 'D']) {
       await choose(page, 'zadatakObrisi', name);
       await page.click('#Form3Button1');
+      await confirmDelete(page);
       assert.equal(await boxWithin(page), null, name);
       await page.click('#Form3Close');
     }
@@ -251,6 +260,7 @@ module.exports = function addStorageTests(test, env) {
     // The mended tasks are listed and can be deleted.
     await choose(page, 'zadatakObrisi', '1');
     await page.click('#Form3Button1');
+    await confirmDelete(page);
     assert.equal(await boxWithin(page), null);
     await page.click('#Form3Close');
     assert.deepEqual((await listed(page)).names, ['2']);
@@ -313,6 +323,7 @@ module.exports = function addStorageTests(test, env) {
     const q = (await store(page))['zadQ.txt'];
     await choose(page, 'zadatakObrisi', 'Q');
     await page.click('#Form3Button1');
+    await confirmDelete(page);
     await page.click('#Form3Close');
     const before = await store(page);
     // A key as long as the page's key of zadQ.txt, outside the page's own keys.

@@ -288,11 +288,12 @@ module.exports = function addTeachingTests(test, env) {
       await page.waitForFunction(() => document.getElementById('iterations').value === '1');
       await page.focus('#Button2Min');
       const order = [];
-      for (let i = 0; i < 7; i++) {
+      for (let i = 0; i < 9; i++) {
         await page.keyboard.press('Tab');
         order.push(await page.evaluate(() => document.activeElement.id));
       }
-      assert.deepEqual(order, ['objective', 'constraints', 'x0', 'y0', 'accuracy', 'constant', 'IzracunajButton']);
+      // Each slider comes after its field, as shown.
+      assert.deepEqual(order, ['objective', 'constraints', 'x0', 'y0', 'accuracy', 'AccuracySlider', 'constant', 'ConstantSlider', 'IzracunajButton']);
       await page.evaluate(() => localStorage.clear());
       await page.click('#Zadatak');
       await page.click('#zadatakSnimi');
