@@ -101,8 +101,12 @@ function reset() {
   redrawSoon();
 }
 
+const readoutHint = 'Dodirnite ili predjite misem preko grafika za koordinate i F.';
+let lastReadout = null;  // the point the readout tells of
+
 function readout(point) {
   if (!point.inside) return;
+  lastReadout = point;
   const value = gradijent.valueAt(objective(), point.x, point.y);
   const name = penalised ? 'F sa kaznama' : 'F';
   $('PlotReadout').textContent =
@@ -307,8 +311,14 @@ $('ZoomOut').addEventListener('click', () => {
   zoomAbout({ x: (r.xMin + r.xMax) / 2, y: (r.yMin + r.yMax) / 2 }, 1 / 1.5);
 });
 $('ZoomReset').addEventListener('click', reset);
+// The readout tells of the landscape on view: switched, it is told again in the new one.
+function refreshReadout() {
+  if (lastReadout && history) readout(lastReadout);
+  else $('PlotReadout').textContent = readoutHint;
+}
 $('PenaltyLandscape').addEventListener('change', () => {
   penalised = $('PenaltyLandscape').checked;
+  refreshReadout();
   redrawSoon();
 });
 
@@ -366,7 +376,9 @@ function show(newHistory, newOptimum, options = {}) {
     // A new run starts with F as typed, as the desktop's plot does.
     penalised = false;
     $('PenaltyLandscape').checked = false;
+    lastReadout = null;
   }
+  refreshReadout();
   pendingZoom = null;
   selected = null;
   $('StepLabel').textContent = '';

@@ -115,11 +115,17 @@ $('Form3Izvezi').addEventListener('click', async () => {
 $('Form3Close').addEventListener('click', () => $('Form3').close());
 
 // ---- import ----------------------------------------------------------------------
+// A file that cannot be read as a task is not a badly saved task: the import says what it is.
+function notATask(answer, fileName) {
+  if (answer.done || answer.message !== 'Zadatak nije ispravno snimljen!') return answer;
+  return { ...answer, message: `Fajl ${fileName} nije zadatak ovog programa.` };
+}
+
 $('ImportFile').addEventListener('change', async () => {
   const input = $('ImportFile');
   const file = input.files[0];
   input.value = '';
   if (!file) return;
-  const answer = await storageAnswer(storage.importFile(file));
+  const answer = await storageAnswer(storage.importFile(file).then((a) => notATask(a, file.name)));
   if (answer.done && !answer.message) toast.show(answer.name ? `Zadatak ${answer.name} je uvezen.` : 'Zadatak je uvezen.');
 });

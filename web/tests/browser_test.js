@@ -468,6 +468,10 @@ require('./phone_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, solveSettled, textbook, phone,
 });
 
+require('./texts_tests.js')(test, {
+  openPage, setTask, setValue, solveSettled, fromMenu, textbook, desktop, phone,
+});
+
 require('./check_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots, textbook,
 });

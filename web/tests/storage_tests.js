@@ -373,7 +373,7 @@ module.exports = function addStorageTests(test, env) {
       message: 'Ime zadatka nije moguce odrediti!\nFajl se mora zvati zad<ime>.txt ili imati ime ispod reda brojzad.' },
     { what: 'a name that would leave the directory', file: 'x.txt', bytes: taskFile('../11'),
       message: 'Ime zadatka ne smije sadrzavati znakove / i \\ ni kontrolne znakove!' },
-    { what: 'no task in the file', file: 'zad12.txt', bytes: 'brojzad\r\n12\r\n', message: 'Zadatak nije ispravno snimljen!' },
+    { what: 'no task in the file', file: 'zad12.txt', bytes: 'brojzad\r\n12\r\n', message: 'Fajl zad12.txt nije zadatak ovog programa.' },
     { what: 'exactly 1 MB', file: 'zad13.txt', bytes: sized(MB, '13'), stored: '13' },
     { what: '1 MB and one byte', file: 'zad14.txt', bytes: sized(MB + 1, '14'), message: unreadableMessage },
     // Its LF ends become CR LF when it is saved, and it would no longer be readable.

@@ -87,7 +87,7 @@ module.exports = function addTeachingTests(test, env) {
       await page.type('#ProcedureSearch', `Iteracija ${last}:`);
       await page.waitForFunction((k) => [...document.querySelectorAll('#ProcedureText mark')]
         .some((mark) => mark.textContent.startsWith(`Iteracija ${k}:`)), { polling: 200, timeout: 300000 }, last);
-      assert.equal(await page.$eval('#ProcedureMatches', (e) => e.textContent), 'Pronadjeno redova: 1');
+      assert.equal(await page.$eval('#ProcedureMatches', (e) => e.textContent), `Pronadjeno redova: 1 ; iteracija ${last} (1 od 1)`);
       await page.click('#ProcedureClose');
       // A textbook solve right after answers as the command-line companion does.
       await solveTask(page, textbook);
