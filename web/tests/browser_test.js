@@ -378,7 +378,9 @@ async function checkPlot(viewport, shotName) {
     assert.ok(x + y <= 3 + 0.01 * (xPerPixel + yPerPixel), `feasible corner (${x}, ${y}) beyond X+Y=3`);
   }
   assert.ok(drawn.pageWidth <= viewport.width, `page ${drawn.pageWidth} px wider than ${viewport.width}`);
-  assert.ok(drawn.shownWidth <= viewport.width && drawn.shownWidth > viewport.width * 0.6, 'plot fits the width');
+  // From 1000 px the table stands beside the plot, which takes three fifths of the width.
+  const share = viewport.width >= 1000 ? 0.45 : 0.6;
+  assert.ok(drawn.shownWidth <= viewport.width && drawn.shownWidth > viewport.width * share, `plot of ${drawn.shownWidth} px fits the width`);
   assert.deepEqual(page.errors, []);
   if (screenshots) await page.screenshot({ path: path.join(screenshots, shotName), fullPage: true });
   await page.closeAll();
