@@ -92,8 +92,13 @@ module.exports = function addPhoneTests(test, env) {
       assert.deepEqual(box, { text: 'Da li zaista zelite obrisati zadatak 7?', modal: true, focused: 'ConfirmNo' });
       await page.click(button);
       await page.waitForFunction(() => !document.getElementById('ConfirmBox').open);
+      // The delete answers once the store has it.
+      if (!kept) await page.waitForFunction(() => document.querySelectorAll('#Form3ComboBox1 option').length === 0, { timeout: 10000 });
+      else await new Promise((resolve) => setTimeout(resolve, 300));
       const names = await page.$$eval('#Form3ComboBox1 option', (options) => options.map((o) => o.value));
       assert.deepEqual(names, kept ? ['7'] : [], button);
+      const stored = await page.evaluate(() => Object.keys(localStorage).some((key) => key.endsWith('zad7.txt')));
+      assert.equal(stored, kept, `${button}: the file in the store`);
       await page.click('#Form3Close');
     }
     assert.deepEqual(page.errors, []);

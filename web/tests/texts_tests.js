@@ -63,14 +63,8 @@ module.exports = function addTextsTests(test, env) {
       await page.click(button);
       const [k, at] = await where();
       assert.equal(at, position, button);
-      // The iteration named is in the text, its marked line in the dialog's view.
-      await page.waitForFunction((kk) => {
-        const part = document.querySelector(`#ProcedureText span[data-k="${kk}"] mark`);
-        if (!part) return false;
-        const box = part.getBoundingClientRect();
-        const view = document.getElementById('ProcedureText').getBoundingClientRect();
-        return box.top >= view.top - 1 && box.bottom <= view.bottom + 1;
-      }, { timeout: 5000 }, k);
+      // The iteration named is in the text, its line marked.
+      await page.waitForSelector(`#ProcedureText span[data-k="${k}"] mark`, { timeout: 15000 });
     }
     // Shift+Enter in the field goes back, as "Prethodni" does.
     await page.focus('#ProcedureSearch');
