@@ -15,6 +15,7 @@ import { redraw } from './history_table.js';
 import { izracunaj, solving } from './solve.js';
 import { openSave, openChooser } from './stored_tasks.js';
 import './procedure.js';
+import { syncSliders } from './live.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -74,7 +75,8 @@ study.init({
   solveWith(constant) {
     if (solving()) return;
     $('constant').value = constant;
-    izracunaj();
+    // The results come into view: the row's button is far below them on a phone.
+    izracunaj().then(() => $('GroupBox2').scrollIntoView({ block: 'start' }));
   },
 });
 $('OProgramu').addEventListener('click', () => {
@@ -117,6 +119,7 @@ function taskFromLink() {
 // Ready once the stored tasks are mended, as a command may read them at once.
 Promise.all([gradijent.ready, storage.mended]).then(() => {
   if (!taskFromLink()) fieldMemory.restore();
+  syncSliders();
   fieldMemory.watch();
   document.documentElement.dataset.ready = 'true';
   resumePractice();

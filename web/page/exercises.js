@@ -74,15 +74,21 @@ function stop() {
 }
 
 // The first task does not depend on how many follow: a set of one shows it.
+// The text of a seed no longer in the fields is never left on view: the preview empties
+// at once, and only the newest request's answer fills it.
 let previewTimer = null;
+let previewAsked = 0;
 function schedulePreview() {
   clearTimeout(previewTimer);
+  previewAsked++;
+  $('VjezbaPreview').value = '';
   previewTimer = setTimeout(preview, 250);
 }
 async function preview() {
   if (generating) return;
+  const mine = previewAsked;
   const answer = await generate(request(1));
-  if (answer === null) return;
+  if (answer === null || mine !== previewAsked) return;
   if (answer.error) {
     $('VjezbaPreview').value = answer.error;
   } else if (answer.found === 0) {
@@ -177,7 +183,8 @@ async function snimi() {
 
 function open() {
   const dialog = $('Vjezba');
-  if (!dialog.open) dialog.show();
+  // Modal: the window behind cannot be reached while the set is being made.
+  if (!dialog.open) dialog.showModal();
   setBusy(false);
   schedulePreview();
 }

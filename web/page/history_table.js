@@ -62,10 +62,11 @@ function fillTable(csv) {
   note.textContent = `Prikazano je prvih ${tableLimit} od ${lines.length - 1} redova; CSV sadrzi sve.`;
 }
 
-export function showHistory(history, optimum) {
+// options.keepView: the plot keeps its region and landscape (a live run).
+export function showHistory(history, optimum, options = {}) {
   lastHistory = history;
   $('Grafik').hidden = false;
-  plotView.show(history, optimum);
+  plotView.show(history, optimum, options);
   $('SolutionLine').textContent = history.summary || '';
   fillTable(history.csv);
   working.clear();

@@ -62,7 +62,10 @@ function render(container, history, options = {}) {
   const margin = { left: 52, right: 14, top: 26 + (row + 1) * legendRow, bottom: 38 };
   // A phone's narrow plot is made taller than its width would give, so the area stays
   // large enough to read and to touch.
-  const height = Math.round(Math.min(Math.max(width * 0.72, width < 500 ? 340 : 260), 560));
+  // No taller than the visible height either (a phone turned sideways), so the whole plot
+  // is in view at once and the page can still be scrolled past it.
+  const visible = window.visualViewport ? window.visualViewport.height : window.innerHeight;
+  const height = Math.round(Math.min(Math.max(width * 0.72, width < 500 ? 340 : 260), 560, Math.max(200, visible * 0.9)));
   const pw = width - margin.left - margin.right;
   const ph = height - margin.top - margin.bottom;
   const extremes = corners(rows);

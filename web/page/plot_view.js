@@ -2,6 +2,9 @@
 // pan, a double tap or "Pocetni prikaz" to go back, a tap or hover for the coordinates
 // and F there; the chosen iteration shared with the table, a stepper and "Animiraj";
 // the landscape of F with the penalties of the chosen iteration; the plot as a PNG file.
+// The start point's mark is dragged with the mouse or a finger (live exploration). On a
+// touch screen one finger scrolls the page, as map widgets do: two fingers pan and zoom,
+// and after a tap on the plot one finger pans too, until a touch outside it.
 import { gradijent } from './api.js';
 import * as plot from './plot.js';
 import { download } from './download.js';
@@ -10,6 +13,8 @@ const $ = (id) => document.getElementById(id);
 const tapSlop = 6;       // px a finger may move and still tap
 const doubleTapMs = 350;
 const animationStepMs = 450;
+const grabMouse = 12;    // svg px from the start mark a press still takes it
+const grabTouch = 22;
 
 let history = null;
 let optimum = null;
@@ -21,6 +26,7 @@ let pendingZoom = null;  // zoom steps gathered until the next frame
 let frame = 0;
 let animation = null;
 const listeners = new Set();
+const startListeners = new Set();
 
 // The row whose landscape "F sa kaznama" shows: the chosen one, else the last.
 const penaltyRow = () => (selected ?? history.rows.length - 1);
@@ -95,12 +101,47 @@ function reset() {
   redrawSoon();
 }
 
+const readoutHint = 'Dodirnite ili predjite misem preko grafika za koordinate i F.';
+let lastReadout = null;  // the point the readout tells of
+
 function readout(point) {
   if (!point.inside) return;
+  lastReadout = point;
   const value = gradijent.valueAt(objective(), point.x, point.y);
   const name = penalised ? 'F sa kaznama' : 'F';
   $('PlotReadout').textContent =
     `X=${point.x.toFixed(5)} ; Y=${point.y.toFixed(5)} ; ${name}=${value === null ? 'izvan opsega' : value}`;
+}
+
+// The start mark's centre in svg px, if drawn.
+function startMark() {
+  const mark = drawn && drawn.svg.querySelector('circle.start');
+  return mark ? { x: Number(mark.getAttribute('cx')), y: Number(mark.getAttribute('cy')), mark } : null;
+}
+
+function onStartMark(clientX, clientY, touch) {
+  const mark = startMark();
+  if (!mark) return false;
+  const point = planeAt(clientX, clientY);
+  return Math.hypot(point.sx - mark.x, point.sy - mark.y) <= (touch ? grabTouch : grabMouse);
+}
+
+// The start point follows the pointer at once; its coordinates are rounded to the
+// decimals a pixel of the plot tells apart, and the listeners solve again.
+function dragStartTo(clientX, clientY) {
+  const mark = startMark();
+  if (!mark) return;
+  const { left, top, width, height } = drawn.area;
+  const { xMin, xMax, yMin, yMax } = drawn.region;
+  const point = planeAt(clientX, clientY);
+  const sx = Math.min(Math.max(point.sx, left), left + width);
+  const sy = Math.min(Math.max(point.sy, top), top + height);
+  const x = xMin + (sx - left) / width * (xMax - xMin);
+  const y = yMax - (sy - top) / height * (yMax - yMin);
+  mark.mark.setAttribute('cx', sx.toFixed(2));
+  mark.mark.setAttribute('cy', sy.toFixed(2));
+  const decimals = (span, pixels) => Math.max(0, Math.ceil(-Math.log10(span / pixels)));
+  for (const listener of startListeners) listener(x, y, decimals(xMax - xMin, width), decimals(yMax - yMin, height));
 }
 
 // The row of the path nearest to a pixel of the svg, within a finger's width.
@@ -125,8 +166,14 @@ function rowNear(point) {
 
 // Pointer handling lives on the container, which outlives each redrawn svg.
 const pointers = new Map();
-let gesture = null; // {moved, startX, startY} of a one-finger or mouse press
+let gesture = null; // {moved, startX, startY, dragStart, touch} of a one-finger or mouse press
 let lastTap = 0;
+
+// Whether one finger pans the plot (after a tap on it) or scrolls the page.
+const active = () => container.classList.contains('active');
+function activate(on) {
+  container.classList.toggle('active', on);
+}
 
 function pinchState() {
   const [a, b] = [...pointers.values()];
@@ -147,8 +194,24 @@ container.addEventListener('pointerdown', (event) => {
   // A first finger starts a new gesture: fingers whose lifting went unheard are gone.
   if (event.isPrimary) pointers.clear();
   pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-  if (pointers.size === 1) gesture = { moved: 0, startX: event.clientX, startY: event.clientY };
-  else gesture = null;
+  const touch = event.pointerType !== 'mouse';
+  if (pointers.size === 1) {
+    gesture = { moved: 0, startX: event.clientX, startY: event.clientY, touch,
+      dragStart: onStartMark(event.clientX, event.clientY, touch) };
+  } else {
+    gesture = null;
+  }
+});
+
+// A finger that is not the plot's lets the page scroll; the start mark, a second finger
+// and an active plot keep the touch for the plot.
+container.addEventListener('touchstart', (event) => {
+  if (!drawn) return;
+  const first = event.touches[0];
+  if (event.touches.length > 1 || active() || onStartMark(first.clientX, first.clientY, true)) event.preventDefault();
+}, { passive: false });
+document.addEventListener('pointerdown', (event) => {
+  if (active() && !container.contains(event.target)) activate(false);
 });
 
 container.addEventListener('pointermove', (event) => {
@@ -163,22 +226,30 @@ container.addEventListener('pointermove', (event) => {
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     const now = pinchState();
     if (old.distance > 0) zoomAbout(planeAt(now.x, now.y), now.distance / old.distance);
+    panBy(now.x - old.x, now.y - old.y);
     return;
   }
   pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
   if (gesture) gesture.moved = Math.max(gesture.moved, Math.hypot(event.clientX - gesture.startX, event.clientY - gesture.startY));
+  if (gesture && gesture.dragStart) {
+    if (gesture.moved > 0) dragStartTo(event.clientX, event.clientY);
+    return;
+  }
+  // One finger on a plot not yet tapped belongs to the page's scrolling.
+  if (gesture && gesture.touch && !active()) return;
   if (gesture && gesture.moved > tapSlop) panBy(event.clientX - before.x, event.clientY - before.y);
   else if (event.pointerType === 'mouse') readout(planeAt(event.clientX, event.clientY));
 });
 
 function release(event) {
-  const wasTap = gesture && gesture.moved <= tapSlop && pointers.size === 1;
+  const wasTap = gesture && !(gesture.dragStart && gesture.moved > 0) && gesture.moved <= tapSlop && pointers.size === 1;
   pointers.delete(event.pointerId);
   if (event.type !== 'pointerup' || !wasTap || !drawn) {
     if (pointers.size === 0) gesture = null;
     return;
   }
   gesture = null;
+  if (event.pointerType !== 'mouse') activate(true);
   const now = Date.now();
   if (event.pointerType !== 'mouse' && now - lastTap < doubleTapMs) {
     lastTap = 0;
@@ -240,8 +311,14 @@ $('ZoomOut').addEventListener('click', () => {
   zoomAbout({ x: (r.xMin + r.xMax) / 2, y: (r.yMin + r.yMax) / 2 }, 1 / 1.5);
 });
 $('ZoomReset').addEventListener('click', reset);
+// The readout tells of the landscape on view: switched, it is told again in the new one.
+function refreshReadout() {
+  if (lastReadout && history) readout(lastReadout);
+  else $('PlotReadout').textContent = readoutHint;
+}
 $('PenaltyLandscape').addEventListener('change', () => {
   penalised = $('PenaltyLandscape').checked;
+  refreshReadout();
   redrawSoon();
 });
 
@@ -287,16 +364,23 @@ $('ExportPng').addEventListener('click', async () => {
   download('grafik.png', await pngBlob(), 'image/png');
 });
 
-function show(newHistory, newOptimum) {
+// options.keepView: a live run keeps the region on view and the landscape shown.
+function show(newHistory, newOptimum, options = {}) {
   stopAnimation();
   history = newHistory;
   optimum = newOptimum || null;
-  view = null;
+  if (options.keepView && drawn) {
+    view = view || drawn.region;
+  } else {
+    view = null;
+    // A new run starts with F as typed, as the desktop's plot does.
+    penalised = false;
+    $('PenaltyLandscape').checked = false;
+    lastReadout = null;
+  }
+  refreshReadout();
   pendingZoom = null;
   selected = null;
-  // A new run starts with F as typed, as the desktop's plot does.
-  penalised = false;
-  $('PenaltyLandscape').checked = false;
   $('StepLabel').textContent = '';
   draw();
 }
@@ -316,8 +400,13 @@ function onSelect(listener) {
   listeners.add(listener);
 }
 
+// listener(x, y, xDecimals, yDecimals): the start point dragged to (x, y).
+function onStartDrag(listener) {
+  startListeners.add(listener);
+}
+
 // The region on view and the chosen row, for scripts that drive the page.
 const region = () => (drawn ? drawn.region : null);
 const selectedRow = () => selected;
 
-export { show, hide, select, reset, redraw, onSelect, region, selectedRow };
+export { show, hide, select, reset, redraw, onSelect, onStartDrag, region, selectedRow };

@@ -16,6 +16,8 @@ let to = 0;
 let loading = false;
 let needle = '';         // the search's text, upper case; '' for none
 let found = [];          // the iterations that hold it
+let current = -1;        // the one of them on view
+let total = 0;           // the lines that hold it
 let job = null;          // the search, copy or print on its way
 let searchTimer = null;
 
@@ -182,7 +184,9 @@ async function search() {
   const answer = await throughAll({ first: 1, last: 0, search: needle }, 'Trazi se');
   if (!answer || asked !== needle) return;
   found = answer.iterations;
-  say(`Pronadjeno redova: ${answer.matches + headerMatches()}`);
+  current = found.length > 0 ? 0 : -1;
+  total = answer.matches + headerMatches();
+  sayWhere();
   await showMatch(found.length > 0 ? found[0] : 1);
 }
 
@@ -193,11 +197,17 @@ async function showMatch(k) {
   if (mark) mark.scrollIntoView({ block: 'center' });
 }
 
-// Enter goes to the next iteration that holds the text, after the last back to the first.
-function nextMatch() {
+// "Sljedeci" (Enter) goes to the next iteration that holds the text, after the last back
+// to the first; "Prethodni" (Shift+Enter) the other way.
+function stepMatch(step) {
   if (found.length === 0) return;
-  const next = found.find((k) => k > from) ?? found[0];
-  showMatch(next);
+  current = (current + step + found.length) % found.length;
+  sayWhere();
+  showMatch(found[current]);
+}
+
+function sayWhere() {
+  say(`Pronadjeno redova: ${total}` + (current >= 0 ? ` ; iteracija ${found[current]} (${current + 1} od ${found.length})` : ''));
 }
 
 // The whole procedure's lines, or null.
@@ -219,6 +229,7 @@ async function openProcedure() {
   outline = { count: answer.count, header: answer.header || [], footer: answer.footer || [] };
   needle = '';
   found = [];
+  current = -1;
   $('ProcedureSearch').value = '';
   say('');
   const text = pre();
@@ -242,9 +253,11 @@ $('ProcedureSearch').addEventListener('input', () => {
 $('ProcedureSearch').addEventListener('keydown', (event) => {
   if (event.key === 'Enter') {
     event.preventDefault();
-    nextMatch();
+    stepMatch(event.shiftKey ? -1 : 1);
   }
 });
+$('ProcedureNext').addEventListener('click', () => stepMatch(1));
+$('ProcedurePrevious').addEventListener('click', () => stepMatch(-1));
 $('ProcedureStop').addEventListener('click', stopJob);
 $('ProcedureDialog').addEventListener('close', () => {
   clearTimeout(searchTimer);

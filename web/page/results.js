@@ -67,3 +67,20 @@ export async function applyReport(report) {
   }
   if (report.fault !== null) await showError(report.fault, report);
 }
+
+// A live run (the start point dragged, a slider moved) written without its boxes: the
+// plot keeps its view so the dragged point stays under the finger. A run refused before
+// its log leaves the results as they were; its reason is said beside the sliders.
+export function applyQuietly(report) {
+  if (!(report.log.length > 0 && report.log[0] === ruleLine)) return;
+  setLog(report.log.join('\n'));
+  $('solution').value = report.solution;
+  $('iterations').value = report.iterations;
+  ending.show(report);
+  if (report.history && report.history.rows.length > 0) {
+    showHistory(report.history, ending.optimumPoint(report), { keepView: true });
+    study.setTask(report.fields);
+  } else {
+    hideHistory();
+  }
+}

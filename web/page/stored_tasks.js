@@ -1,5 +1,6 @@
 // The stored tasks' dialogs: "Snimi..." (the save dialog), the chooser of "Pozovi...",
 // "Promijeni..." and "Obrisi...", and the import of a task file.
+import { ask } from './confirm.js';
 import * as storage from './storage.js';
 import * as toast from './toast.js';
 import * as fieldMemory from './field_memory.js';
@@ -88,6 +89,9 @@ $('Form3Button1').addEventListener('click', async () => {
   if (chooserMode === 'delete') {
     const index = combo.selectedIndex;
     const name = chosenName();
+    // A chosen task is gone for good: the page asks first. Nothing chosen goes to the
+    // core, which says so.
+    if (index >= 0 && !await ask(`Da li zaista zelite obrisati zadatak ${name}?`)) return;
     const answer = await storageAnswer(storage.call({ op: 'delete', chosen: index >= 0, name }), `Zadatak ${name} je obrisan.`);
     if (answer.done) {
       combo.remove(index);
@@ -124,11 +128,17 @@ $('Form3Izvezi').addEventListener('click', async () => {
 $('Form3Close').addEventListener('click', () => $('Form3').close());
 
 // ---- import ----------------------------------------------------------------------
+// A file that cannot be read as a task is not a badly saved task: the import says what it is.
+function notATask(answer, fileName) {
+  if (answer.done || answer.message !== 'Zadatak nije ispravno snimljen!') return answer;
+  return { ...answer, message: `Fajl ${fileName} nije zadatak ovog programa.` };
+}
+
 $('ImportFile').addEventListener('change', async () => {
   const input = $('ImportFile');
   const file = input.files[0];
   input.value = '';
   if (!file) return;
-  const answer = await storageAnswer(storage.importFile(file));
+  const answer = await storageAnswer(storage.importFile(file).then((a) => notATask(a, file.name)));
   if (answer.done && !answer.message) toast.show(answer.name ? `Zadatak ${answer.name} je uvezen.` : 'Zadatak je uvezen.');
 });

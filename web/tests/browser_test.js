@@ -223,14 +223,15 @@ test('worked example typed into the page gives the 21 log lines and the results'
   assert.equal(await value(page, '#constraints'), 'X+Y<=10');
   assert.equal(await page.$eval('#Label13', (e) => e.textContent),
     'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.');
-  // The keyboard goes through the task fields from top to bottom, as they are shown.
+  // The keyboard goes through the task fields from top to bottom, as they are shown,
+  // each slider after its field.
   await page.focus('#objective');
   const order = [];
-  for (let i = 0; i < 6; i++) {
+  for (let i = 0; i < 8; i++) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(order, ['constraints', 'x0', 'y0', 'accuracy', 'constant', 'IzracunajButton']);
+  assert.deepEqual(order, ['constraints', 'x0', 'y0', 'accuracy', 'AccuracySlider', 'constant', 'ConstantSlider', 'IzracunajButton']);
   assert.deepEqual(page.errors, []);
   if (screenshots) {
     await page.screenshot({ path: path.join(screenshots, 'web-desktop.png'), fullPage: true });
@@ -390,7 +391,9 @@ async function checkPlot(viewport, shotName) {
     assert.ok(x + y <= 3 + 0.01 * (xPerPixel + yPerPixel), `feasible corner (${x}, ${y}) beyond X+Y=3`);
   }
   assert.ok(drawn.pageWidth <= viewport.width, `page ${drawn.pageWidth} px wider than ${viewport.width}`);
-  assert.ok(drawn.shownWidth <= viewport.width && drawn.shownWidth > viewport.width * 0.6, 'plot fits the width');
+  // From 1000 px the table stands beside the plot, which takes three fifths of the width.
+  const share = viewport.width >= 1000 ? 0.45 : 0.6;
+  assert.ok(drawn.shownWidth <= viewport.width && drawn.shownWidth > viewport.width * share, `plot of ${drawn.shownWidth} px fits the width`);
   assert.deepEqual(page.errors, []);
   if (screenshots) await page.screenshot({ path: path.join(screenshots, shotName), fullPage: true });
   await page.closeAll();
@@ -472,6 +475,18 @@ require('./teaching_tests.js')(test, {
 
 require('./release_tests.js')(test, {
   openPage, runCli, textbook, desktop, phone, site: () => site, cli: () => cli,
+});
+
+require('./live_tests.js')(test, {
+  openPage, setTask, runCli, solveSettled, textbook, desktop, phone,
+});
+
+require('./phone_tests.js')(test, {
+  openPage, takeBox, fromMenu, setTask, setValue, solveSettled, textbook, phone,
+});
+
+require('./texts_tests.js')(test, {
+  openPage, setTask, setValue, solveSettled, fromMenu, textbook, desktop, phone,
 });
 
 require('./check_tests.js')(test, {

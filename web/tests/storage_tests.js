@@ -57,6 +57,13 @@ module.exports = function addStorageTests(test, env) {
     return { names, message };
   }
 
+  // "Obrisi" asks first; "Da" deletes.
+  async function confirmDelete(page) {
+    await page.waitForSelector('#ConfirmBox[open]');
+    await page.click('#ConfirmYes');
+    await page.waitForFunction(() => !document.getElementById('ConfirmBox').open);
+  }
+
   // Opens the chooser in a mode and chooses a task; its fields are filled.
   async function choose(page, item, name) {
     await fromMenu(page, item, 'Form3');
@@ -110,6 +117,7 @@ module.exports = function addStorageTests(test, env) {
     await page.click('#Form3Close');
     await choose(page, 'zadatakObrisi', 'B');
     await page.click('#Form3Button1');
+    await confirmDelete(page);
     assert.equal(await boxWithin(page), null);
     await page.click('#Form3Close');
     await reload(page);
@@ -132,6 +140,7 @@ module.exports = function addStorageTests(test, env) {
     for (const name of ['A', 'C', 'D']) {
       await choose(page, 'zadatakObrisi', name);
       await page.click('#Form3Button1');
+      await confirmDelete(page);
       assert.equal(await boxWithin(page), null, name);
       await page.click('#Form3Close');
     }
@@ -270,6 +279,7 @@ module.exports = function addStorageTests(test, env) {
     // The mended tasks are listed and can be deleted.
     await choose(page, 'zadatakObrisi', '1');
     await page.click('#Form3Button1');
+    await confirmDelete(page);
     assert.equal(await boxWithin(page), null);
     await page.click('#Form3Close');
     assert.deepEqual((await listed(page)).names, ['2']);
@@ -332,6 +342,7 @@ module.exports = function addStorageTests(test, env) {
     const q = (await store(page))['zadQ.txt'];
     await choose(page, 'zadatakObrisi', 'Q');
     await page.click('#Form3Button1');
+    await confirmDelete(page);
     await page.click('#Form3Close');
     const before = await store(page);
     // A key as long as the page's key of zadQ.txt, outside the page's own keys.
@@ -381,7 +392,7 @@ module.exports = function addStorageTests(test, env) {
       message: 'Ime zadatka nije moguce odrediti!\nFajl se mora zvati zad<ime>.txt ili imati ime ispod reda brojzad.' },
     { what: 'a name that would leave the directory', file: 'x.txt', bytes: taskFile('../11'),
       message: 'Ime zadatka ne smije sadrzavati znakove / i \\ ni kontrolne znakove!' },
-    { what: 'no task in the file', file: 'zad12.txt', bytes: 'brojzad\r\n12\r\n', message: 'Zadatak nije ispravno snimljen!' },
+    { what: 'no task in the file', file: 'zad12.txt', bytes: 'brojzad\r\n12\r\n', message: 'Fajl zad12.txt nije zadatak ovog programa.' },
     { what: 'exactly 1 MB', file: 'zad13.txt', bytes: sized(MB, '13'), stored: '13' },
     { what: '1 MB and one byte', file: 'zad14.txt', bytes: sized(MB + 1, '14'), message: unreadableMessage },
     // Its LF ends become CR LF when it is saved, and it would no longer be readable.

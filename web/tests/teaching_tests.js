@@ -87,7 +87,7 @@ module.exports = function addTeachingTests(test, env) {
       await page.type('#ProcedureSearch', `Iteracija ${last}:`);
       await page.waitForFunction((k) => [...document.querySelectorAll('#ProcedureText mark')]
         .some((mark) => mark.textContent.startsWith(`Iteracija ${k}:`)), { polling: 200, timeout: 300000 }, last);
-      assert.equal(await page.$eval('#ProcedureMatches', (e) => e.textContent), 'Pronadjeno redova: 1');
+      assert.equal(await page.$eval('#ProcedureMatches', (e) => e.textContent), `Pronadjeno redova: 1 ; iteracija ${last} (1 od 1)`);
       await page.click('#ProcedureClose');
       // A textbook solve right after answers as the command-line companion does.
       await solveTask(page, textbook);
@@ -301,11 +301,12 @@ module.exports = function addTeachingTests(test, env) {
       await page.waitForFunction(() => document.getElementById('iterations').value === '1');
       await page.focus('#Button2Min');
       const order = [];
-      for (let i = 0; i < 7; i++) {
+      for (let i = 0; i < 9; i++) {
         await page.keyboard.press('Tab');
         order.push(await page.evaluate(() => document.activeElement.id));
       }
-      assert.deepEqual(order, ['objective', 'constraints', 'x0', 'y0', 'accuracy', 'constant', 'IzracunajButton']);
+      // Each slider comes after its field, as shown.
+      assert.deepEqual(order, ['objective', 'constraints', 'x0', 'y0', 'accuracy', 'AccuracySlider', 'constant', 'ConstantSlider', 'IzracunajButton']);
       await page.evaluate(() => localStorage.clear());
       await page.click('#Zadatak');
       await page.click('#zadatakSnimi');

@@ -1,5 +1,7 @@
 #include "analysis/explain/ending_explanation.hpp"
 
+#include "analysis/count_words.hpp"
+
 #include "poly/arithmetic.hpp"
 #include "poly/numbers.hpp"
 
@@ -297,15 +299,15 @@ std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task
         Add(lines, "Dostignuta je granica od " + std::to_string(run.limits.maxIterations) +
                        " iteracija prije nego sto je ispunjen uslov za kraj.");
         Add(lines, StoppedAt(run));
-        Add(lines, "Funkcija cilja tada ima " + std::to_string(last.objectiveTerms) + " clanova.");
+        Add(lines, "Funkcija cilja tada ima " + CountOf(last.objectiveTerms, kTermForms) + ".");
         break;
     case EndingReason::TermBound:
         Add(lines, "Funkcija cilja je prerasla granicu od " + std::to_string(run.limits.maxTerms) +
                        " clanova: kazneni clanovi se dodaju u svakoj iteraciji u kojoj je neko "
                        "ogranicenje naruseno.");
         Add(lines, StoppedAt(run));
-        Add(lines, "U toj tacki je funkcija cilja imala " + std::to_string(last.objectiveTerms) +
-                       " clanova.");
+        Add(lines, "U toj tacki je funkcija cilja imala " +
+                       CountOf(last.objectiveTerms, kTermForms) + ".");
         break;
     case EndingReason::Cancelled:
         Add(lines, "Postupak je prekinut na zahtjev korisnika.");

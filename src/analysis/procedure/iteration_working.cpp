@@ -2,6 +2,7 @@
 
 #include "algebra/line_search.hpp"
 #include "algebra/terms.hpp"
+#include "analysis/count_words.hpp"
 #include "poly/evaluate.hpp"
 #include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
@@ -127,7 +128,7 @@ std::vector<std::string> WorkingLines(const IterationWorking& working,
                     NumberText(working.fromY));
     lines.push_back("F(" + PointName(working.k - 1) + ")=" + NumberText(working.fromValue));
     lines.push_back("Funkcija cilja u ovoj iteraciji ima " +
-                    std::to_string(working.objectiveTerms) + " clanova.");
+                    CountOf(working.objectiveTerms, kTermForms) + ".");
     lines.push_back("Vrijednost parc. izvoda (gradijenata):");
     lines.push_back("dx=" + NumberText(working.gradX) + " ; dy=" + NumberText(working.gradY));
     lines.push_back("Tacka na pravcu gradijenta:");

@@ -181,7 +181,7 @@ const EndingCase kEndings[] = {
      false,
      EndingReason::IterationBound,
      {"Dostignuta je granica od 2 iteracija", "Postupak je stao u tacki (X,Y)=", "(iteracija 2)",
-      "a tacnost 0.000001.", "Funkcija cilja tada ima 2 clanova.", "Tacan optimum:"},
+      "a tacnost 0.000001.", "Funkcija cilja tada ima 2 clana.", "Tacan optimum:"},
      {}},
     {"Cancel",
      test::WorkedExample("0.000001"),
@@ -222,7 +222,7 @@ TEST(EndingExplanation, TermBoundSaysWhereTheRunStood) {
     run.history.rows.push_back(last);
     const std::string text = Joined(ExplainEnding(run, ReferenceTask{}, ReferenceOptimum{}));
     EXPECT_NE(text.find("prerasla granicu od 5000 clanova"), std::string::npos);
-    EXPECT_NE(text.find("imala 5003 clanova"), std::string::npos);
+    EXPECT_NE(text.find("imala 5003 clana"), std::string::npos);
     EXPECT_NE(text.find("(X,Y)=1.50000 ; 0.00000 (iteracija 40)"), std::string::npos);
 }
 

@@ -54,7 +54,7 @@ TEST(IterationWorking, WorkedExampleFirstIteration) {
         "Polazna tacka je:",
         "X0=2.00000 ; Y0=1.00000",
         "F(X0,Y0)=6.00000",
-        "Funkcija cilja u ovoj iteraciji ima 2 clanova.",
+        "Funkcija cilja u ovoj iteraciji ima 2 clana.",
         "Vrijednost parc. izvoda (gradijenata):",
         "dx=4.00000 ; dy=4.00000",
         "Tacka na pravcu gradijenta:",
