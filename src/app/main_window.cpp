@@ -5,6 +5,7 @@
 #include "app/exercises/exercise_dialog.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/key_filter.hpp"
+#include "app/practice/practice_window.hpp"
 #include "app/study/study_panel.hpp"
 #include "dialogs/about_dialog.hpp"
 #include "dialogs/chooser_dialog.hpp"
@@ -16,11 +17,14 @@
 #include "forms/window_placement.hpp"
 #include "solver/solution_log.hpp"
 #include "solver/solve.hpp"
+#include "storage/storage_result.hpp"
 #include "storage/task_file.hpp"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,9 +34,11 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextDocument>
 
 #include <exception>
+#include <filesystem>
 
 namespace gradijent {
 
@@ -55,6 +61,8 @@ void FitRuleLine(QPlainTextEdit& memo) {
     }
 }
 
+constexpr const char* kFolderKey = "zadaci/folder";
+
 } // namespace
 
 TForm1::TForm1(ModalSeam& seam, QWidget* parent)
@@ -62,7 +70,7 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
           return gradijent::Solve(task, options);
       }) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Nelinearno programiranje, Gradijentna metoda sa ogranicenjima"));
+    ShowTitle();
     setWindowIcon(QPixmap::fromImage(DrawAppIcon(32)));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -159,6 +167,10 @@ void TForm1::BuildMenu() {
     AddItem(zadatak, "zadatakNovi", QStringLiteral("&Novi"), &TForm1::zadatakNoviClick);
     separator("N2");
     AddItem(zadatak, "zadatakPozovi", QStringLiteral("&Pozovi..."), &TForm1::zadatakPozoviClick);
+    AddItem(zadatak, "zadatakOtvoriFolder", QStringLiteral("Otvori &folder..."),
+            &TForm1::zadatakOtvoriFolderClick);
+    AddItem(zadatak, "zadatakOtvoriFajl", QStringLiteral("&Otvori fajl zadatka..."),
+            &TForm1::zadatakOtvoriFajlClick);
     separator("N3");
     AddItem(zadatak, "zadatakSnimi", QStringLiteral("&Snimi..."), &TForm1::zadatakSnimiClick);
     AddItem(zadatak, "zadatakPromijeni", QStringLiteral("P&romijeni..."),
@@ -168,6 +180,8 @@ void TForm1::BuildMenu() {
     separator("N5");
     AddItem(zadatak, "zadatakProvjeri", QStringLiteral("Provjeri mo&j rad..."),
             &TForm1::zadatakProvjeriClick);
+    AddItem(zadatak, "zadatakVjezbaj", QStringLiteral("Vjezbaj &korak po korak..."),
+            &TForm1::zadatakVjezbajClick);
     AddItem(zadatak, "zadatakVjezba", QStringLiteral("Zadaci za &vjezbu..."),
             &TForm1::zadatakVjezbaClick);
     separator("N1");
@@ -217,6 +231,11 @@ void TForm1::SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4) {
     form3_ = &form3;
     form4_ = &form4;
     connect(form3_, &TForm3::LoadRequested, this, &TForm1::LoadTask);
+    // The folder of the last session, while it is still there.
+    const QString remembered = QSettings().value(kFolderKey).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+        OpenFolder(remembered);
+    }
 }
 
 void TForm1::RunCommand(void (TForm1::*command)()) {
@@ -335,6 +354,14 @@ void TForm1::zadatakProvjeriClick() {
     check_->Open(TaskOfWidgets(Widgets()));
 }
 
+// A new session on the task as it stands; one started before is replaced.
+void TForm1::zadatakVjezbajClick() {
+    if (practice_ == nullptr) {
+        practice_ = new PracticeWindow(seam_, this);
+    }
+    practice_->Open(TaskOfWidgets(Widgets()));
+}
+
 void TForm1::ForgetLastRun() {
     lastRun_.reset();
     if (grafik_ != nullptr)
@@ -376,6 +403,58 @@ void TForm1::zadatakVjezbaClick() {
     exercises_->show();
     exercises_->raise();
     exercises_->activateWindow();
+}
+
+void TForm1::ShowTitle() {
+    const QString title =
+        QStringLiteral("Nelinearno programiranje, Gradijentna metoda sa ogranicenjima");
+    setWindowTitle(folder_.isEmpty()
+                       ? title
+                       : title + QStringLiteral(" - ") + QDir::toNativeSeparators(folder_));
+}
+
+bool TForm1::OpenFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        seam_.ShowError(QStringLiteral("Folder %1 ne postoji.").arg(folder));
+        return false;
+    }
+    folder_ = info.absoluteFilePath();
+    const std::filesystem::path directory(folder_.toStdString());
+    if (form2_) {
+        form2_->SetDirectory(directory);
+    }
+    if (form3_) {
+        form3_->SetDirectory(directory);
+    }
+    QSettings().setValue(kFolderKey, folder_);
+    ShowTitle();
+    return true;
+}
+
+void TForm1::zadatakOtvoriFolderClick() {
+    const QString folder = seam_.ChooseFolder(this, QStringLiteral("Otvori folder sa zadacima"));
+    if (!folder.isEmpty()) {
+        OpenFolder(folder);
+    }
+}
+
+bool TForm1::OpenTaskFile(const QString& path) {
+    const StorageResult read = ReadTaskFileAt(std::filesystem::path(path.toStdString()));
+    if (!read.done) {
+        seam_.ShowInfo(MessageText(read.Text()));
+        return false;
+    }
+    LoadTask(read.task);
+    return true;
+}
+
+void TForm1::zadatakOtvoriFajlClick() {
+    const QString path = seam_.ChooseOpenFile(this, QStringLiteral("Otvori fajl zadatka"),
+                                              QStringLiteral("Zadaci (zad*.txt)"));
+    if (!path.isEmpty()) {
+        OpenTaskFile(path);
+    }
 }
 
 void TForm1::LoadTask(const StoredTask& task) {

@@ -22,6 +22,7 @@ class QRadioButton;
 namespace gradijent {
 
 class CheckWindow;
+class PracticeWindow;
 class ExerciseDialog;
 class GrafikWindow;
 class ModalSeam;
@@ -55,6 +56,15 @@ class TForm1 : public QMainWindow {
     void zadatakObrisiClick();
     void zadatakProvjeriClick();
     void zadatakVjezbaClick();
+    void zadatakVjezbajClick();
+    void zadatakOtvoriFolderClick();
+    void zadatakOtvoriFajlClick();
+    // The folder whose imenaZad.txt the save dialog and the chooser read and write, shown
+    // in the title and remembered for the next start; false for a path that is no folder.
+    bool OpenFolder(const QString& folder);
+    QString Folder() const { return folder_; }
+    // A single task file: its fields and its sense into the window, as the chooser loads.
+    bool OpenTaskFile(const QString& path);
     void zadatakIzlazClick();
     void IzracunajClick();
     void GrafikClick();
@@ -96,6 +106,7 @@ class TForm1 : public QMainWindow {
     void OpenChooser(ChooserMode mode);
     // The results were emptied: there is no run to plot any more.
     void ForgetLastRun();
+    void ShowTitle();
 
     ModalSeam& seam_;
     TForm2* form2_ = nullptr;
@@ -106,6 +117,7 @@ class TForm1 : public QMainWindow {
     // The task as typed when the running solve started; its record is replayed onto it.
     QWidget* focusBeforeRun_ = nullptr;
     QList<QAction*> commands_;
+    QString folder_; // empty: the current directory
 
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
@@ -127,6 +139,7 @@ class TForm1 : public QMainWindow {
     EndingReport lastEnding_;
     GrafikWindow* grafik_ = nullptr;
     CheckWindow* check_ = nullptr;
+    PracticeWindow* practice_ = nullptr;
     ExerciseDialog* exercises_ = nullptr; // made when first opened
 };
 

@@ -104,7 +104,7 @@ void TForm3::FillTaskList() {
     ComboBox1->clear();
     ComboBox1->clearEditText();
     chosen_ = -1;
-    const TaskList list = ReadTaskList();
+    const TaskList list = ReadTaskList(directory_);
     if (list.message != StorageMessage::None)
         seam_.ShowInfo(MessageText(StorageMessageText(list.message)));
     for (const std::string& name : list.names)
@@ -141,7 +141,7 @@ std::string TForm3::ChosenName() const {
 
 void TForm3::ComboBox1Change() {
     ClearChooserFields();
-    const StorageResult chosen = LoadChosenTask(ChosenName());
+    const StorageResult chosen = LoadChosenTask(ChosenName(), directory_);
     if (chosen.message != StorageMessage::None) {
         seam_.ShowInfo(MessageText(chosen.Text()));
         return;
@@ -190,7 +190,7 @@ void TForm3::DeleteMode() {
         chosen_ = -1;
     };
     // A write error of the index comes after the task file is gone.
-    const StorageResult outcome = DeleteChosenTask(item >= 0, name);
+    const StorageResult outcome = DeleteChosenTask(item >= 0, name, directory_);
     if (outcome.done)
         removeItem();
     if (outcome.IsWriteError())
@@ -202,7 +202,7 @@ void TForm3::DeleteMode() {
 }
 
 void TForm3::ChangeMode() {
-    const StorageResult result = ChangeChosenTask(ChosenName(), FieldsTask());
+    const StorageResult result = ChangeChosenTask(ChosenName(), FieldsTask(), directory_);
     if (result.IsWriteError())
         seam_.ShowError(MessageText(result.Text()));
     else if (result.message != StorageMessage::None)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,9 @@ class TForm3 : public QDialog {
     void ComboBox1Change();
     void Button1Click();
 
+    // The folder whose imenaZad.txt lists the tasks; the empty path is the current one.
+    void SetDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
+
   signals:
     // Load mode: the dialog's fields are to stand in the main window.
     void LoadRequested(const gradijent::StoredTask& task);
@@ -51,6 +55,7 @@ class TForm3 : public QDialog {
     int chosen_ = -1; // the list item the user chose; -1 after typing or when none
     // The sense the chosen task's file holds; none for an older file or no task.
     std::optional<bool> chosenSense_;
+    std::filesystem::path directory_;
     QComboBox* ComboBox1;
     QLineEdit* Edit1;
     QPlainTextEdit* Memo1;

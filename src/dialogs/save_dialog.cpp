@@ -63,7 +63,7 @@ void TForm2::Button1Click() {
     StoredTask task = TaskOfFields({Edit2, Memo1, Edit3, Edit4, Edit5, Edit6});
     task.name = ToCore(Edit1->text());
     task.maximize = sense_;
-    const StorageResult result = SaveNewTask(task);
+    const StorageResult result = SaveNewTask(task, directory_);
     if (result.IsWriteError())
         seam_.ShowError(MessageText(result.Text()));
     else if (result.message != StorageMessage::None)

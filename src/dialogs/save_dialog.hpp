@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <optional>
 
 class QLineEdit;
@@ -25,9 +26,13 @@ class TForm2 : public QDialog {
 
     void Button1Click();
 
+    // The folder whose imenaZad.txt the task is saved into; the empty path is the current one.
+    void SetDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
+
   private:
     ModalSeam& seam_;
-    std::optional<bool> sense_; // the main window's choice when the dialog was prepared
+    std::optional<bool> sense_;
+    std::filesystem::path directory_; // the main window's choice when the dialog was prepared
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QPlainTextEdit* Memo1;

@@ -83,4 +83,8 @@ QString QtModalSeam::ChooseOpenFile(QWidget* parent, const QString& caption,
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
+QString QtModalSeam::ChooseFolder(QWidget* parent, const QString& caption) {
+    return QFileDialog::getExistingDirectory(parent, caption);
+}
+
 } // namespace gradijent

@@ -39,6 +39,13 @@ class ModalSeam {
         (void)filter;
         return {};
     }
+    // The folder dialog: the folder chosen, or "" when it was cancelled. A seam that
+    // answers no folder dialog cancels it.
+    virtual QString ChooseFolder(QWidget* parent, const QString& caption) {
+        (void)parent;
+        (void)caption;
+        return {};
+    }
 };
 
 // The box that ends a solve: the message of the ending as its text (an information box, or
@@ -58,6 +65,7 @@ class QtModalSeam : public ModalSeam {
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                            const QString& filter) override;
     QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString ChooseFolder(QWidget* parent, const QString& caption) override;
 };
 
 // Qt's own texts of the box's details button, in the application's language: the

@@ -3,6 +3,7 @@
 #include "app/check/check_window.hpp"
 #include "app/exercises/exercise_dialog.hpp"
 #include "app/grafik/grafik_window.hpp"
+#include "app/practice/practice_window.hpp"
 #include "app/procedure/procedure_window.hpp"
 #include "solve_example.hpp"
 
@@ -150,6 +151,11 @@ class TestAccessKeys : public QObject {
         auto* check = app.form1.findChild<gradijent::CheckWindow*>();
         QVERIFY(check);
         look("Provjera", *check);
+
+        app.Trigger("zadatakVjezbaj");
+        auto* practice = app.form1.findChild<gradijent::PracticeWindow*>();
+        QVERIFY(practice);
+        look("Vjezbaj korak po korak", *practice);
 
         gradijent::ExerciseDialog exercises;
         look("Zadaci za vjezbu", exercises);

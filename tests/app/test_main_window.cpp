@@ -211,9 +211,12 @@ class TestMainWindow : public QObject {
             items << item->objectName() + "=" + (item->isSeparator() ? "-" : item->text());
         QCOMPARE(
             items,
-            (QStringList{"zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...", "N3=-",
+            (QStringList{"zadatakNovi=&Novi", "N2=-", "zadatakPozovi=&Pozovi...",
+                         "zadatakOtvoriFolder=Otvori &folder...",
+                         "zadatakOtvoriFajl=&Otvori fajl zadatka...", "N3=-",
                          "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
                          "zadatakObrisi=O&brisi...", "N5=-", "zadatakProvjeri=Provjeri mo&j rad...",
+                         "zadatakVjezbaj=Vjezbaj &korak po korak...",
                          "zadatakVjezba=Zadaci za &vjezbu...", "N1=-", "zadatakIzlaz=I&zlaz"}));
     }
 

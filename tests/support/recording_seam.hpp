@@ -26,6 +26,11 @@ class RecordingSeam : public ModalSeam {
     QStringList saveCaptions;
     QStringList saveSuggested;
     QStringList saveFilters;
+    // The open and folder dialogs' answers ("" cancels them) and what they were asked.
+    QString openAnswer;
+    QStringList openFilters;
+    QString folderAnswer;
+    QStringList folderCaptions;
     // Every question asked, and the answer each gets ("Da" unless a test says otherwise).
     QStringList questions;
     bool answer = true;
@@ -63,6 +68,14 @@ class RecordingSeam : public ModalSeam {
         saveSuggested << suggested;
         saveFilters << filter;
         return saveAnswer;
+    }
+    QString ChooseOpenFile(QWidget*, const QString&, const QString& filter) override {
+        openFilters << filter;
+        return openAnswer;
+    }
+    QString ChooseFolder(QWidget*, const QString& caption) override {
+        folderCaptions << caption;
+        return folderAnswer;
     }
 };
 
