@@ -71,8 +71,9 @@ scripts/build_web.sh --configure-only >/dev/null || status=1
 if [ ! -f web/node_modules/.package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error) || status=1
 fi
-# clang-tidy fills the time the browser waits on its pages.
-(GRADIJENT_JOBS=1 scripts/lint.sh >"$logs/lint" 2>&1; echo $? >"$logs/lint.rc"; echo $SECONDS >"$logs/lint.end") &
+# clang-tidy fills the time the browser waits on its pages, on both cores: it is the
+# longer of the two.
+(GRADIJENT_JOBS=2 scripts/lint.sh >"$logs/lint" 2>&1; echo $? >"$logs/lint.rc"; echo $SECONDS >"$logs/lint.end") &
 lint_pid=$!
 web_status=0
 if GRADIJENT_JOBS=1 scripts/build_web.sh; then
