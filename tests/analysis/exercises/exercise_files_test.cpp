@@ -40,10 +40,15 @@ std::string Bytes(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+// The files a set wrote; the storage's lock file is not one of them (Windows keeps it
+// beside the index after a save, Linux removes it).
 std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = Bytes(entry.path());
+        const std::string name = entry.path().filename().string();
+        if (name != kLockFileName) {
+            files[name] = Bytes(entry.path());
+        }
     }
     return files;
 }
