@@ -129,12 +129,14 @@ check_target() {
   echo "== $target: core tests under ${emu%% *}"
   local passed=0 failed=0 out n
   for t in "${core_tests[@]}"; do
-    out=$($emu "$build/tests/$t$exe" --gtest_brief=1 2>&1)
+    out=$($emu "$build/tests/$t$exe" --gtest_brief=1 2>&1 | tr -d '\r')
     echo "$out" | grep -E '^\[ *(PASSED|FAILED) *\]' | head -n 20
     n=$(echo "$out" | sed -n 's/.*\[  PASSED  \] \([0-9]*\) test.*/\1/p' | tail -1)
     passed=$((passed + ${n:-0}))
-    n=$(echo "$out" | sed -n 's/.*\[  FAILED  \] \([0-9]*\) test.*/\1/p' | tail -1)
-    failed=$((failed + ${n:-0}))
+    # In the brief output a failed test has only its own line, "[  FAILED  ] Suite.Name (N ms)",
+    # and no count: each such line is one failure.
+    n=$(echo "$out" | grep -cE '^\[  FAILED  \] [^ ]+\.[^ ]+ \([0-9]+ ms\)')
+    failed=$((failed + n))
     if ! echo "$out" | grep -q '\[  PASSED  \]' || [ "${n:-0}" -ne 0 ]; then
       echo "$out" | grep -E '\[  FAILED  \]|Failure|error' | head -n 20
       failed=$((failed > 0 ? failed : 1))
