@@ -3,6 +3,7 @@
 #include "app/background_job.hpp"
 #include "app/check/check_print.hpp"
 #include "forms/modal_seam.hpp"
+#include "forms/task_line.hpp"
 #include "solver/solve.hpp"
 
 #include <QFile>
@@ -33,19 +34,6 @@ constexpr int kSayCheckingAfterMs = 300;
 
 QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QString TaskLine(const Task& task) {
-    QString line =
-        (task.maximize ? QStringLiteral("max ") : QStringLiteral("min ")) + FromStd(task.objective);
-    for (const std::string& constraint : task.constraints) {
-        if (!constraint.empty()) {
-            line += QStringLiteral(" ; ") + FromStd(constraint);
-        }
-    }
-    return line + QStringLiteral(" ; X0=%1 ; Y0=%2 ; tacnost %3 ; K=%4")
-                      .arg(FromStd(task.x0), FromStd(task.y0), FromStd(task.accuracy),
-                           FromStd(task.constant));
 }
 
 // The tolerance typed, 0 when none is; none when the text is not a number.

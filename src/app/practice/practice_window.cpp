@@ -1,6 +1,7 @@
 #include "app/practice/practice_window.hpp"
 
 #include "forms/modal_seam.hpp"
+#include "forms/task_line.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,19 +25,6 @@ QString JoinLines(const std::vector<std::string>& lines) {
         all << FromStd(line);
     }
     return all.join(QLatin1Char('\n'));
-}
-
-QString TaskLine(const Task& task) {
-    QString line =
-        (task.maximize ? QStringLiteral("max ") : QStringLiteral("min ")) + FromStd(task.objective);
-    for (const std::string& constraint : task.constraints) {
-        if (!constraint.empty()) {
-            line += QStringLiteral(" ; ") + FromStd(constraint);
-        }
-    }
-    return line + QStringLiteral(" ; X0=%1 ; Y0=%2 ; tacnost %3 ; K=%4")
-                      .arg(FromStd(task.x0), FromStd(task.y0), FromStd(task.accuracy),
-                           FromStd(task.constant));
 }
 
 } // namespace
