@@ -5,6 +5,7 @@
 // under the table with its faulty spot marked.
 import { gradijent } from './api.js';
 import { download } from './download.js';
+import { taskLine } from './fields.js';
 
 const $ = (id) => document.getElementById(id);
 const columns = ['X', 'Y', 'F', 'dx', 'dy', 'h'];
@@ -147,9 +148,7 @@ async function open(windowTask, errorBox) {
     $('Provjera').hidden = true;
     return errorBox(answer.refusal);
   }
-  const constraints = task.constraints.filter((line) => line !== '').join(' ; ');
-  $('CheckTask').textContent = `${task.maximize ? 'max' : 'min'} ${task.objective} ; ${constraints} ; ` +
-    `X0=${task.x0} ; Y0=${task.y0} ; tacnost ${task.accuracy} ; K=${task.constant}`;
+  $('CheckTask').textContent = taskLine(task);
   buildTable(answer.rows);
   $('Provjera').hidden = false;
   await recheck();

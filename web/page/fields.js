@@ -71,3 +71,10 @@ export function filterTyping() {
     });
   }
 }
+
+// The task on one line above a panel that works on it, as the desktop's windows show it.
+export function taskLine(task) {
+  const constraints = task.constraints.filter((line) => line !== '').join(' ; ');
+  return `${task.maximize ? 'max' : 'min'} ${task.objective} ; ${constraints} ; ` +
+    `X0=${task.x0} ; Y0=${task.y0} ; tacnost ${task.accuracy} ; K=${task.constant}`;
+}

@@ -5,6 +5,7 @@
 // wrong number). Every question and reply text is the worker's. The session's saved text
 // stays in localStorage, so a reload replays it to the same question.
 import { gradijent } from './api.js';
+import { taskLine } from './fields.js';
 
 const $ = (id) => document.getElementById(id);
 // app.js reads the same key to resume a session after a reload.
@@ -121,21 +122,15 @@ function status(text) {
   $('PracticeStatus').textContent = text;
 }
 
-function reset(taskLine) {
+function reset(line) {
   $('PracticeWorking').textContent = '';
   $('PracticeSummary').hidden = true;
   $('PracticeSummary').textContent = '';
   $('PracticeNastavi').hidden = true;
   $('PracticeAnswer').value = '';
-  $('PracticeTask').textContent = taskLine;
+  $('PracticeTask').textContent = line;
   status('');
   pending = null;
-}
-
-function taskLine(task) {
-  const constraints = task.constraints.filter((line) => line !== '').join(' ; ');
-  return `${task.maximize ? 'max' : 'min'} ${task.objective} ; ${constraints} ; ` +
-    `X0=${task.x0} ; Y0=${task.y0} ; tacnost ${task.accuracy} ; K=${task.constant}`;
 }
 
 function reveal() {
