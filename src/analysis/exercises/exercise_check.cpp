@@ -53,7 +53,8 @@ double LargestNumberIn(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::size_t i = 0;
         while (i < line.size()) {
-            if (!IsDigitChar(line[i]) || (i > 0 && (IsLetter(line[i - 1]) || IsDigitChar(line[i - 1])))) {
+            if (!IsDigitChar(line[i]) ||
+                (i > 0 && (IsLetter(line[i - 1]) || IsDigitChar(line[i - 1])))) {
                 ++i;
                 continue;
             }
