@@ -11,7 +11,7 @@ namespace gradijent {
 namespace {
 
 // A decimal comma in a coefficient is read as a point here, unlike elsewhere.
-float ReadCoefficient(std::string_view text) {
+float ReadPenaltyCoefficient(std::string_view text) {
     std::string number(text);
     const std::size_t comma = number.find(',');
     if (comma != std::string::npos) {
@@ -26,7 +26,7 @@ CoefficientSplit SplitCoefficient(std::string_view term) {
     const std::size_t px = term.find('X');
     const std::size_t py = term.find('Y');
     if (px == std::string_view::npos && py == std::string_view::npos) {
-        return {ReadCoefficient(term), ""};
+        return {ReadPenaltyCoefficient(term), ""};
     }
     const std::size_t p = std::min(px, py);
     const std::string_view prefix = term.substr(0, p);
@@ -42,7 +42,7 @@ CoefficientSplit SplitCoefficient(std::string_view term) {
     if (prefix == "-") {
         return {-1.0f, variable};
     }
-    return {ReadCoefficient(prefix), variable};
+    return {ReadPenaltyCoefficient(prefix), variable};
 }
 
 std::string ScalePolynomial(std::string_view p, std::string_view k) {

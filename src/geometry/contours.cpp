@@ -73,7 +73,7 @@ namespace {
 // each other's segment there. Horizontal edges are even, vertical ones odd.
 using EdgeId = std::int64_t;
 
-struct Segment {
+struct ContourPiece {
     EdgeId from;
     EdgeId to;
     bool used = false;
@@ -120,7 +120,7 @@ class Marcher {
 
     const ValueGrid& grid_;
     double level_;
-    std::vector<Segment> segments_;
+    std::vector<ContourPiece> segments_;
     std::unordered_multimap<EdgeId, std::size_t> ends_;
     std::unordered_map<EdgeId, Point> points_;
 };
@@ -172,7 +172,7 @@ void Marcher::Trace(std::size_t first, EdgeId start, Polyline& line) {
     EdgeId at = start;
     line.push_back(points_.at(at));
     for (;;) {
-        Segment& s = segments_[current];
+        ContourPiece& s = segments_[current];
         s.used = true;
         at = (s.from == at) ? s.to : s.from;
         line.push_back(points_.at(at));

@@ -16,15 +16,15 @@ constexpr double kLeftRoom = 78.0;
 constexpr double kRightRoom = 18.0;
 constexpr double kTopRoom = kOneLineHeader;
 constexpr double kBottomRoom = 44.0;
-constexpr double kSmallestSide = 10.0;
+constexpr double kSmallestPlotSide = 10.0;
 
-struct Span {
+struct ValueSpan {
     double low;
     double high;
 };
 
 // Centred on the span, at least 'smallest' wide, with the margin on both sides.
-Span Widen(Span span, double smallest) {
+ValueSpan Widen(ValueSpan span, double smallest) {
     const double extent = std::max(span.high - span.low, smallest);
     const double centre = span.low / 2.0 + span.high / 2.0;
     const double half = extent / 2.0 + extent * kMarginShare;
@@ -43,8 +43,8 @@ Polyline PathOf(const IterationHistory& history) {
 
 Rect RegionAroundPath(const Polyline& path) {
     bool any = false;
-    Span xs{0.0, 0.0};
-    Span ys{0.0, 0.0};
+    ValueSpan xs{0.0, 0.0};
+    ValueSpan ys{0.0, 0.0};
     double largest = 0.0;
     for (const Point p : path) {
         if (!IsFinite(p))
@@ -61,8 +61,8 @@ Rect RegionAroundPath(const Polyline& path) {
     if (!any)
         return Rect::FromEdges(-1.0, 1.0, -1.0, 1.0);
     const double smallest = std::max(kSmallestExtent, largest * kSmallestRelativeExtent);
-    const Span x = Widen(xs, smallest);
-    const Span y = Widen(ys, smallest);
+    const ValueSpan x = Widen(xs, smallest);
+    const ValueSpan y = Widen(ys, smallest);
     return Rect::FromEdges(x.low, x.high, y.low, y.high);
 }
 
@@ -91,8 +91,8 @@ PlotView ViewOf(const Rect& region, const Rect& area) {
 
 Rect PlotAreaOf(int widgetWidth, int widgetHeight, double headerHeight) {
     const double top = std::max(kTopRoom, headerHeight);
-    return {kLeftRoom, top, std::max(kSmallestSide, widgetWidth - kLeftRoom - kRightRoom),
-            std::max(kSmallestSide, widgetHeight - top - kBottomRoom)};
+    return {kLeftRoom, top, std::max(kSmallestPlotSide, widgetWidth - kLeftRoom - kRightRoom),
+            std::max(kSmallestPlotSide, widgetHeight - top - kBottomRoom)};
 }
 
 PlotView ViewFor(const Rect& pathRegion, int widgetWidth, int widgetHeight, double headerHeight) {

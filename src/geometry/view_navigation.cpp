@@ -10,7 +10,7 @@ namespace {
 // Single has 24 bits: below some thousand units of its last place, points that differ
 // would share pixels, and the tick labels could not name the region anyway.
 constexpr double kSmallestRelativeSide = 2e-6;
-constexpr double kSmallestSide = 1e-30;
+constexpr double kSmallestViewSide = 1e-30;
 constexpr double kLargestSide = 1e30;
 
 } // namespace
@@ -22,7 +22,7 @@ Rect ZoomedAbout(const Rect& region, Point fixed, double factor) {
     const Point centre = region.Centre();
     const double magnitude = std::max(
         {std::fabs(centre.x), std::fabs(centre.y), std::fabs(fixed.x), std::fabs(fixed.y)});
-    const double smallestSide = std::max(kSmallestSide, magnitude * kSmallestRelativeSide);
+    const double smallestSide = std::max(kSmallestViewSide, magnitude * kSmallestRelativeSide);
     const double shorter = std::min(region.width, region.height);
     const double longer = std::max(region.width, region.height);
     // One scale on both sides keeps the proportion of the region, and so the point's

@@ -17,7 +17,7 @@ namespace {
 using test::RunCommand;
 using Args = std::vector<std::string>;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 
 Args WorkedExample(const std::string& command, const Args& more) {
     Args args{command, "--objective", "X^2+2Y^2",   "--constraint", "X+Y<=10",    "--x0", "2",

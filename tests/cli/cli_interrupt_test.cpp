@@ -20,7 +20,7 @@ namespace {
 using Args = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 
 // The penalised run of 3336 iterations that stops at the bound on terms; its working
 // takes many seconds to write.

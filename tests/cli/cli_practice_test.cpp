@@ -15,7 +15,7 @@ using test::RunCommand;
 using test::RunCommandWithInput;
 using Args = std::vector<std::string>;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 
 // The README's worked example: min X^2+2Y^2 with X+Y<=10 from (2,1), accuracy 10, K=1.
 Args WorkedExample(const std::string& command, const Args& more = {}) {

@@ -18,7 +18,7 @@ using test::RunCommand;
 using Args = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 
 // A run that never meets its stopping rule: the constraint stays violated, and every
 // iteration appends a penalty of constant 0.

@@ -12,7 +12,7 @@ namespace {
 
 using test::RunCommand;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 
 // A directory holding task 7 and its index, written as the save dialog writes them.
 class StoredTaskDirectory : public test::CliDirectory {

@@ -15,7 +15,7 @@ namespace {
 using test::RunCommand;
 using Args = std::vector<std::string>;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 
 struct TaskArgs {
     const char* name;

@@ -11,7 +11,7 @@ namespace {
 using test::RunCommand;
 using Args = std::vector<std::string>;
 
-const std::string kCli = GRADIJENT_CLI_PATH;
+using test::kCli;
 const std::string kRule = "---------------------------------------------------------";
 
 Args WorkedExample(const std::string& accuracy, const Args& more) {

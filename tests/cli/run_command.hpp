@@ -25,4 +25,9 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
 CommandResult RunCommandWithInput(const std::string& program, const std::vector<std::string>& args,
                                   const std::string& input, const std::string& directory = ".");
 
+#ifdef GRADIJENT_CLI_PATH
+// The built gradijent-cli the tests run.
+inline const std::string kCli = GRADIJENT_CLI_PATH;
+#endif
+
 } // namespace gradijent::test

@@ -1,6 +1,7 @@
 #include "analysis/check/working_grade.hpp"
 
 #include "poly/numbers.hpp"
+#include "poly/term_arrays.hpp"
 
 #include <algorithm>
 
@@ -41,17 +42,13 @@ namespace {
 
 constexpr std::string_view kNamingKey = "zadatak:";
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // "v" and the digits after it at the start of the file name; empty when it has none.
 std::string FileNamePrefix(std::string_view fileName) {
-    if (fileName.size() < 2 || fileName[0] != 'v' || !IsDigit(fileName[1])) {
+    if (fileName.size() < 2 || fileName[0] != 'v' || !IsDigitChar(fileName[1])) {
         return {};
     }
     std::size_t end = 1;
-    while (end < fileName.size() && IsDigit(fileName[end])) {
+    while (end < fileName.size() && IsDigitChar(fileName[end])) {
         ++end;
     }
     return std::string(fileName.substr(0, end));

@@ -1,6 +1,7 @@
 #include "analysis/check/working_sheet.hpp"
 
 #include "poly/numbers.hpp"
+#include "poly/term_arrays.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -10,10 +11,6 @@
 namespace gradijent {
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -116,7 +113,7 @@ SheetReading Refusal(long line, long column, std::string message) {
 
 std::optional<long> ReadRowNumber(std::string_view text) {
     const std::string k = Trim(text);
-    if (k.empty() || k.size() > 6 || !std::all_of(k.begin(), k.end(), IsDigit)) {
+    if (k.empty() || k.size() > 6 || !std::all_of(k.begin(), k.end(), IsDigitChar)) {
         return std::nullopt;
     }
     const long value = std::stol(k);
@@ -139,7 +136,7 @@ std::optional<Extended> ReadStudentNumber(std::string_view text) {
     std::size_t digits = 0;
     bool point = false;
     for (; i < number.size(); ++i) {
-        if (IsDigit(number[i])) {
+        if (IsDigitChar(number[i])) {
             ++digits;
         } else if ((number[i] == '.' || number[i] == ',') && !point) {
             point = true;
@@ -157,7 +154,7 @@ std::optional<Extended> ReadStudentNumber(std::string_view text) {
             ++i;
         }
         const std::size_t exponentStart = i;
-        while (i < number.size() && IsDigit(number[i])) {
+        while (i < number.size() && IsDigitChar(number[i])) {
             ++i;
         }
         if (i == exponentStart) {

@@ -4,6 +4,7 @@
 #include "analysis/explain/reference_optimum.hpp"
 #include "analysis/procedure/iteration_working.hpp"
 #include "poly/numbers.hpp"
+#include "poly/term_arrays.hpp"
 #include "solver/solve.hpp"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ namespace {
 
 bool IsLetter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-bool IsDigit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 bool KindMatches(ExerciseKind kind, bool inside, bool penaltyUsed) {
@@ -41,7 +39,7 @@ std::optional<long> WholeNumber(const std::string& text) {
         return std::nullopt;
     long value = 0;
     for (char c : text) {
-        if (!IsDigit(c))
+        if (!IsDigitChar(c))
             return std::nullopt;
         value = value * 10 + (c - '0');
     }
@@ -55,7 +53,8 @@ double LargestNumberIn(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         std::size_t i = 0;
         while (i < line.size()) {
-            if (!IsDigit(line[i]) || (i > 0 && (IsLetter(line[i - 1]) || IsDigit(line[i - 1])))) {
+            if (!IsDigitChar(line[i]) ||
+                (i > 0 && (IsLetter(line[i - 1]) || IsDigitChar(line[i - 1])))) {
                 ++i;
                 continue;
             }
@@ -63,7 +62,7 @@ double LargestNumberIn(const std::vector<std::string>& lines) {
             double value = 0.0;
             double scale = 0.0;
             std::size_t end = i;
-            for (; end < line.size() && (IsDigit(line[end]) || line[end] == '.'); ++end) {
+            for (; end < line.size() && (IsDigitChar(line[end]) || line[end] == '.'); ++end) {
                 if (line[end] == '.') {
                     scale = 1.0;
                 } else if (scale == 0.0) {

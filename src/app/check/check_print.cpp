@@ -15,10 +15,6 @@ namespace {
 const QColor kMarkGround(255, 199, 206);
 const QColor kMarkText(156, 0, 6);
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // One line split around its marked piece; the whole line before it when unmarked.
 struct LineParts {
     QString before;
@@ -26,7 +22,7 @@ struct LineParts {
     QString after;
 };
 LineParts PartsOf(const MarkedWorking& working, std::size_t i) {
-    const QString line = FromStd(working.lines[i]);
+    const QString line = QString::fromStdString(working.lines[i]);
     if (i != working.line || working.length == 0) {
         return {line, {}, {}};
     }
@@ -62,8 +58,8 @@ QString MarkedWorkingHtml(const MarkedWorking& working) {
         }
         html += QLatin1Char('\n');
     }
-    return html + QStringLiteral("</pre><p>") + FromStd(working.note).toHtmlEscaped() +
-           QStringLiteral("</p>");
+    return html + QStringLiteral("</pre><p>") +
+           QString::fromStdString(working.note).toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QString MarkedWorkingPlain(const MarkedWorking& working) {
@@ -76,7 +72,7 @@ QString MarkedWorkingPlain(const MarkedWorking& working) {
         }
         text += QLatin1Char('\n');
     }
-    return text + FromStd(working.note);
+    return text + QString::fromStdString(working.note);
 }
 
 bool PrintCheckedSheet(const QString& path, const QString& task, const QTableWidget& table,
@@ -160,10 +156,11 @@ bool PrintCheckedSheet(const QString& path, const QString& task, const QTableWid
 
     if (check.firstError) {
         const MarkedWorking& working = check.firstError->working;
-        painter.drawText(margin, y,
-                         QStringLiteral("Prva greska: k=%1 %2")
-                             .arg(check.firstError->k)
-                             .arg(FromStd(CheckColumnName(check.firstError->column))));
+        painter.drawText(
+            margin, y,
+            QStringLiteral("Prva greska: k=%1 %2")
+                .arg(check.firstError->k)
+                .arg(QString::fromStdString(CheckColumnName(check.firstError->column))));
         y += line * 2;
         QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         fixed.setPointSize(8);
@@ -185,7 +182,7 @@ bool PrintCheckedSheet(const QString& path, const QString& task, const QTableWid
         y += line;
         newPageIfFull(line);
         painter.drawText(QRect(margin, y, width - 2 * margin, line * 4), Qt::TextWordWrap,
-                         FromStd(working.note));
+                         QString::fromStdString(working.note));
     } else if (!check.cells.empty()) {
         painter.drawText(margin, y, QStringLiteral("Svi brojevi su tacni ili dosljedni."));
     }

@@ -32,10 +32,6 @@ constexpr qint64 kLargestWorkingFile = 1024 * 1024;
 // A check that takes longer than this says so under the table.
 constexpr int kSayCheckingAfterMs = 300;
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The tolerance typed, 0 when none is; none when the text is not a number.
 std::optional<double> ToleranceOf(const QLineEdit& field) {
     return field.text().trimmed().isEmpty() ? std::optional<double>(0.0)
@@ -82,7 +78,7 @@ CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
     table_->setObjectName(QStringLiteral("Tabela"));
     QStringList titles{QStringLiteral("k")};
     for (const std::string& name : CheckColumnNames()) {
-        titles << FromStd(name);
+        titles << QString::fromStdString(name);
     }
     table_->setHorizontalHeaderLabels(titles);
     table_->verticalHeader()->hide();
@@ -106,7 +102,7 @@ CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
 bool CheckWindow::Open(const Task& task) {
     Run run = Solve(task);
     if (run.history.rows.empty()) {
-        const QString message = FromStd(run.ending.text);
+        const QString message = QString::fromStdString(run.ending.text);
         if (run.ending.reason == EndingReason::ArithmeticFault ||
             run.ending.reason == EndingReason::OutOfMemory) {
             seam_.ShowError(message);
@@ -148,7 +144,7 @@ void CheckWindow::ShowSheet(const WorkingSheet& sheet) {
         for (const SheetRow& row : sheet.rows) {
             for (int c = 0; c < kCheckColumnCount; ++c) {
                 table_->item(static_cast<int>(row.k), c + 1)
-                    ->setText(FromStd(row.cells[static_cast<std::size_t>(c)]));
+                    ->setText(QString::fromStdString(row.cells[static_cast<std::size_t>(c)]));
             }
         }
     }
@@ -195,7 +191,7 @@ void CheckWindow::StartCheck() {
         if (dirty_) {
             StartCheck();
         } else if (job->Failure()) {
-            summary_->setText(FromStd(*job->Failure()));
+            summary_->setText(QString::fromStdString(*job->Failure()));
         }
     });
     job->Start<WorkingCheck>(
@@ -242,7 +238,7 @@ void CheckWindow::ShowCheck(bool toleranceRead) {
     for (const CellCheck& cell : check_.cells) {
         QTableWidgetItem* item = table_->item(static_cast<int>(cell.k), ColumnOf(cell.column));
         item->setBackground(VerdictColour(cell.verdict));
-        item->setToolTip(FromStd(CellCheckLine(cell)));
+        item->setToolTip(QString::fromStdString(CellCheckLine(cell)));
         ++counts[static_cast<int>(cell.verdict)];
     }
     summary_->setText(QStringLiteral("Tacno: %1 ; pogresno: %2 ; dosljedno: %3%4")
@@ -265,7 +261,7 @@ void CheckWindow::ShowWorking() {
     const FirstError& error = *check_.firstError;
     working_->setHtml(QStringLiteral("<p><b>Prva greska: k=%1 %2</b></p>")
                           .arg(error.k)
-                          .arg(FromStd(CheckColumnName(error.column))) +
+                          .arg(QString::fromStdString(CheckColumnName(error.column))) +
                       MarkedWorkingHtml(error.working));
 }
 
@@ -285,7 +281,8 @@ bool CheckWindow::LoadCsv(const QString& path) {
     const QByteArray bytes = file.readAll();
     const SheetReading reading = ReadWorkingSheet(bytes.toStdString());
     if (reading.error) {
-        seam_.ShowError(path + QStringLiteral(": ") + FromStd(SheetErrorText(*reading.error)),
+        seam_.ShowError(path + QStringLiteral(": ") +
+                            QString::fromStdString(SheetErrorText(*reading.error)),
                         this);
         return false;
     }

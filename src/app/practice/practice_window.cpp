@@ -15,14 +15,10 @@ namespace gradijent {
 
 namespace {
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString JoinLines(const std::vector<std::string>& lines) {
     QStringList all;
     for (const std::string& line : lines) {
-        all << FromStd(line);
+        all << QString::fromStdString(line);
     }
     return all.join(QLatin1Char('\n'));
 }
@@ -86,7 +82,7 @@ bool PracticeWindow::Open(const Task& task) {
     PracticeSession session(task);
     if (!session.Usable()) {
         const Run& run = session.run();
-        const QString message = FromStd(run.ending.text);
+        const QString message = QString::fromStdString(run.ending.text);
         if (run.ending.reason == EndingReason::ArithmeticFault ||
             run.ending.reason == EndingReason::OutOfMemory) {
             seam_.ShowError(message);
@@ -151,7 +147,7 @@ void PracticeWindow::Send(const QString& line) {
 void PracticeWindow::ShowState() {
     const bool open = session_ && !session_->Finished();
     transcript_.SetWaiting(open ? session_->Current().prompt : std::string());
-    prompt_->setText(open ? FromStd(session_->Current().prompt) : QString());
+    prompt_->setText(open ? QString::fromStdString(session_->Current().prompt) : QString());
     answer_->setEnabled(open);
     hint_->setEnabled(open);
     rule_->setEnabled(open);
