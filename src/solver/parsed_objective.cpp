@@ -1,0 +1,168 @@
+#include "solver/parsed_objective.hpp"
+
+#include "algebra/parsed_line.hpp"
+#include "algebra/penalties.hpp"
+#include "algebra/squares.hpp"
+#include "algebra/terms.hpp"
+#include "poly/arithmetic.hpp"
+#include "poly/work_poll.hpp"
+
+namespace gradijent {
+
+namespace {
+
+template <class Summands>
+void ValueSummands(const std::vector<ParsedTerm>& terms, float x, float y, Summands& out) {
+    out.value.clear();
+    for (const ParsedTerm& term : terms) {
+        out.value.push_back(ValueSummand(term, x, y));
+    }
+}
+
+template <class Summands>
+void DerivativeSummands(const std::vector<ParsedTerm>& terms, float x, float y, Summands& out) {
+    out.dx.clear();
+    out.dy.clear();
+    float summand = 0.0f;
+    for (const ParsedTerm& term : terms) {
+        if (DerivativeSummand(term, 'X', x, y, summand)) {
+            out.dx.push_back(summand);
+        }
+        if (DerivativeSummand(term, 'Y', x, y, summand)) {
+            out.dy.push_back(summand);
+        }
+    }
+}
+
+template <class Summands>
+void StepSummands(const std::vector<ParsedTerm>& terms, LineFactors& factors, Summands& out,
+                  std::vector<float>& b) {
+    out.a.clear();
+    out.b.clear();
+    b.clear();
+    for (const ParsedTerm& term : terms) {
+        AppendStepSummands(term, factors, out.a, b);
+    }
+    for (float s : b) {
+        out.b.push_back(2 * static_cast<Extended>(s));
+    }
+}
+
+// Every addition of a sum is stored as a Single, in text order.
+template <class T> float Accumulate(float sum, const std::vector<T>& summands) {
+    for (const T& s : summands) {
+        sum = StoreSingle(static_cast<Extended>(sum) + s);
+    }
+    return sum;
+}
+
+} // namespace
+
+bool ParsedObjective::Start(std::string_view objective, const dNizKoef& coefs,
+                            const dNizEksp& exps) {
+    terms_ = CountTerms(objective);
+    return ParseRegularTerms(objective, coefs, exps, objective_);
+}
+
+bool ParsedObjective::Start(std::string_view objective) {
+    terms_ = CountTerms(objective);
+    try {
+        return ParseRegularTerms(objective, objective_);
+    } catch (const ArithmeticFault&) {
+        return false;
+    }
+}
+
+const PenaltyBlock& ParsedObjective::Block(const WorkingTask& task, std::size_t k) {
+    PenaltyBlock& block = blocks_[k];
+    if (!block.built) {
+        try {
+            block.text =
+                ScalePolynomial(SquarePolynomial(task.ConstraintText[k]), task.PenaltyText);
+        } catch (const ArithmeticFault& fault) {
+            block.fault = fault.kind();
+        }
+        block.built = true;
+        if (!block.fault) {
+            std::string piece;
+            AppendSignedPiece(piece, block.text);
+            block.termCount = CountTerms(piece);
+            try {
+                block.regular = ParseRegularTerms(piece, block.terms);
+            } catch (const ArithmeticFault&) {
+                block.regular = false;
+            }
+        }
+    }
+    if (block.fault) {
+        RaiseFault(*block.fault);
+    }
+    return block;
+}
+
+bool ParsedObjective::Append(std::size_t k) {
+    appended_.push_back(static_cast<std::uint8_t>(k));
+    terms_ += blocks_[k].termCount;
+    return blocks_[k].regular;
+}
+
+void ParsedObjective::Clear() {
+    appended_.clear();
+    appended_.shrink_to_fit();
+}
+
+float ParsedObjective::Value(float x, float y) {
+    float value = 0.0f;
+    for (const ParsedTerm& term : objective_) {
+        value = StoreSingle(value + ValueSummand(term, x, y));
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (Uses(k)) {
+            ValueSummands(blocks_[k].terms, x, y, summands_[k]);
+        }
+    }
+    for (const std::uint8_t k : appended_) {
+        value = Accumulate(value, summands_[k].value);
+        PollWork();
+    }
+    return value;
+}
+
+void ParsedObjective::Gradient(float x, float y, float& gradX, float& gradY) {
+    DerivativeSummands(objective_, x, y, base_);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (Uses(k)) {
+            DerivativeSummands(blocks_[k].terms, x, y, summands_[k]);
+        }
+    }
+    float dx = Accumulate(0.0f, base_.dx);
+    float dy = Accumulate(0.0f, base_.dy);
+    for (const std::uint8_t k : appended_) {
+        dx = Accumulate(dx, summands_[k].dx);
+        dy = Accumulate(dy, summands_[k].dy);
+        PollWork();
+    }
+    gradX = dx;
+    gradY = dy;
+}
+
+StepSums ParsedObjective::Sums(float x, float y, float gradX, float gradY) {
+    // The line polynomial's sums: A of the h terms, B of the h^2 terms doubled.
+    LineFactors factors(x, y, gradX, gradY);
+    StepSummands(objective_, factors, base_, scratch_);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (Uses(k)) {
+            StepSummands(blocks_[k].terms, factors, summands_[k], scratch_);
+        }
+    }
+    float a = Accumulate(0.0f, base_.a);
+    float b = Accumulate(0.0f, base_.b);
+    for (const std::uint8_t k : appended_) {
+        a = Accumulate(a, summands_[k].a);
+        b = Accumulate(b, summands_[k].b);
+        PollWork();
+    }
+    return {a, b};
+}
+
+} // namespace gradijent
