@@ -7,6 +7,8 @@
 #include "poly/arithmetic.hpp"
 #include "poly/work_poll.hpp"
 
+#include <cmath>
+
 namespace gradijent {
 
 namespace {
@@ -39,12 +41,18 @@ void StepSummands(const std::vector<ParsedTerm>& terms, LineFactors& factors, Su
                   std::vector<float>& b) {
     out.a.clear();
     out.b.clear();
+    out.wide.clear();
+    out.isWide = false;
     b.clear();
     for (const ParsedTerm& term : terms) {
         AppendStepSummands(term, factors, out.a, b);
     }
     for (float s : b) {
-        out.b.push_back(2 * static_cast<Extended>(s));
+        const Extended doubled = 2 * static_cast<Extended>(s);
+        out.wide.push_back(doubled);
+        const auto narrow = static_cast<float>(doubled);
+        out.isWide = out.isWide || !std::isfinite(narrow);
+        out.b.push_back(narrow);
     }
 }
 
@@ -54,6 +62,11 @@ template <class T> float Accumulate(float sum, const std::vector<T>& summands) {
         sum = StoreSingle(static_cast<Extended>(sum) + s);
     }
     return sum;
+}
+
+// B's additions: the same Extended sums whichever way the doubled terms are held.
+template <class Summands> float AccumulateB(float sum, const Summands& summands) {
+    return summands.isWide ? Accumulate(sum, summands.wide) : Accumulate(sum, summands.b);
 }
 
 } // namespace
@@ -156,10 +169,10 @@ StepSums ParsedObjective::Sums(float x, float y, float gradX, float gradY) {
         }
     }
     float a = Accumulate(0.0f, base_.a);
-    float b = Accumulate(0.0f, base_.b);
+    float b = AccumulateB(0.0f, base_);
     for (const std::uint8_t k : appended_) {
         a = Accumulate(a, summands_[k].a);
-        b = Accumulate(b, summands_[k].b);
+        b = AccumulateB(b, summands_[k]);
         PollWork();
     }
     return {a, b};

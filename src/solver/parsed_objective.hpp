@@ -60,7 +60,12 @@ class ParsedObjective {
         std::vector<float> dx;
         std::vector<float> dy;
         std::vector<float> a;
-        std::vector<Extended> b; // doubled, as B takes them
+        // Doubled, as B takes them. Doubling a Single is exact unless it overflows, so
+        // they are kept as Singles, whose sum the compiler need not take through memory
+        // at every rounding; one beyond the range puts them all in wide.
+        std::vector<float> b;
+        std::vector<Extended> wide;
+        bool isWide = false;
     };
 
     bool Uses(std::size_t k) const { return blocks_[k].built && blocks_[k].regular; }
