@@ -1,6 +1,8 @@
 // The literal and the fast engine side by side on the same tasks. Compare the
 // pairs of rows: /0 is the literal engine, /1 the fast one.
 
+#include "solver/intake.hpp"
+#include "solver/parsed_objective.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
@@ -84,5 +86,39 @@ void BM_IllConditioned(benchmark::State& state) {
     SolveEach(state, TaskWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
 }
 BENCHMARK(BM_IllConditioned)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One step of the fast engine over an objective with 1,000 copies of one penalty block:
+// F, the gradient and the sums A and B at a point, per block. The constant K of the
+// penalty is the argument: 0 (the run above) adds zeros, 10 adds numbers of every digit.
+void BM_PenaltyBlocks(benchmark::State& state) {
+    constexpr int kBlocks = 1000;
+    Task task =
+        TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", std::to_string(state.range(0)), true);
+    if (TakeInTask(task)) {
+        state.SkipWithError("task refused");
+        return;
+    }
+    WorkingTask working;
+    FillWorkingTask(task, working);
+    ParsedObjective objective;
+    objective.Start(working.ObjectiveText, working.ObjectiveCoefs, working.ObjectiveExps);
+    objective.Block(working, 0);
+    for (int i = 0; i < kBlocks; ++i) {
+        objective.Append(0);
+    }
+    const float x = 0.61803f;
+    const float y = 0.31416f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(objective.Value(x, y));
+        float gradX = 0.0f;
+        float gradY = 0.0f;
+        objective.Gradient(x, y, gradX, gradY);
+        benchmark::DoNotOptimize(objective.Sums(x, y, gradX, gradY));
+    }
+    state.counters["per_block"] =
+        benchmark::Counter(static_cast<double>(kBlocks) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PenaltyBlocks)->ArgName("K")->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
