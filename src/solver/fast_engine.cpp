@@ -9,6 +9,8 @@
 #include "solver/parsed_objective.hpp"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace gradijent {
@@ -34,7 +36,9 @@ class FastEngine final : public SolveEngine {
     float ObjectiveValue(WorkingTask& task) override {
         if (!literal_) {
             try {
-                return objective_.Value(task.CurX, task.CurY);
+                const std::optional<std::vector<std::uint8_t>> next = NextBlocks(task);
+                return next ? objective_.ValueAhead(task.CurX, task.CurY, *next)
+                            : objective_.Value(task.CurX, task.CurY);
             } catch (const ArithmeticFault&) {
                 GoLiteral(task); // the texts say which fault, and where
             }
@@ -102,7 +106,40 @@ class FastEngine final : public SolveEngine {
         BuildTermArrays(task.ObjectiveText, task.ObjectiveCoefs, task.ObjectiveExps);
     }
 
+    // The blocks the penalties will append at the current point, as far as that is
+    // known without building a block or meeting a fault.
+    std::optional<std::vector<std::uint8_t>> NextBlocks(WorkingTask& task) {
+        std::vector<std::uint8_t> next;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (task.ConstraintText[k] == kAbsent) {
+                continue;
+            }
+            float value = 0.0f;
+            try {
+                value = ConstraintValue(task, k);
+            } catch (const ArithmeticFault&) {
+                return std::nullopt;
+            }
+            if (value > 0.0f) {
+                if (!objective_.Built(k)) {
+                    return std::nullopt;
+                }
+                if (objective_.Ready(k)) {
+                    next.push_back(static_cast<std::uint8_t>(k));
+                }
+            }
+        }
+        return next;
+    }
+
     void FastGradientAndStep(WorkingTask& task) {
+        if (const std::optional<ParsedObjective::StepAhead> ahead =
+                objective_.TakeStepAhead(task.CurX, task.CurY)) {
+            task.GradX = ahead->gradX;
+            task.GradY = ahead->gradY;
+            task.Step = StepFromSums(ahead->sums);
+            return;
+        }
         float gradX = 0.0f;
         float gradY = 0.0f;
         objective_.Gradient(task.CurX, task.CurY, gradX, gradY);

@@ -7,7 +7,9 @@
 #include "poly/arithmetic.hpp"
 #include "poly/work_poll.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace gradijent {
 
@@ -62,6 +64,24 @@ template <class T> float Accumulate(float sum, const std::vector<T>& summands) {
         sum = StoreSingle(static_cast<Extended>(sum) + s);
     }
     return sum;
+}
+
+// The same additions and stores without the test of each store: a sum that leaves the
+// range of Single stays out of it (an infinity or a NaN absorbs every later addition),
+// so the test of the last one finds any.
+template <class T> float QuietAccumulate(float sum, const std::vector<T>& summands) {
+    for (const T& s : summands) {
+        sum = static_cast<float>(static_cast<Extended>(sum) + s);
+    }
+    return sum;
+}
+
+template <class Summands> float QuietAccumulateB(float sum, const Summands& summands) {
+    return summands.isWide ? QuietAccumulate(sum, summands.wide) : QuietAccumulate(sum, summands.b);
+}
+
+bool SameSingle(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // B's additions: the same Extended sums whichever way the doubled terms are held.
@@ -120,11 +140,13 @@ bool ParsedObjective::Append(std::size_t k) {
 }
 
 void ParsedObjective::Clear() {
+    ahead_.reset();
     appended_.clear();
     appended_.shrink_to_fit();
 }
 
 float ParsedObjective::Value(float x, float y) {
+    ahead_.reset();
     float value = 0.0f;
     for (const ParsedTerm& term : objective_) {
         value = StoreSingle(value + ValueSummand(term, x, y));
@@ -141,13 +163,17 @@ float ParsedObjective::Value(float x, float y) {
     return value;
 }
 
-void ParsedObjective::Gradient(float x, float y, float& gradX, float& gradY) {
+void ParsedObjective::DerivativeSummandsAt(float x, float y) {
     DerivativeSummands(objective_, x, y, base_);
     for (std::size_t k = 0; k < 4; ++k) {
         if (Uses(k)) {
             DerivativeSummands(blocks_[k].terms, x, y, summands_[k]);
         }
     }
+}
+
+void ParsedObjective::Gradient(float x, float y, float& gradX, float& gradY) {
+    DerivativeSummandsAt(x, y);
     float dx = Accumulate(0.0f, base_.dx);
     float dy = Accumulate(0.0f, base_.dy);
     for (const std::uint8_t k : appended_) {
@@ -176,6 +202,96 @@ StepSums ParsedObjective::Sums(float x, float y, float gradX, float gradY) {
         PollWork();
     }
     return {a, b};
+}
+
+std::optional<ParsedObjective::StepAhead>
+ParsedObjective::GradientAndLine(float x, float y, const std::vector<std::uint8_t>& next) {
+    for (const std::uint8_t k : next) {
+        if (!Uses(k)) {
+            return std::nullopt;
+        }
+    }
+    StepAhead step;
+    try {
+        DerivativeSummandsAt(x, y);
+        float dx = QuietAccumulate(0.0f, base_.dx);
+        float dy = QuietAccumulate(0.0f, base_.dy);
+        for (const std::uint8_t k : appended_) {
+            dx = QuietAccumulate(dx, summands_[k].dx);
+            dy = QuietAccumulate(dy, summands_[k].dy);
+        }
+        for (const std::uint8_t k : next) {
+            dx = QuietAccumulate(dx, summands_[k].dx);
+            dy = QuietAccumulate(dy, summands_[k].dy);
+        }
+        if (!std::isfinite(dx) || !std::isfinite(dy)) {
+            return std::nullopt;
+        }
+        step.gradX = dx;
+        step.gradY = dy;
+        LineFactors factors(x, y, dx, dy);
+        StepSummands(objective_, factors, base_, scratch_);
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (Uses(k)) {
+                StepSummands(blocks_[k].terms, factors, summands_[k], scratch_);
+            }
+        }
+    } catch (const ArithmeticFault&) {
+        return std::nullopt;
+    } catch (const NotFixedNotation&) {
+        return std::nullopt;
+    }
+    return step;
+}
+
+float ParsedObjective::ValueAhead(float x, float y, const std::vector<std::uint8_t>& next) {
+    ahead_.reset();
+    // The gradient's pass is short: the sums' pass is the one that goes beside F's.
+    std::optional<StepAhead> step = GradientAndLine(x, y, next);
+    if (!step) {
+        return Value(x, y);
+    }
+    float value = 0.0f;
+    for (const ParsedTerm& term : objective_) {
+        value = StoreSingle(value + ValueSummand(term, x, y));
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (Uses(k)) {
+            ValueSummands(blocks_[k].terms, x, y, summands_[k]);
+        }
+    }
+    float a = QuietAccumulate(0.0f, base_.a);
+    float b = QuietAccumulateB(0.0f, base_);
+    for (const std::uint8_t k : appended_) {
+        value = Accumulate(value, summands_[k].value);
+        a = QuietAccumulate(a, summands_[k].a);
+        b = QuietAccumulateB(b, summands_[k]);
+        PollWork();
+    }
+    for (const std::uint8_t k : next) {
+        a = QuietAccumulate(a, summands_[k].a);
+        b = QuietAccumulateB(b, summands_[k]);
+    }
+    if (std::isfinite(a) && std::isfinite(b)) {
+        step->sums = {a, b};
+        ahead_ = Ahead{x, y, appended_.size(), next, *step};
+    }
+    return value;
+}
+
+std::optional<ParsedObjective::StepAhead> ParsedObjective::TakeStepAhead(float x, float y) {
+    std::optional<Ahead> ahead;
+    ahead.swap(ahead_);
+    if (!ahead || !SameSingle(ahead->x, x) || !SameSingle(ahead->y, y) ||
+        appended_.size() != ahead->blocks + ahead->next.size() ||
+        !std::equal(ahead->next.begin(), ahead->next.end(),
+                    appended_.begin() + static_cast<std::ptrdiff_t>(ahead->blocks))) {
+        return std::nullopt;
+    }
+    // Where a cancel request is asked stays where the gradient's and the sums' own
+    // passes would ask it.
+    PollWork(static_cast<std::uint32_t>(2 * appended_.size()));
+    return ahead->step;
 }
 
 } // namespace gradijent

@@ -52,6 +52,23 @@ class ParsedObjective {
     // A and B of the line through (x, y) along the gradient.
     StepSums Sums(float x, float y, float gradX, float gradY);
 
+    // F at (x, y), and beside it the gradient and the sums A and B that the step at the
+    // same point takes once the blocks of the constraints `next` are appended: every
+    // addition to F waits on a store, and theirs fit in between. What faults there is
+    // left to the step's own turn.
+    float ValueAhead(float x, float y, const std::vector<std::uint8_t>& next);
+    struct StepAhead {
+        float gradX = 0.0f;
+        float gradY = 0.0f;
+        StepSums sums;
+    };
+    // What ValueAhead took along, when the point is the same and exactly its blocks were
+    // appended since; none otherwise. Either way it is taken only once.
+    std::optional<StepAhead> TakeStepAhead(float x, float y);
+    // The block of constraint k when it is built, regular and holds terms.
+    bool Ready(std::size_t k) const { return Uses(k) && !blocks_[k].text.empty(); }
+    bool Built(std::size_t k) const { return blocks_[k].built; }
+
   private:
     // What the terms of one parsed text add to the running sums at the current point:
     // the same for every copy of a block in the objective.
@@ -69,6 +86,19 @@ class ParsedObjective {
     };
 
     bool Uses(std::size_t k) const { return blocks_[k].built && blocks_[k].regular; }
+    void DerivativeSummandsAt(float x, float y);
+    // The gradient at (x, y) with the blocks `next` appended and the line's summands
+    // along it; none where a block is not ready or anything faults.
+    std::optional<StepAhead> GradientAndLine(float x, float y,
+                                             const std::vector<std::uint8_t>& next);
+
+    struct Ahead {
+        float x = 0.0f;
+        float y = 0.0f;
+        std::size_t blocks = 0; // appended when it was taken
+        std::vector<std::uint8_t> next;
+        StepAhead step;
+    };
 
     std::vector<ParsedTerm> objective_; // the objective as read, without penalties
     std::array<PenaltyBlock, 4> blocks_;
@@ -77,6 +107,7 @@ class ParsedObjective {
     Summands base_;
     std::array<Summands, 4> summands_;
     std::vector<float> scratch_;
+    std::optional<Ahead> ahead_;
 };
 
 } // namespace gradijent
