@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,8 @@ BENCHMARK(BM_IllConditioned)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::k
 
 // One step of the fast engine over an objective with 1,000 copies of one penalty block:
 // F, the gradient and the sums A and B at a point, per block. The constant K of the
-// penalty is the argument: 0 (the run above) adds zeros, 10 adds numbers of every digit.
+// penalty is the first argument: 0 (the run above) adds zeros, 10 numbers of every digit;
+// the second: 0 each in its own pass, as the check's chain takes them, 1 as the solve does.
 void BM_PenaltyBlocks(benchmark::State& state) {
     constexpr int kBlocks = 1000;
     Task task =
@@ -108,17 +110,28 @@ void BM_PenaltyBlocks(benchmark::State& state) {
     }
     const float x = 0.61803f;
     const float y = 0.31416f;
+    const std::vector<std::uint8_t> none;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(objective.Value(x, y));
-        float gradX = 0.0f;
-        float gradY = 0.0f;
-        objective.Gradient(x, y, gradX, gradY);
-        benchmark::DoNotOptimize(objective.Sums(x, y, gradX, gradY));
+        if (state.range(1) == 0) {
+            // The check's chain: each in its own pass.
+            benchmark::DoNotOptimize(objective.Value(x, y));
+            float gradX = 0.0f;
+            float gradY = 0.0f;
+            objective.Gradient(x, y, gradX, gradY);
+            benchmark::DoNotOptimize(objective.Sums(x, y, gradX, gradY));
+        } else {
+            // The solve: the step taken along with F.
+            benchmark::DoNotOptimize(objective.ValueAhead(x, y, none));
+            benchmark::DoNotOptimize(objective.TakeStepAhead(x, y));
+        }
     }
     state.counters["per_block"] =
         benchmark::Counter(static_cast<double>(kBlocks) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PenaltyBlocks)->ArgName("K")->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PenaltyBlocks)
+    ->ArgNames({"K", "ahead"})
+    ->ArgsProduct({{0, 10}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
