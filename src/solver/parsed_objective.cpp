@@ -8,8 +8,8 @@
 #include "poly/work_poll.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace gradijent {
 
@@ -81,7 +81,7 @@ template <class Summands> float QuietAccumulateB(float sum, const Summands& summ
 }
 
 bool SameSingle(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 // B's additions: the same Extended sums whichever way the doubled terms are held.
