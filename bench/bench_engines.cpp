@@ -1,12 +1,15 @@
 // The literal and the fast engine side by side on the same tasks. Compare the
 // pairs of rows: /0 is the literal engine, /1 the fast one.
 
+#include "solver/intake.hpp"
+#include "solver/parsed_objective.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,5 +87,51 @@ void BM_IllConditioned(benchmark::State& state) {
     SolveEach(state, TaskWith("X^2+100Y^2", {"X+Y<=1000"}, "100", "1", "0", "1", false), 100000);
 }
 BENCHMARK(BM_IllConditioned)->ArgName("fast")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One step of the fast engine over an objective with 1,000 copies of one penalty block:
+// F, the gradient and the sums A and B at a point, per block. The constant K of the
+// penalty is the first argument: 0 (the run above) adds zeros, 10 numbers of every digit;
+// the second: 0 each in its own pass, as the check's chain takes them, 1 as the solve does.
+void BM_PenaltyBlocks(benchmark::State& state) {
+    constexpr int kBlocks = 1000;
+    Task task =
+        TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", std::to_string(state.range(0)), true);
+    if (TakeInTask(task)) {
+        state.SkipWithError("task refused");
+        return;
+    }
+    WorkingTask working;
+    FillWorkingTask(task, working);
+    ParsedObjective objective;
+    objective.Start(working.ObjectiveText, working.ObjectiveCoefs, working.ObjectiveExps);
+    objective.Block(working, 0);
+    for (int i = 0; i < kBlocks; ++i) {
+        objective.Append(0);
+    }
+    const float x = 0.61803f;
+    const float y = 0.31416f;
+    const std::vector<std::uint8_t> none;
+    for (auto _ : state) {
+        if (state.range(1) == 0) {
+            // The check's chain: each in its own pass.
+            benchmark::DoNotOptimize(objective.Value(x, y));
+            float gradX = 0.0f;
+            float gradY = 0.0f;
+            objective.Gradient(x, y, gradX, gradY);
+            benchmark::DoNotOptimize(objective.Sums(x, y, gradX, gradY));
+        } else {
+            // The solve: the step taken along with F.
+            benchmark::DoNotOptimize(objective.ValueAhead(x, y, none));
+            benchmark::DoNotOptimize(objective.TakeStepAhead(x, y));
+        }
+    }
+    state.counters["per_block"] =
+        benchmark::Counter(static_cast<double>(kBlocks) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PenaltyBlocks)
+    ->ArgNames({"K", "ahead"})
+    ->ArgsProduct({{0, 10}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -22,6 +22,23 @@ inline void PollWork() {
     }
 }
 
+// PollWork called count times: the check is asked at the same calls.
+inline void PollWork(std::uint32_t count) {
+    std::uint32_t& done = detail::workPollCount;
+    while (count > 0) {
+        const std::uint32_t toCheck = kWorkPollInterval - done % kWorkPollInterval;
+        if (count < toCheck) {
+            done += count;
+            return;
+        }
+        done += toCheck;
+        count -= toCheck;
+        if (detail::workCheck != nullptr) {
+            (*detail::workCheck)();
+        }
+    }
+}
+
 // Installs a check for the running thread for the life of the scope; the check that
 // stood before comes back afterwards. The count starts afresh, so that where the
 // first check falls depends only on the work of this scope.

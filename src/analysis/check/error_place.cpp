@@ -149,7 +149,8 @@ std::string Index(long k) {
 // The working at point k: the point, its F, the penalties, the gradient term by term,
 // the line, F(h), dF/dh and the division that gives h; it stops at the stage of the
 // wrong number, which shows the method's number.
-MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const CheckOptions& options) {
+MarkedWorking StepWorking(const ChainRow& row, const ChainTexts& texts, const CellCheck& cell,
+                          const CheckOptions& options) {
     const std::string k = Index(row.k);
     const CheckColumn column = cell.column;
     const double given = static_cast<double>(*ReadStudentNumber(cell.given));
@@ -172,12 +173,12 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
     if (row.x && row.y) {
         const float x = *row.x;
         const float y = *row.y;
-        valueTerms = TermValues(row.objective, "",
+        valueTerms = TermValues(texts.objective, "",
                                 [x, y](const std::string& t) { return ValueOfText(t, x, y); });
-        dxTerms = TermValues(row.objectiveAfter, "X", [x, y](const std::string& t) {
+        dxTerms = TermValues(texts.objectiveAfter, "X", [x, y](const std::string& t) {
             return DerivativeOfText(t, 'X', x, y);
         });
-        dyTerms = TermValues(row.objectiveAfter, "Y", [x, y](const std::string& t) {
+        dyTerms = TermValues(texts.objectiveAfter, "Y", [x, y](const std::string& t) {
             return DerivativeOfText(t, 'Y', x, y);
         });
     }
@@ -209,7 +210,7 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
             const float x = *row.x;
             const float y = *row.y;
             const std::optional<float> withoutPenalty =
-                Unfaulted([&] { return DerivativeOfText(row.objective, isX ? 'X' : 'Y', x, y); });
+                Unfaulted([&] { return DerivativeOfText(texts.objective, isX ? 'X' : 'Y', x, y); });
             if (withoutPenalty && Explains(given, *withoutPenalty, options)) {
                 guess = Guess{penalty, "kazna dodana u ovoj tacki nije uzeta u izvod"};
             }
@@ -221,12 +222,12 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
                         guess ? guess->why : "");
     }
     b.Line("Tacka na pravcu gradijenta:");
-    b.Line("X=" + row.lineX);
-    b.Line("Y=" + row.lineY);
+    b.Line("X=" + texts.lineX);
+    b.Line("Y=" + texts.lineY);
     b.Line("Funkcija na pravcu gradijenta:");
     b.Line("F(h)=");
     std::vector<TermValue> hTerms;
-    for (const std::string& term : SplitAllTerms(row.lineText)) {
+    for (const std::string& term : SplitAllTerms(texts.lineText)) {
         const HTerm h = ReadHTerm(term);
         TermValue t{term, h.coefficient, b.Piece(term), h.hpart == "h^2"};
         // only the terms in h and h^2 make dF/dh; the constants are kept for the text
@@ -281,7 +282,8 @@ MarkedWorking StepWorking(const ChainRow& row, const CellCheck& cell, const Chec
 // The move of iteration k from point k-1 to point k and F there, term by term; it
 // stops at the new point when that is wrong.
 MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& to,
-                          const CellCheck& cell, const CheckOptions& options) {
+                          const ChainTexts& texts, const CellCheck& cell,
+                          const CheckOptions& options) {
     const std::string j = Index(from.k);
     const std::string k = Index(to.k);
     const bool maximize = run.history.maximize;
@@ -326,7 +328,7 @@ MarkedWorking MoveWorking(const Run& run, const ChainRow& from, const ChainRow& 
     if (to.x && to.y) {
         const float x = *to.x;
         const float y = *to.y;
-        valueTerms = TermValues(to.objective, "",
+        valueTerms = TermValues(texts.objective, "",
                                 [x, y](const std::string& t) { return ValueOfText(t, x, y); });
         if (to.x != to.ownX || to.y != to.ownY) {
             b.Line("F se racuna u tvojoj tacki X" + k + "=" + Number(to.x) + " ; Y" + k + "=" +
@@ -355,9 +357,10 @@ MarkedWorking ErrorWorking(const Run& run, const std::vector<ChainRow>& chain,
         cell.k >= 1 && (cell.column == CheckColumn::X || cell.column == CheckColumn::Y ||
                         cell.column == CheckColumn::F);
     if (move) {
-        return MoveWorking(run, chain[index - 1], chain[index], cell, options);
+        return MoveWorking(run, chain[index - 1], chain[index], ChainRowTexts(run, chain, cell.k),
+                           cell, options);
     }
-    return StepWorking(chain[index], cell, options);
+    return StepWorking(chain[index], ChainRowTexts(run, chain, cell.k), cell, options);
 }
 
 } // namespace gradijent

@@ -22,17 +22,12 @@ struct ChainRow {
     std::optional<float> ownY;
     std::optional<float> x; // the student's number where given, else the own one
     std::optional<float> y;
-    std::string objective; // F as it stands when the point is reached
     std::optional<float> ownValue;
-    std::string penalty;        // the text appended at this point (k >= 1), or ""
-    std::string objectiveAfter; // the objective the gradient and step are taken on
+    std::string penalty; // the text appended at this point (k >= 1), or ""
     std::optional<float> ownGradX;
     std::optional<float> ownGradY;
     std::optional<float> gradX;
     std::optional<float> gradY;
-    std::string lineX; // the line through the point along the gradient as used
-    std::string lineY;
-    std::string lineText;
     std::optional<StepSums> sums;
     std::optional<float> ownStep;
     std::optional<float> step;
@@ -59,5 +54,17 @@ std::optional<float> GivenSingle(const WorkingSheet& sheet, long k, CheckColumn 
 
 // Rows 0..count-1 of the chain. The run must have a history.
 std::vector<ChainRow> OwnChain(const Run& run, const WorkingSheet& sheet, long count);
+
+// The texts of one row's working. The chain keeps only its numbers and each row's
+// penalty (the objective grows with every row, and a copy per row would be quadratic),
+// so a working that shows them computes them again for its one row.
+struct ChainTexts {
+    std::string objective;      // F as it stands when the point is reached
+    std::string objectiveAfter; // the objective the gradient and step are taken on
+    std::string lineX;          // the line through the point along the gradient as used
+    std::string lineY;
+    std::string lineText;
+};
+ChainTexts ChainRowTexts(const Run& run, const std::vector<ChainRow>& chain, long k);
 
 } // namespace gradijent
