@@ -52,6 +52,59 @@ std::string OppositeSign(const std::string& constant) {
     return opposite;
 }
 
+bool ConstantIsZero(const Task& task) {
+    return !task.constant.empty() && ReadNumber(task.constant) == 0;
+}
+
+// Why the appended penalties did not bring the run back inside: K=0 appends 0*g^2, and K
+// of the wrong sign rewards the violation. Nothing when the penalties were not used or K
+// works as it should.
+std::vector<std::string> PenaltyCause(const Run& run) {
+    const Task& typed = run.task;
+    const std::string dir = typed.maximize ? "max" : "min";
+    const std::string sign = typed.maximize ? "negativna" : "pozitivna";
+    if (!PenaltiesUsed(run.history)) {
+        return {};
+    }
+    if (ConstantIsZero(typed)) {
+        return {"Sa K=" + typed.constant +
+                    " je kazneni clan K*g^2 jednak 0: narusavanje ogranicenja se ne kaznjava, "
+                    "pa postupak ne vraca tacku u dopustivu oblast.",
+                "Za " + dir + " konstanta kazne treba biti " + sign + "."};
+    }
+    if (SignWorksAgainst(typed)) {
+        return {"Kazneni clan K*g^2 se dodaje funkciji cilja i za max i za min; sa K=" +
+                    typed.constant + " on za " + dir +
+                    " nagradjuje narusavanje ogranicenja umjesto da ga kaznjava.",
+                "Za " + dir + " konstanta kazne treba biti " + sign +
+                    ": pokusajte K=" + OppositeSign(typed.constant) + "."};
+    }
+    return {};
+}
+
+// An unbounded task has no optimum for any start or constant.
+std::string NoOptimumLine(const Task& typed) {
+    return std::string("Zadatak nema konacan ") + (typed.maximize ? "maksimum" : "minimum") +
+           ": funkcija cilja na dopustivoj oblasti " + (typed.maximize ? "raste" : "opada") +
+           " bez granice, pa ni druga pocetna tacka ni druga konstanta kazne ne daju rjesenje.";
+}
+
+// The penalty's cause in full; for an unbounded task only its fact, since no constant
+// or start can help there, and that there is no optimum. Whether anything was added.
+bool AddPenaltyCause(const Run& run, const ReferenceOptimum& optimum,
+                     std::vector<std::string>& lines) {
+    const std::vector<std::string> cause = PenaltyCause(run);
+    if (optimum.status == ReferenceStatus::Unbounded) {
+        if (!cause.empty()) {
+            lines.push_back(cause.front());
+        }
+        lines.push_back(NoOptimumLine(run.task));
+        return true;
+    }
+    lines.insert(lines.end(), cause.begin(), cause.end());
+    return !cause.empty();
+}
+
 std::string ConstraintName(const ReferenceTask& task, int number) {
     const std::string& line = task.lines[static_cast<std::size_t>(number - 1)];
     return "ogranicenje " + std::to_string(number) + (line.empty() ? "" : " (" + line + ")");
@@ -78,6 +131,51 @@ std::string StoppedAt(const Run& run) {
 
 void Add(std::vector<std::string>& lines, std::string line) {
     lines.push_back(std::move(line));
+}
+
+// Why the line polynomial F(h) lost its h^2 term, read from F with every penalty the run
+// appended (the objective the step was computed on): F is linear, its h^2 terms cancel
+// along the gradient, or they are smaller than the five decimals they are written with.
+std::string NoSquareTermCause(const Run& run) {
+    const std::string& text = run.history.objectiveWithPenalties.empty()
+                                  ? run.history.objectiveText
+                                  : run.history.objectiveWithPenalties;
+    const std::optional<QuadraticObjective> f = ReadQuadratic(text);
+    const std::string none = "funkcija duz pravca gradijenta nema clan sa h^2.";
+    if (!f || run.history.rows.empty()) {
+        return "Zbir clanova sa h^2 u F(h), zapisanih na pet decimala, jednak je 0: " + none;
+    }
+    const bool penalties = PenaltiesUsed(run.history);
+    if (f->cxx == 0 && f->cyy == 0 && f->cxy == 0) {
+        if (!penalties) {
+            return "Funkcija cilja je linearna i nema kaznenih clanova, pa " + none;
+        }
+        return "Funkcija cilja je linearna, a kazneni clanovi sa K=" + run.task.constant +
+               " nemaju clan sa h^2, pa " + none;
+    }
+    const HistoryRow last = LastRow(run);
+    const Extended x = last.x;
+    const Extended y = last.y;
+    const Extended gx = f->cx + 2 * f->cxx * x + f->cxy * y;
+    const Extended gy = f->cy + 2 * f->cyy * y + f->cxy * x;
+    // Below this a component's square (and a product of two) is 0.00000 in five decimals.
+    const Extended kSmall = Extended(22) / 10000;
+    if (AbsExt(gx) < kSmall && AbsExt(gy) < kSmall) {
+        return std::string("Gradijent funkcije cilja") + (penalties ? " sa kaznama" : "") +
+               " je u toj tacki vrlo mali (|dx| i |dy| manji od 0.0022): clanovi sa h^2 u F(h) "
+               "su proizvodi komponenti gradijenta, manji od 0.000005, pa na pet decimala "
+               "postaju 0 i " +
+               none;
+    }
+    const Extended curve = f->cxx * gx * gx + f->cxy * gx * gy + f->cyy * gy * gy;
+    const Extended size =
+        AbsExt(f->cxx * gx * gx) + AbsExt(f->cxy * gx * gy) + AbsExt(f->cyy * gy * gy);
+    if (AbsExt(curve) <= size / 1000000) {
+        return std::string("Duz pravca gradijenta se clanovi sa h^2 u F(h) ponistavaju (funkcija "
+                           "cilja") +
+               (penalties ? " sa kaznama" : "") + " nije ni konveksna ni konkavna), pa " + none;
+    }
+    return "Zbir clanova sa h^2 u F(h), zapisanih na pet decimala, jednak je 0: " + none;
 }
 
 void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOptimum& optimum,
@@ -109,9 +207,9 @@ void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOpti
     case FaultKind::DivisionByZero:
         Add(lines,
             "Postupak je prekinut greskom \"Floating point division by zero\"" + where + ".");
-        Add(lines, "Funkcija duz pravca gradijenta nema clan sa h^2 (npr. linearna funkcija cilja "
-                   "bez kaznenih clanova): dF/dh je konstanta razlicita od 0, pa jednacina "
-                   "dF/dh=0 nema rjesenja i optimalni pomjeraj ne postoji.");
+        Add(lines, NoSquareTermCause(run));
+        Add(lines, "Zato je dF/dh konstanta razlicita od 0: jednacina dF/dh=0 nema rjesenja i "
+                   "optimalni pomjeraj ne postoji.");
         break;
     case FaultKind::Overflow:
         Add(lines, "Postupak je prekinut greskom \"Floating point overflow\": brojevi su prerasli "
@@ -119,7 +217,9 @@ void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOpti
         if (hasPoint) {
             Add(lines, "Zadnja tacka do koje je postupak stigao: " + PointAndIteration(last) + ".");
         }
-        if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
+        if (optimum.status == ReferenceStatus::Unbounded) {
+            Add(lines, NoOptimumLine(typed));
+        } else if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
             Add(lines, std::string("Konstanta kazne K=") + typed.constant +
                            " ima pogresan znak za " + (typed.maximize ? "max" : "min") +
                            ": pokusajte K=" + OppositeSign(typed.constant) + ".");
@@ -128,28 +228,21 @@ void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOpti
     }
 }
 
-void ExplainDivergence(const Run& run, std::vector<std::string>& lines) {
+void ExplainDivergence(const Run& run, const ReferenceOptimum& optimum,
+                       std::vector<std::string>& lines) {
     const HistoryRow last = LastRow(run);
-    const Task& typed = run.task;
     const std::string grew = "Promjena funkcije je porasla sa " + NumberText(PreviousChange(run)) +
                              " (iteracija " + std::to_string(last.k - 1) + ") na " +
                              NumberText(last.change) + " (iteracija " + std::to_string(last.k) +
                              "), pa pravilo divergencije zavrsava postupak.";
     Add(lines, grew);
-    if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
-        const char* dir = typed.maximize ? "max" : "min";
-        Add(lines, "Kazneni clan K*g^2 se dodaje funkciji cilja i za max i za min; sa K=" +
-                       typed.constant + " on za " + dir +
-                       " nagradjuje narusavanje ogranicenja umjesto da ga kaznjava.");
-        Add(lines, std::string("Za ") + dir + " konstanta kazne treba biti " +
-                       (typed.maximize ? "negativna" : "pozitivna") +
-                       ": pokusajte K=" + OppositeSign(typed.constant) + ".");
-    } else {
+    if (!AddPenaltyCause(run, optimum, lines)) {
         Add(lines, "Pokusajte drugu pocetnu tacku ili drugu konstantu kazne.");
     }
 }
 
-void ExplainNormalEnd(const Run& run, const ReferenceTask& task, std::vector<std::string>& lines) {
+void ExplainNormalEnd(const Run& run, const ReferenceTask& task, const ReferenceOptimum& optimum,
+                      std::vector<std::string>& lines) {
     const HistoryRow e = LastRow(run);
     Add(lines, "Uslov za kraj je ispunjen u iteraciji " + std::to_string(e.k) + ": promjena " +
                    NumberText(e.change) + " <= tacnost " + run.task.accuracy + ".");
@@ -161,6 +254,9 @@ void ExplainNormalEnd(const Run& run, const ReferenceTask& task, std::vector<std
     for (const auto& [number, amount] : violated) {
         Add(lines, "Tacka " + PointText(e.x, e.y) + " narusava " + ConstraintName(task, number) +
                        " za " + ExtendedText(amount) + ".");
+    }
+    if (AddPenaltyCause(run, optimum, lines)) {
+        return;
     }
     Add(lines, "Kazna nije vratila tacku u dopustivu oblast; veca apsolutna vrijednost konstante "
                "kazne smanjuje narusavanje.");
@@ -290,27 +386,31 @@ std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task
         return lines;
     }
     case EndingReason::Converged:
-        ExplainNormalEnd(run, task, lines);
+        ExplainNormalEnd(run, task, optimum, lines);
         break;
     case EndingReason::Diverged:
-        ExplainDivergence(run, lines);
+        ExplainDivergence(run, optimum, lines);
         break;
-    case EndingReason::IterationBound:
+    case EndingReason::IterationBound: {
         Add(lines, "Dostignuta je granica od " + std::to_string(run.limits.maxIterations) +
                        " iteracija prije nego sto je ispunjen uslov za kraj.");
         Add(lines, StoppedAt(run));
         Add(lines, "Funkcija cilja tada ima " + CountOf(last.objectiveTerms, kTermForms) + ".");
+        AddPenaltyCause(run, optimum, lines);
         break;
-    case EndingReason::TermBound:
+    }
+    case EndingReason::TermBound: {
         Add(lines, "Funkcija cilja je prerasla granicu od " + std::to_string(run.limits.maxTerms) +
                        " clanova: kazneni clanovi se dodaju u svakoj iteraciji u kojoj je neko "
                        "ogranicenje naruseno.");
         Add(lines, StoppedAt(run));
         Add(lines, "U toj tacki je funkcija cilja imala " +
                        CountOf(last.objectiveTerms, kTermForms) + ".");
+        AddPenaltyCause(run, optimum, lines);
         break;
+    }
     case EndingReason::Cancelled:
-        Add(lines, "Postupak je prekinut na zahtjev korisnika.");
+        // The box already says that the user stopped it; this says where.
         Add(lines, StoppedAt(run));
         break;
     case EndingReason::ArithmeticFault:
