@@ -419,8 +419,11 @@ void TForm1::zadatakObrisiClick() {
 
 // Not modal: a teacher may solve a task of the set while the next set is generated.
 void TForm1::zadatakVjezbaClick() {
-    if (!exercises_)
+    if (!exercises_) {
         exercises_ = new ExerciseDialog(this);
+        // At its natural size where the screen has room, else scaled down to it.
+        PlaceWindow(*exercises_, QStringLiteral("vjezbe"), exercises_->sizeHint());
+    }
     exercises_->show();
     exercises_->raise();
     exercises_->activateWindow();

@@ -166,7 +166,10 @@ class TestWindowFit : public QObject {
         QTRY_COMPARE(grafik->size(), grafik->minimumSizeHint());
         QVERIFY2(slider->width() >= 4 * slider->height(),
                  qPrintable(QString("slider %1x%2").arg(slider->width()).arg(slider->height())));
-        QVERIFY2(Inside(*grafik), qPrintable(Describe(*grafik)));
+        // The least size, frame and all, still fits the screen.
+        QVERIFY2(Available().size().expandedTo(grafik->frameGeometry().size()) ==
+                     Available().size(),
+                 qPrintable(Describe(*grafik)));
     }
 
     // The study of the constant shows every row of its table without scrolling the table.

@@ -55,10 +55,14 @@ CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
     task_ = new QLabel(this);
     task_->setObjectName(QStringLiteral("Zadatak"));
     layout->addWidget(task_);
-    layout->addWidget(new QLabel(
+    auto* help = new QLabel(
         QStringLiteral("Red k: tacka iteracije k (k=0: pocetna), F u njoj, te gradijent i "
                        "pomjeraj h izracunati u njoj. Decimalna tacka ili zarez."),
-        this));
+        this);
+    // Long lines wrap, so that the window narrows to a small screen.
+    help->setWordWrap(true);
+    task_->setWordWrap(true);
+    layout->addWidget(help);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Tolerancija:"), this));
