@@ -171,9 +171,13 @@ std::string NoSquareTermCause(const Run& run) {
     const Extended size =
         AbsExt(f->cxx * gx * gx) + AbsExt(f->cxy * gx * gy) + AbsExt(f->cyy * gy * gy);
     if (AbsExt(curve) <= size / 1000000) {
-        return std::string("Duz pravca gradijenta se clanovi sa h^2 u F(h) ponistavaju (funkcija "
-                           "cilja") +
-               (penalties ? " sa kaznama" : "") + " nije ni konveksna ni konkavna), pa " + none;
+        const std::string named = std::string("funkcija cilja") + (penalties ? " sa kaznama" : "");
+        // A saddle (indefinite Hessian) has directions of both curvatures.
+        if (Extended(4) * f->cxx * f->cyy < f->cxy * f->cxy) {
+            return "Duz pravca gradijenta se clanovi sa h^2 u F(h) ponistavaju (" + named +
+                   " nije ni konveksna ni konkavna), pa " + none;
+        }
+        return "Gradijent je okomit na pravac u kojem je " + named + " zakrivljena, pa " + none;
     }
     return "Zbir clanova sa h^2 u F(h), zapisanih na pet decimala, jednak je 0: " + none;
 }

@@ -104,6 +104,28 @@ const EndingCase kEndings[] = {
       "pomjeraj ne postoji.",
       "Tacan optimum: (X,Y)=0.00000 ; 10.00000 ; F=30.00000"},
      {"kazneni clanovi sa K"}},
+    // X^2-Y^2 from (1,1) goes along (2,-2), where the h^2 terms 4h^2 and -4h^2 cancel.
+    {"FaultWhereTheHSquaredTermsCancel",
+     TaskWith("X^2-Y^2", {"X<=10"}, "1", "1", "0.001", "1", true),
+     100000,
+     false,
+     EndingReason::ArithmeticFault,
+     {"\"Floating point division by zero\" u tacki (X,Y)=1.00000 ; 1.00000 (iteracija 0).",
+      "Duz pravca gradijenta se clanovi sa h^2 u F(h) ponistavaju (funkcija cilja nije ni "
+      "konveksna ni konkavna), pa funkcija duz pravca gradijenta nema clan sa h^2.",
+      "Zato je dF/dh konstanta razlicita od 0", "Problem je neogranicen."},
+     {"linearna", "sa kaznama"}},
+    // X^2+2Y from (0,0) goes along (0,2), square to the X in which F is curved.
+    {"FaultWhereTheGradientIsSquareToTheCurvature",
+     TaskWith("X^2+2Y", {"X<=10"}, "0", "0", "0.001", "1", true),
+     100000,
+     false,
+     EndingReason::ArithmeticFault,
+     {"\"Floating point division by zero\"",
+      "Gradijent je okomit na pravac u kojem je funkcija cilja zakrivljena, pa funkcija duz "
+      "pravca gradijenta nema clan sa h^2.",
+      "Zato je dF/dh konstanta razlicita od 0", "Problem je neogranicen."},
+     {"linearna", "ponistavaju"}},
     // A concave F whose penalties pull the point back: near the optimum the gradient is so
     // small that the h^2 terms of F(h) vanish in the five decimals they are written with.
     {"FaultWhenTheHSquaredTermsRoundToZero",
