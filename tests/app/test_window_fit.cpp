@@ -121,6 +121,17 @@ class TestWindowFit : public QObject {
         app.form2.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app.form2));
         QVERIFY2(Inside(app.form2), qPrintable(Describe(app.form2)));
+        app.form2.hide();
+
+        // The dialogs of the menu, each with its whole title.
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&app.form2, &app.form3, &app.form4}) {
+            gradijent::KeepInsideScreen(*dialog);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY2(Fits(*dialog), qPrintable(DescribeFit(*dialog)));
+            dialog->hide();
+        }
     }
 
     // The range of "Izvezi postupak" opens over Grafik, inside the screen, its title whole.
