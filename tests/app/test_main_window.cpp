@@ -265,6 +265,8 @@ class TestMainWindow : public QObject {
     // the bar stands beneath the client area, which keeps its size.
     void exportFromGrafikIsNoted() {
         AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
         QTemporaryDir dir;
         TypeWorkedExample(app, "0.0001");
         QVERIFY(app.Solve());
