@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTextDocument>
 
 #include <exception>
@@ -87,8 +88,15 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
     AttachKeyFilters();
     SetTabOrder();
 
-    // The client area keeps the size it was drawn with; the menu bar comes on top.
-    setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+    // A command that ends without a box (a save, a change, a delete, an export) says so here.
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFont(FormFont());
+
+    // The client area keeps the size it was drawn with; the menu bar comes on top and the
+    // status bar beneath.
+    setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height() +
+                                      statusBar()->sizeHint().height());
     PlaceWindow(*this, "glavni", size(), QPoint(192, 107));
 }
 
@@ -231,6 +239,15 @@ void TForm1::SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4) {
     form3_ = &form3;
     form4_ = &form4;
     connect(form3_, &TForm3::LoadRequested, this, &TForm1::LoadTask);
+    connect(form2_, &TForm2::Saved, this, [this](const QString& name) {
+        Note(QStringLiteral("Zadatak %1 je snimljen.").arg(name));
+    });
+    connect(form3_, &TForm3::Changed, this, [this](const QString& name) {
+        Note(QStringLiteral("Promjene zadatka %1 su snimljene.").arg(name));
+    });
+    connect(form3_, &TForm3::Deleted, this, [this](const QString& name) {
+        Note(QStringLiteral("Zadatak %1 je obrisan.").arg(name));
+    });
     // The folder of the last session, while it is still there.
     const QString remembered = QSettings().value(kFolderKey).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
@@ -333,6 +350,10 @@ void TForm1::GrafikClick() {
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
         connect(&grafik_->Study(), &StudyPanel::ConstantChosen, this, &TForm1::SolveWithConstant);
+        // The name alone: a whole path does not fit the bar.
+        connect(grafik_, &GrafikWindow::Exported, this, [this](const QString& file) {
+            Note(QStringLiteral("Fajl %1 je snimljen.").arg(QFileInfo(file).fileName()));
+        });
     }
     grafik_->ShowRun(*lastRun_, lastEnding_);
 }
@@ -398,11 +419,18 @@ void TForm1::zadatakObrisiClick() {
 
 // Not modal: a teacher may solve a task of the set while the next set is generated.
 void TForm1::zadatakVjezbaClick() {
-    if (!exercises_)
+    if (!exercises_) {
         exercises_ = new ExerciseDialog(this);
+        // At its natural size where the screen has room, else scaled down to it.
+        PlaceWindow(*exercises_, QStringLiteral("vjezbe"), exercises_->sizeHint());
+    }
     exercises_->show();
     exercises_->raise();
     exercises_->activateWindow();
+}
+
+void TForm1::Note(const QString& text) {
+    statusBar()->showMessage(text, kNoteMs);
 }
 
 void TForm1::ShowTitle() {

@@ -77,6 +77,9 @@ class TForm1 : public QMainWindow {
     // results of the last solve emptied.
     void LoadTask(const StoredTask& task);
 
+    // How long a note stays in the status bar.
+    static constexpr int kNoteMs = 10000;
+
   signals:
     // A solve ended and its record is in the window.
     void SolveEnded();
@@ -107,6 +110,8 @@ class TForm1 : public QMainWindow {
     // The results were emptied: there is no run to plot any more.
     void ForgetLastRun();
     void ShowTitle();
+    // A short note in the status bar that a command did its work.
+    void Note(const QString& text);
 
     ModalSeam& seam_;
     TForm2* form2_ = nullptr;

@@ -199,14 +199,19 @@ void TForm3::DeleteMode() {
         seam_.ShowInfo(MessageText(outcome.Text()));
     else if (outcome.done)
         ClearChooserFields();
+    if (outcome.done)
+        emit Deleted(ToQt(name));
 }
 
 void TForm3::ChangeMode() {
-    const StorageResult result = ChangeChosenTask(ChosenName(), FieldsTask(), directory_);
+    const std::string name = ChosenName();
+    const StorageResult result = ChangeChosenTask(name, FieldsTask(), directory_);
     if (result.IsWriteError())
         seam_.ShowError(MessageText(result.Text()));
     else if (result.message != StorageMessage::None)
         seam_.ShowInfo(MessageText(result.Text()));
+    if (result.done)
+        emit Changed(ToQt(name));
 }
 
 } // namespace gradijent

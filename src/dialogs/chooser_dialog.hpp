@@ -42,6 +42,9 @@ class TForm3 : public QDialog {
   signals:
     // Load mode: the dialog's fields are to stand in the main window.
     void LoadRequested(const gradijent::StoredTask& task);
+    // The chosen task's file was rewritten with the fields, or deleted.
+    void Changed(const QString& name);
+    void Deleted(const QString& name);
 
   private:
     void Choose(int index);

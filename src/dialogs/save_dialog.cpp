@@ -68,6 +68,8 @@ void TForm2::Button1Click() {
         seam_.ShowError(MessageText(result.Text()));
     else if (result.message != StorageMessage::None)
         seam_.ShowInfo(MessageText(result.Text()));
+    if (result.done)
+        emit Saved(ToQt(task.name));
 }
 
 } // namespace gradijent

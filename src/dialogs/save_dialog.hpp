@@ -29,6 +29,10 @@ class TForm2 : public QDialog {
     // The folder whose imenaZad.txt the task is saved into; the empty path is the current one.
     void SetDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
 
+  signals:
+    // The task was written under its name.
+    void Saved(const QString& name);
+
   private:
     ModalSeam& seam_;
     std::optional<bool> sense_;

@@ -1,6 +1,7 @@
 #include "forms/window_placement.hpp"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -16,6 +17,8 @@ namespace {
 
 // A window manager's frame before the window has one to measure: borders and title bar.
 constexpr QMargins kUsualFrame(8, 32, 8, 8);
+// Beside its text a title bar holds the icon and three buttons, with some air.
+constexpr int kTitleBarRoom = 180;
 
 QString SettingsKey(const QString& key) {
     return QStringLiteral("prozori/") + key;
@@ -103,6 +106,22 @@ void KeepInsideScreen(QWidget& window) {
     // pos() of a window is where its frame begins.
     if (QScreen* screen = ScreenAt(window, window.pos()))
         MoveInside(window, window.pos(), screen->availableGeometry(), FrameOf(window));
+}
+
+void PlaceDialogOver(QWidget& dialog, const QWidget& over) {
+    dialog.adjustSize();
+    QScreen* screen = ScreenAt(over, over.frameGeometry().center());
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameOf(dialog);
+    const int title =
+        QFontMetrics(QGuiApplication::font()).horizontalAdvance(dialog.windowTitle()) +
+        kTitleBarRoom;
+    const int room = area.width() - frame.left() - frame.right();
+    dialog.resize(std::min(std::max(dialog.width(), title), room), dialog.height());
+    const QPoint middle = over.frameGeometry().center();
+    MoveInside(dialog, middle - QPoint(dialog.width(), dialog.height()) / 2, area, frame);
 }
 
 void RememberPlacement(const QWidget& window, const QString& key) {

@@ -22,6 +22,10 @@ void PlaceWindow(QWidget& window, const QString& key, QSize preferred,
 // Only moves the window, of the size it has, inside the available area of its screen.
 void KeepInsideScreen(QWidget& window);
 
+// A small dialog of a window: at its size hint, widened to show its whole title in the
+// title bar, its middle over the middle of `over`, moved inside the available area.
+void PlaceDialogOver(QWidget& dialog, const QWidget& over);
+
 // Keeps the window's size and place under `key` for the next PlaceWindow.
 void RememberPlacement(const QWidget& window, const QString& key);
 

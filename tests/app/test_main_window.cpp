@@ -1,13 +1,18 @@
 // The main window's build, its menu and the commands it handles itself.
+#include "app/grafik/grafik_window.hpp"
 #include "app_forms.hpp"
+#include "solve_example.hpp"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -254,6 +259,29 @@ class TestMainWindow : public QObject {
         QCOMPARE(app.form1.centralWidget()->findChild<QLabel*>("Label13")->text(), note);
         QVERIFY(app.seam.infos.isEmpty());
         QVERIFY(app.seam.opened.isEmpty());
+    }
+
+    // An export from Grafik is noted in the status bar with the name of the file written;
+    // the bar stands beneath the client area, which keeps its size.
+    void exportFromGrafikIsNoted() {
+        AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
+        QTemporaryDir dir;
+        TypeWorkedExample(app, "0.0001");
+        QVERIFY(app.Solve());
+        app.Trigger("Grafik");
+        auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
+        QVERIFY(grafik);
+        QCOMPARE(app.form1.statusBar()->currentMessage(), QString());
+        app.seam.saveAnswer = dir.filePath("tabela");
+        grafik->findChild<QPushButton*>("IzveziCsvButton")->click();
+        QVERIFY(QFile::exists(dir.filePath("tabela.csv")));
+        QVERIFY(app.seam.errors.isEmpty());
+        QCOMPARE(app.form1.statusBar()->currentMessage(), QString("Fajl tabela.csv je snimljen."));
+        QVERIFY(app.form1.statusBar()->geometry().top() >
+                app.form1.centralWidget()->geometry().bottom());
+        QCOMPARE(app.form1.centralWidget()->size(), QSize(516, 329));
     }
 
     void aboutTwice() {

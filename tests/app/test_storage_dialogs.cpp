@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -632,6 +633,53 @@ class TestStorageDialogs : public QObject {
         app.Trigger("zadatakPozovi");
         QVERIFY(app.seam.infos.isEmpty());
         QCOMPARE(List(app.form3)->count(), 0);
+    }
+
+    // A save, a change and a delete that did their work say so in the main window's status
+    // bar; one refused or declined leaves the bar as it was.
+    void statusNoteOfEachCommand_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name"); // typed in the save dialog
+        QTest::addColumn<bool>("answer");  // to "Da li zelite obrisati ..."
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("save") << "zadatakSnimi"
+                              << "9" << true << "Zadatak 9 je snimljen." << QStringList{};
+        QTest::newRow("save of a taken name")
+            << "zadatakSnimi"
+            << "7" << true << "" << QStringList{"Vec postoji zadatak sa ovim imenom!"};
+        QTest::newRow("change") << "zadatakPromijeni"
+                                << "" << true << "Promjene zadatka 7 su snimljene."
+                                << QStringList{};
+        QTest::newRow("delete") << "zadatakObrisi"
+                                << "" << true << "Zadatak 7 je obrisan." << QStringList{};
+        QTest::newRow("delete declined") << "zadatakObrisi"
+                                         << "" << false << "" << QStringList{};
+    }
+    void statusNoteOfEachCommand() {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(bool, answer);
+        QFETCH(QString, note);
+        QFETCH(QStringList, boxes);
+        WriteAll("zad7.txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", "zad7.txt\r\n");
+        AppForms app;
+        TypeTask7(app);
+        app.seam.answer = answer;
+        app.seam.onExec = [&](QDialog& dialog) {
+            if (&dialog == &app.form2)
+                DialogEdit(dialog, "Edit1")->setText(name);
+            else
+                List(dialog)->setCurrentIndex(0);
+            DialogButton(dialog)->click();
+            return 0;
+        };
+        QCOMPARE(app.form1.statusBar()->currentMessage(), QString());
+        app.Trigger(qPrintable(item));
+        QCOMPARE(app.form1.statusBar()->currentMessage(), note);
+        QCOMPARE(app.seam.infos, boxes);
+        QVERIFY(app.seam.errors.isEmpty());
     }
 
     // "Obrisi" asks first; "Ne" leaves the task, its file and the list as they were.

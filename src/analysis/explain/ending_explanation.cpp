@@ -1,6 +1,7 @@
 #include "analysis/explain/ending_explanation.hpp"
 
 #include "analysis/count_words.hpp"
+#include "analysis/explain/ending_causes.hpp"
 
 #include "poly/arithmetic.hpp"
 #include "poly/numbers.hpp"
@@ -31,25 +32,20 @@ std::string PointAndIteration(const HistoryRow& last) {
     return PointText(last.x, last.y) + " (iteracija " + std::to_string(last.k) + ")";
 }
 
-// K is appended as K*g^2 for max and for min alike, so for max it must be
-// negative and for min positive to punish a violated constraint.
-bool SignWorksAgainst(const Task& task) {
-    const Extended k = ReadNumber(task.constant);
-    const bool negative = !task.constant.empty() && task.constant[0] == '-';
-    return (task.maximize && k != 0 && !negative) || (!task.maximize && k != 0 && negative);
-}
-
-std::string OppositeSign(const std::string& constant) {
-    if (constant.empty()) {
-        return constant;
+// The penalty's cause in full; for an unbounded task only its fact, since no constant
+// or start can help there, and that there is no optimum. Whether anything was added.
+bool AddPenaltyCause(const Run& run, const ReferenceOptimum& optimum,
+                     std::vector<std::string>& lines) {
+    const std::vector<std::string> cause = PenaltyCause(run);
+    if (optimum.status == ReferenceStatus::Unbounded) {
+        if (!cause.empty()) {
+            lines.push_back(cause.front());
+        }
+        lines.push_back(NoOptimumLine(run.task));
+        return true;
     }
-    if (constant[0] == '-') {
-        return constant.substr(1);
-    }
-    // Appended rather than concatenated: GCC 12 warns falsely on "-" + string.
-    std::string opposite(1, '-');
-    opposite.append(constant, constant[0] == '+' ? 1 : 0, std::string::npos);
-    return opposite;
+    lines.insert(lines.end(), cause.begin(), cause.end());
+    return !cause.empty();
 }
 
 std::string ConstraintName(const ReferenceTask& task, int number) {
@@ -109,9 +105,9 @@ void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOpti
     case FaultKind::DivisionByZero:
         Add(lines,
             "Postupak je prekinut greskom \"Floating point division by zero\"" + where + ".");
-        Add(lines, "Funkcija duz pravca gradijenta nema clan sa h^2 (npr. linearna funkcija cilja "
-                   "bez kaznenih clanova): dF/dh je konstanta razlicita od 0, pa jednacina "
-                   "dF/dh=0 nema rjesenja i optimalni pomjeraj ne postoji.");
+        Add(lines, NoSquareTermCause(run));
+        Add(lines, "Zato je dF/dh konstanta razlicita od 0: jednacina dF/dh=0 nema rjesenja i "
+                   "optimalni pomjeraj ne postoji.");
         break;
     case FaultKind::Overflow:
         Add(lines, "Postupak je prekinut greskom \"Floating point overflow\": brojevi su prerasli "
@@ -119,7 +115,9 @@ void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOpti
         if (hasPoint) {
             Add(lines, "Zadnja tacka do koje je postupak stigao: " + PointAndIteration(last) + ".");
         }
-        if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
+        if (optimum.status == ReferenceStatus::Unbounded) {
+            Add(lines, NoOptimumLine(typed));
+        } else if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
             Add(lines, std::string("Konstanta kazne K=") + typed.constant +
                            " ima pogresan znak za " + (typed.maximize ? "max" : "min") +
                            ": pokusajte K=" + OppositeSign(typed.constant) + ".");
@@ -128,28 +126,21 @@ void ExplainFault(const Run& run, const ReferenceTask& task, const ReferenceOpti
     }
 }
 
-void ExplainDivergence(const Run& run, std::vector<std::string>& lines) {
+void ExplainDivergence(const Run& run, const ReferenceOptimum& optimum,
+                       std::vector<std::string>& lines) {
     const HistoryRow last = LastRow(run);
-    const Task& typed = run.task;
     const std::string grew = "Promjena funkcije je porasla sa " + NumberText(PreviousChange(run)) +
                              " (iteracija " + std::to_string(last.k - 1) + ") na " +
                              NumberText(last.change) + " (iteracija " + std::to_string(last.k) +
                              "), pa pravilo divergencije zavrsava postupak.";
     Add(lines, grew);
-    if (PenaltiesUsed(run.history) && SignWorksAgainst(typed)) {
-        const char* dir = typed.maximize ? "max" : "min";
-        Add(lines, "Kazneni clan K*g^2 se dodaje funkciji cilja i za max i za min; sa K=" +
-                       typed.constant + " on za " + dir +
-                       " nagradjuje narusavanje ogranicenja umjesto da ga kaznjava.");
-        Add(lines, std::string("Za ") + dir + " konstanta kazne treba biti " +
-                       (typed.maximize ? "negativna" : "pozitivna") +
-                       ": pokusajte K=" + OppositeSign(typed.constant) + ".");
-    } else {
+    if (!AddPenaltyCause(run, optimum, lines)) {
         Add(lines, "Pokusajte drugu pocetnu tacku ili drugu konstantu kazne.");
     }
 }
 
-void ExplainNormalEnd(const Run& run, const ReferenceTask& task, std::vector<std::string>& lines) {
+void ExplainNormalEnd(const Run& run, const ReferenceTask& task, const ReferenceOptimum& optimum,
+                      std::vector<std::string>& lines) {
     const HistoryRow e = LastRow(run);
     Add(lines, "Uslov za kraj je ispunjen u iteraciji " + std::to_string(e.k) + ": promjena " +
                    NumberText(e.change) + " <= tacnost " + run.task.accuracy + ".");
@@ -161,6 +152,9 @@ void ExplainNormalEnd(const Run& run, const ReferenceTask& task, std::vector<std
     for (const auto& [number, amount] : violated) {
         Add(lines, "Tacka " + PointText(e.x, e.y) + " narusava " + ConstraintName(task, number) +
                        " za " + ExtendedText(amount) + ".");
+    }
+    if (AddPenaltyCause(run, optimum, lines)) {
+        return;
     }
     Add(lines, "Kazna nije vratila tacku u dopustivu oblast; veca apsolutna vrijednost konstante "
                "kazne smanjuje narusavanje.");
@@ -290,16 +284,17 @@ std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task
         return lines;
     }
     case EndingReason::Converged:
-        ExplainNormalEnd(run, task, lines);
+        ExplainNormalEnd(run, task, optimum, lines);
         break;
     case EndingReason::Diverged:
-        ExplainDivergence(run, lines);
+        ExplainDivergence(run, optimum, lines);
         break;
     case EndingReason::IterationBound:
         Add(lines, "Dostignuta je granica od " + std::to_string(run.limits.maxIterations) +
                        " iteracija prije nego sto je ispunjen uslov za kraj.");
         Add(lines, StoppedAt(run));
         Add(lines, "Funkcija cilja tada ima " + CountOf(last.objectiveTerms, kTermForms) + ".");
+        AddPenaltyCause(run, optimum, lines);
         break;
     case EndingReason::TermBound:
         Add(lines, "Funkcija cilja je prerasla granicu od " + std::to_string(run.limits.maxTerms) +
@@ -308,9 +303,10 @@ std::vector<std::string> ExplainEnding(const Run& run, const ReferenceTask& task
         Add(lines, StoppedAt(run));
         Add(lines, "U toj tacki je funkcija cilja imala " +
                        CountOf(last.objectiveTerms, kTermForms) + ".");
+        AddPenaltyCause(run, optimum, lines);
         break;
     case EndingReason::Cancelled:
-        Add(lines, "Postupak je prekinut na zahtjev korisnika.");
+        // The box already says that the user stopped it; this says where.
         Add(lines, StoppedAt(run));
         break;
     case EndingReason::ArithmeticFault:

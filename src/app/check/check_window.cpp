@@ -2,8 +2,10 @@
 
 #include "app/background_job.hpp"
 #include "app/check/check_print.hpp"
+#include "app/solve_run.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_line.hpp"
+#include "forms/window_placement.hpp"
 #include "solver/solve.hpp"
 
 #include <QFile>
@@ -41,17 +43,22 @@ std::optional<double> ToleranceOf(const QLineEdit& field) {
 } // namespace
 
 CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
-    : QWidget(parent, Qt::Window), seam_(seam) {
+    : QWidget(parent, Qt::Window), seam_(seam),
+      solver_([](const Task& task, const SolveOptions& options) { return Solve(task, options); }) {
     setObjectName(QStringLiteral("CheckWindow"));
     setWindowTitle(QStringLiteral("Provjeri moj rad"));
     auto* layout = new QVBoxLayout(this);
     task_ = new QLabel(this);
     task_->setObjectName(QStringLiteral("Zadatak"));
     layout->addWidget(task_);
-    layout->addWidget(new QLabel(
+    auto* help = new QLabel(
         QStringLiteral("Red k: tacka iteracije k (k=0: pocetna), F u njoj, te gradijent i "
                        "pomjeraj h izracunati u njoj. Decimalna tacka ili zarez."),
-        this));
+        this);
+    // Long lines wrap, so that the window narrows to a small screen.
+    help->setWordWrap(true);
+    task_->setWordWrap(true);
+    layout->addWidget(help);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Tolerancija:"), this));
@@ -99,8 +106,33 @@ CheckWindow::CheckWindow(ModalSeam& seam, QWidget* parent)
     resize(1000, 520);
 }
 
-bool CheckWindow::Open(const Task& task) {
-    Run run = Solve(task);
+// The solve still running is stopped and waited for before the window goes.
+CheckWindow::~CheckWindow() = default;
+
+void CheckWindow::Open(const Task& task) {
+    if (solve_ != nullptr) {
+        return;
+    }
+    // Over the window that asked, while this one is not yet on the screen.
+    QWidget* over = isVisible() || parentWidget() == nullptr ? this : parentWidget();
+    solve_ = std::make_unique<SolveRun>(task, solver_, over);
+    connect(solve_.get(), &SolveRun::Finished, this, &CheckWindow::SolveFinished);
+    solve_->Start();
+}
+
+void CheckWindow::SolveFinished() {
+    const std::unique_ptr<SolveRun> solve = std::move(solve_);
+    if (solve->Failure()) {
+        seam_.ShowError(FromStd(*solve->Failure()));
+        emit Opened(false);
+        return;
+    }
+    Run run = solve->TakeResult();
+    // A solve stopped by "Prekini" has no whole run to check against.
+    if (run.ending.reason == EndingReason::Cancelled) {
+        emit Opened(false);
+        return;
+    }
     if (run.history.rows.empty()) {
         const QString message = QString::fromStdString(run.ending.text);
         if (run.ending.reason == EndingReason::ArithmeticFault ||
@@ -109,7 +141,8 @@ bool CheckWindow::Open(const Task& task) {
         } else {
             seam_.ShowInfo(message);
         }
-        return false;
+        emit Opened(false);
+        return;
     }
     run_ = std::make_shared<const Run>(std::move(run));
     task_->setText(TaskLine(run_->task));
@@ -119,9 +152,14 @@ bool CheckWindow::Open(const Task& task) {
         empty.rows.push_back(SheetRow{k, {}});
     }
     ShowSheet(empty);
+    if (!placed_) {
+        PlaceWindow(*this, "provjera", QSize(1000, 520));
+        placed_ = true;
+    }
     show();
     raise();
-    return true;
+    activateWindow();
+    emit Opened(true);
 }
 
 void CheckWindow::ShowSheet(const WorkingSheet& sheet) {

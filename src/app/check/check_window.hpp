@@ -3,11 +3,13 @@
 #include "analysis/check/working_check.hpp"
 #include "analysis/check/working_sheet.hpp"
 #include "solver/run.hpp"
+#include "solver/solve.hpp"
 #include "solver/task.hpp"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,7 @@ namespace gradijent {
 
 class BackgroundJob;
 class ModalSeam;
+class SolveRun;
 
 // "Provjeri moj rad": a table with the run's columns and one row per point, which the
 // student fills with the numbers of their hand working. Each number turns green
@@ -32,10 +35,18 @@ class CheckWindow : public QWidget {
     Q_OBJECT
   public:
     explicit CheckWindow(ModalSeam& seam, QWidget* parent = nullptr);
+    ~CheckWindow() override;
 
-    // Solves the task and shows an empty table for its run. A run without a start point
-    // shows its message through the seam and gives false.
-    bool Open(const Task& task);
+    // Solves the task beside the window (a progress box with "Prekini" after half a
+    // second), then shows an empty table for its run and emits Opened(true). A run without
+    // a start point shows its message through the seam; it and a stopped solve emit
+    // Opened(false). A request while a solve runs is passed over.
+    void Open(const Task& task);
+    bool Opening() const { return solve_ != nullptr; }
+    // The solve that Open runs on its worker thread; tests give a longer one.
+    void SetSolver(std::function<Run(const Task&, const SolveOptions&)> solver) {
+        solver_ = std::move(solver);
+    }
 
     bool LoadCsv(const QString& path);
     bool SaveCsv(const QString& path);
@@ -53,7 +64,11 @@ class CheckWindow : public QWidget {
     // The working beside the table as plain text, the marked piece between [ and ].
     QString WorkingText() const;
 
+  signals:
+    void Opened(bool shown);
+
   private:
+    void SolveFinished();
     // Asks for a check of the table as it is now: started at once, or after the one running.
     void Recheck();
     void StartCheck();
@@ -70,7 +85,10 @@ class CheckWindow : public QWidget {
     std::shared_ptr<const Run> run_;
     WorkingCheck check_;
     BackgroundJob* job_ = nullptr;
-    bool dirty_ = false; // the table changed after the running check took it
+    std::function<Run(const Task&, const SolveOptions&)> solver_;
+    std::unique_ptr<SolveRun> solve_; // the solve of the task being opened
+    bool placed_ = false;             // placed on the screen at its first showing
+    bool dirty_ = false;              // the table changed after the running check took it
     QLabel* task_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -149,7 +149,9 @@ void ExerciseDialog::BuildFields() {
     preview_ = new QPlainTextEdit(this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setReadOnly(true);
-    preview_->setMinimumSize(460, 170);
+    // Wide enough for a task's line; it gives height up on a small screen and scrolls.
+    preview_->setMinimumSize(460, 80);
+    preview_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("progress"));

@@ -298,6 +298,8 @@ QWidget* GrafikWindow::BuildStepper() {
     slider_ = new QSlider(Qt::Horizontal);
     slider_->setObjectName("IterationSlider");
     slider_->setMinimum(0);
+    // At Grafik's least size the slider still has room to slide.
+    slider_->setMinimumWidth(slider_->fontMetrics().averageCharWidth() * 16);
     animiraj_ = new QPushButton("&Animiraj");
     animiraj_->setObjectName("AnimirajButton");
     penalised_ = new QCheckBox("&F sa kaznama");
@@ -499,7 +501,9 @@ void GrafikWindow::SaveAs(const QString& caption, const QString& suggested, cons
     const QString fileName = WithSuffix(chosen, suffix);
     if (!write(fileName)) {
         seam_.ShowError("Datoteka nije snimljena:\n" + fileName, this);
+        return;
     }
+    emit Exported(fileName);
 }
 
 void GrafikWindow::ShowWorking(int row) {
@@ -558,6 +562,7 @@ bool GrafikWindow::AskRange(long& first, long& last) {
     form->addRow("Od iteracije:", from);
     form->addRow("Do iteracije:", to);
     form->addRow(buttons);
+    PlaceDialogOver(dialog, *this);
     if (seam_.Exec(dialog) != QDialog::Accepted) {
         return false;
     }

@@ -80,6 +80,10 @@ class GrafikWindow : public QWidget {
     void SelectRow(int row);
     int SelectedRow() const;
 
+  signals:
+    // An export (picture, table or procedure) was written to file.
+    void Exported(const QString& file);
+
   protected:
     void hideEvent(QHideEvent* event) override;
 

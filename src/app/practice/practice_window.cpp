@@ -2,6 +2,7 @@
 
 #include "forms/modal_seam.hpp"
 #include "forms/task_line.hpp"
+#include "forms/window_placement.hpp"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,6 +98,10 @@ bool PracticeWindow::Open(const Task& task) {
     task_->setText(TaskLine(session_->task()));
     transcript_.AddLines(session_->Current().before);
     ShowState();
+    if (!placed_) {
+        PlaceWindow(*this, "vjezba", QSize(640, 560));
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();

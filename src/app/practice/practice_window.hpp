@@ -54,6 +54,7 @@ class PracticeWindow : public QWidget {
     std::optional<PracticeSession> session_;
     PracticeTranscript transcript_;
     bool wrongPending_ = false; // the last answer was a wrong number
+    bool placed_ = false;       // placed on the screen at its first showing
     QLabel* task_ = nullptr;
     QTextBrowser* working_ = nullptr;
     QLabel* prompt_ = nullptr;

@@ -12,9 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace gradijent {
 
@@ -170,6 +173,17 @@ void StudyPanel::ShowEmpty(const QString& why) {
     rijesi_->setEnabled(false);
 }
 
+void StudyPanel::FitTableToRows() {
+    // Every row of the default lists whole, a longer list up to kRowsShown; the tab scrolls
+    // rather than the table hiding its last rows.
+    const int rows = std::min(table_->rowCount(), kRowsShown);
+    const int height = table_->horizontalHeader()->sizeHint().height() +
+                       rows * table_->verticalHeader()->defaultSectionSize() +
+                       table_->horizontalScrollBar()->sizeHint().height() +
+                       2 * table_->frameWidth();
+    table_->setMinimumHeight(height);
+}
+
 void StudyPanel::ShowStudy() {
     const PenaltyStudy& study = *study_;
     table_->setRowCount(static_cast<int>(study.rows.size()));
@@ -181,6 +195,7 @@ void StudyPanel::ShowStudy() {
         }
     }
     table_->resizeColumnsToContents();
+    FitTableToRows();
     plot_->SetStudy(study);
     const std::string reference = StudyReferenceLine(study);
     summary_->setText(

@@ -53,6 +53,9 @@ class StudyPanel : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Rows a long list of constants shows before its table scrolls.
+    static constexpr int kRowsShown = 10;
+    void FitTableToRows();
     void Studied(const Task& studied, PenaltyStudy study);
     void ShowStudy();
     void ShowEmpty(const QString& why);

@@ -14,10 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 using namespace gradijent;
 
@@ -42,6 +47,13 @@ bool Settled(const CheckWindow& window) {
     return QTest::qWaitFor([&] { return !window.Checking(); }, 20000);
 }
 
+// The task is solved beside the window; true once its table is on view.
+bool Opened(CheckWindow& window, const Task& task) {
+    QSignalSpy opened(&window, &CheckWindow::Opened);
+    window.Open(task);
+    return opened.wait(20000) && opened.first().first().toBool() && window.isVisible();
+}
+
 void TypeOnly(CheckWindow& window, int row, CheckColumn column, const QString& text) {
     window.Table()->item(row, static_cast<int>(column) + 1)->setText(text);
 }
@@ -59,7 +71,7 @@ class TestCheckWindow : public QObject {
     void opensAnEmptyRowPerPointOfTheRun() {
         test::RecordingSeam seam;
         CheckWindow window(seam);
-        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Opened(window, WorkedExample()));
         const Run run = Solve(WorkedExample());
         QCOMPARE(window.Table()->rowCount(),
                  static_cast<int>(std::min<long>(run.history.rows.size(), kTableRows)));
@@ -75,7 +87,7 @@ class TestCheckWindow : public QObject {
     void colouresEachNumberAndMarksTheFirstWrongOne() {
         test::RecordingSeam seam;
         CheckWindow window(seam);
-        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Opened(window, WorkedExample()));
         const Run run = Solve(WorkedExample());
         // Row 0 right, with a decimal comma in h; dy taken with the wrong sign.
         Type(window, 0, CheckColumn::X, RunCell(run, 0, HistoryColumn::X));
@@ -114,7 +126,7 @@ class TestCheckWindow : public QObject {
     void toleranceForgivesHandRounding() {
         test::RecordingSeam seam;
         CheckWindow window(seam);
-        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Opened(window, WorkedExample()));
         const Run run = Solve(WorkedExample());
         const float x1 = run.history.rows[1].x;
         Type(window, 1, CheckColumn::X, QString::number(x1 + 0.0004f, 'f', 4));
@@ -132,7 +144,7 @@ class TestCheckWindow : public QObject {
     void editsDuringACheckShowTheLastTable() {
         test::RecordingSeam seam;
         CheckWindow window(seam);
-        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Opened(window, WorkedExample()));
         QVERIFY(Settled(window));
         const Run run = Solve(WorkedExample());
         const QString x1 = RunCell(run, 1, HistoryColumn::X);
@@ -157,7 +169,7 @@ class TestCheckWindow : public QObject {
     void savesLoadsAndPrintsTheSheet() {
         test::RecordingSeam seam;
         CheckWindow window(seam);
-        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Opened(window, WorkedExample()));
         const Run run = Solve(WorkedExample());
         Type(window, 0, CheckColumn::F, RunCell(run, 0, HistoryColumn::F));
         Type(window, 1, CheckColumn::Y, "0.5");
@@ -166,7 +178,7 @@ class TestCheckWindow : public QObject {
         QVERIFY(window.SaveCsv(csv));
 
         CheckWindow loaded(seam);
-        QVERIFY(loaded.Open(WorkedExample()));
+        QVERIFY(Opened(loaded, WorkedExample()));
         QVERIFY(loaded.LoadCsv(csv));
         QVERIFY(Settled(loaded));
         QCOMPARE(loaded.Table()->item(0, 3)->text(), RunCell(run, 0, HistoryColumn::F));
@@ -200,9 +212,11 @@ class TestCheckWindow : public QObject {
         QVERIFY(trigger);
         // Empty fields: the run's own refusal, and no table.
         trigger->trigger();
-        QCOMPARE(seam.infos.size(), 1);
         auto* window = form1.findChild<CheckWindow*>();
-        QVERIFY(window == nullptr || !window->isVisible());
+        QVERIFY(window);
+        QTRY_VERIFY(!window->Opening());
+        QCOMPARE(seam.infos.size(), 1);
+        QVERIFY(!window->isVisible());
 
         const Task task = WorkedExample();
         form1.findChild<QLineEdit*>("Edit1")->setText(QString::fromStdString(task.objective));
@@ -212,19 +226,59 @@ class TestCheckWindow : public QObject {
         form1.findChild<QLineEdit*>("Edit5")->setText("0.0001");
         form1.findChild<QLineEdit*>("Edit6")->setText("1");
         form1.findChild<QRadioButton*>("Button2Min")->setChecked(true);
+        QSignalSpy opened(window, &CheckWindow::Opened);
         trigger->trigger();
-        window = form1.findChild<CheckWindow*>();
-        QVERIFY(window && window->isVisible());
+        QVERIFY(opened.wait(20000));
+        QVERIFY(window->isVisible());
         QCOMPARE(window->Table()->rowCount(),
                  static_cast<int>(
                      std::min<long>(Solve(WorkedExample()).history.rows.size(), kTableRows)));
+    }
+
+    // The solve behind the table runs beside the window: the UI thread stays free while
+    // it runs, its progress box offers "Prekini", and a stopped solve opens no table.
+    void solvesBesideTheWindowAndStops() {
+        test::RecordingSeam seam;
+        QWidget owner;
+        owner.show();
+        CheckWindow window(seam, &owner);
+        // A solve that goes on until it is asked to stop, then stops at its first iteration.
+        window.SetSolver([](const Task& task, const SolveOptions& options) {
+            long iteration = 0;
+            while (!options.cancelRequested(++iteration))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Solve(task, options);
+        });
+        QSignalSpy opened(&window, &CheckWindow::Opened);
+        window.Open(WorkedExample());
+        QVERIFY(window.Opening());
+        QVERIFY(opened.isEmpty()); // Open returned before the solve ended
+        // A second request while it runs is passed over.
+        window.Open(WorkedExample());
+        QProgressDialog* progress = nullptr;
+        QTRY_VERIFY((progress = owner.findChild<QProgressDialog*>()) != nullptr &&
+                    progress->isVisible());
+        QCOMPARE(progress->windowTitle(), QString("Izracunavanje..."));
+        auto* prekini = progress->findChild<QPushButton*>();
+        QVERIFY(prekini);
+        QCOMPARE(prekini->text(), QString("Prekini"));
+        prekini->click();
+        QVERIFY(opened.wait(20000));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toBool(), false);
+        QVERIFY(!window.isVisible());
+        QVERIFY(seam.infos.isEmpty() && seam.errors.isEmpty());
+        // The window opens on the next request.
+        window.SetSolver(
+            [](const Task& task, const SolveOptions& options) { return Solve(task, options); });
+        QVERIFY(Opened(window, WorkedExample()));
     }
 
     // The picture of the README: the worked example with a wrong gradient marked.
     void screenshotOfAWrongCell() {
         test::RecordingSeam seam;
         CheckWindow window(seam);
-        QVERIFY(window.Open(WorkedExample()));
+        QVERIFY(Opened(window, WorkedExample()));
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const Run run = Solve(WorkedExample());
         for (int k = 0; k < 2; ++k) {

@@ -229,7 +229,12 @@ class TestGrafikWindow : public QObject {
         recorded.saveAnswer = answer.isEmpty() ? QString() : dir.filePath(answer);
         GrafikWindow window(recorded);
         window.SetHistory(history_);
+        QSignalSpy exported(&window, &GrafikWindow::Exported);
         Button(window, "IzveziCsvButton")->click();
+        // The main window's note names the file written, and only a file written.
+        QCOMPARE(exported.size(), written.isEmpty() ? 0 : 1);
+        if (!written.isEmpty())
+            QCOMPARE(exported.first().first().toString(), dir.filePath(written));
         QCOMPARE(recorded.saveCaptions, QStringList{"Izvezi CSV"});
         QCOMPARE(recorded.saveSuggested, QStringList{"iteracije.csv"});
         QVERIFY(recorded.saveFilters.front().contains("*.csv"));
@@ -284,7 +289,9 @@ class TestGrafikWindow : public QObject {
         recorded.saveAnswer = fileName;
         GrafikWindow window(recorded);
         window.SetHistory(history_);
+        QSignalSpy exported(&window, &GrafikWindow::Exported);
         Button(window, qPrintable(button))->click();
+        QVERIFY(exported.isEmpty());
         QCOMPARE(recorded.errors, QStringList{"Datoteka nije snimljena:\n" + fileName});
         QVERIFY(!QFile::exists(fileName));
     }
