@@ -115,7 +115,7 @@ module.exports = function addClassroomTests(test, env) {
       fs.writeFileSync(bad, 'ovo nije zadatak\n');
       const stored = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('gradijent/fajl/')).length);
       await importSet(page, [second.paths[1], bad]);
-      assert.equal((await takeBox(page)).text, 'Fajl zadlos.txt nije zadatak ovog programa.\rSkup nije uvezen.', label);
+      assert.equal((await takeBox(page)).text, 'Fajl zadlos.txt nije zadatak ovog programa.\nSkup nije uvezen.', label);
       assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('gradijent/fajl/')).length), stored, label);
       assert.deepEqual(page.errors, [], label);
       await page.closeAll();
@@ -234,7 +234,7 @@ module.exports = function addClassroomTests(test, env) {
     assert.deepEqual(byFile[`${v1}-bojan.csv`].firstError, { k: 0, column: 'dx' });
     assert.ok(byFile[`${v1}-bojan.csv`].consistent > 0);
     assert.equal(byFile['cedo.csv'].task, v2);
-    assert.deepEqual(expected.refused.map((r) => r.file), [`${v1}-dino.csv`, 'fata.csv', 'v99-edo.csv']);
+    assert.deepEqual(expected.refused.map((r) => r.file), ['fata.csv', `${v1}-dino.csv`, 'v99-edo.csv']);
     const rowsOf = (answer) => answer.students.map((s) => [s.file, s.task, s.right, s.consistent, s.wrong,
       s.firstError ? `k=${s.firstError.k} ${s.firstError.column}` : '', s.score].map(String));
     const refusedOf = (answer) => answer.refused.map((r) => `Nije pregledan: ${r.file}: ${r.reason}`);
