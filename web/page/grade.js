@@ -5,7 +5,7 @@
 import { gradijent } from './api.js';
 import { download } from './download.js';
 import { showModal } from './dialogs.js';
-import { chosenFiles } from './set_files.js';
+import { chosenFiles, setTextFiles } from './set_files.js';
 
 const $ = (id) => document.getElementById(id);
 const titles = ['Rad', 'Zadatak', 'Tacno', 'Dosljedno', 'Pogresno', 'Prva greska', 'Bodovi'];
@@ -63,7 +63,7 @@ async function grade() {
   let set;
   let workings;
   try {
-    set = await chosenFiles($('PregledSkup').files);
+    set = setTextFiles(await chosenFiles($('PregledSkup').files));
     workings = (await chosenFiles($('PregledRadovi').files)).map((f) => ({ file: f.name, text: f.text }));
   } catch (error) {
     status.textContent = error.message;

@@ -32,3 +32,7 @@ export async function chosenFiles(fileList) {
   }
   return chosen;
 }
+
+// A set's own files are text files (its index and its tasks): its sheets and summary
+// need not go to the core.
+export const setTextFiles = (files) => files.filter((file) => /\.txt$/i.test(file.name));

@@ -6,17 +6,16 @@ import { ask } from './confirm.js';
 import * as storage from './storage.js';
 import * as toast from './toast.js';
 import { showInfo, showError } from './dialogs.js';
-import { chosenFiles } from './set_files.js';
+import { chosenFiles, setTextFiles } from './set_files.js';
 
 // Resolves when the set is stored, refused or left as it was after a "Ne".
 export async function importSet(fileList) {
   let files;
   try {
-    files = await chosenFiles(fileList);
+    files = setTextFiles(await chosenFiles(fileList));
   } catch (error) {
     return showError(error.message);
   }
-  if (files.length === 0) return undefined;
   await gradijent.ready;
   let answer = await storage.call({ op: 'importSet', files, replace: false });
   if (Array.isArray(answer.existing) && answer.existing.length > 0) {
