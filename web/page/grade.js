@@ -96,7 +96,19 @@ async function grade() {
 
 export function open() {
   showModal($('Pregled'));
-  $('PregledSkup').focus();
+  $('PregledSkupIzbor').focus();
+}
+
+// The browser's own file button would speak its own language: the dialog's buttons open
+// the hidden inputs, and a line beside each says what was chosen.
+function chosenText(files) {
+  if (files.length === 0) return 'Nista nije izabrano.';
+  return files.length === 1 ? files[0].name : `Izabrano fajlova: ${files.length}`;
+}
+for (const [input, button, note] of [['PregledSkup', 'PregledSkupIzbor', 'PregledSkupIzabrano'],
+  ['PregledRadovi', 'PregledRadoviIzbor', 'PregledRadoviIzabrano']]) {
+  $(button).addEventListener('click', () => $(input).click());
+  $(input).addEventListener('change', () => { $(note).textContent = chosenText($(input).files); });
 }
 
 $('PregledPregledaj').addEventListener('click', grade);
