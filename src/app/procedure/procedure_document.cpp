@@ -3,6 +3,7 @@
 #include "analysis/procedure/iteration_working.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace gradijent {
 
@@ -52,6 +53,26 @@ int ProcedureDocument::EstimatedLines(int block) const {
     const bool appended = ObjectiveAtRow(*history_, static_cast<std::size_t>(k)).size() >
                           ObjectiveAtRow(*history_, static_cast<std::size_t>(k - 1)).size();
     return kLinesOfAContinuingIteration + (appended ? 1 : 0);
+}
+
+long ProcedureDocument::IterationOfBlock(int block) const {
+    return block <= 0 || block >= BlockCount() - 1 ? 0 : from_ + block - 1;
+}
+
+bool ProcedureDocument::TaskTextsMayHold(std::string_view word) const {
+    if (history_ == nullptr || word.empty())
+        return false;
+    const auto folded = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    const auto holds = [&](std::string_view text) {
+        const bool beyondAscii = std::any_of(
+            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7f; });
+        return beyondAscii ||
+               std::search(text.begin(), text.end(), word.begin(), word.end(),
+                           [&](char a, char b) { return folded(a) == folded(b); }) != text.end();
+    };
+    return holds(history_->objectiveWithPenalties) || holds(history_->accuracyText);
 }
 
 std::vector<std::string> ProcedureDocument::AllLines() const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
@@ -30,6 +31,13 @@ class ProcedureDocument {
     int EstimatedLines(int block) const;
     // Every line, in order, block by block.
     std::vector<std::string> AllLines() const;
+    // The iteration whose working a block is; 0 for the heading and the result lines.
+    long IterationOfBlock(int block) const;
+    // Whether the texts the task brings into an iteration's working (the objective with its
+    // penalties, the accuracy) may hold `word` (ASCII) in any case: true also for a text
+    // with a character beyond ASCII, which a search may fold otherwise. The rest of a
+    // working is its own fixed wording and numbers.
+    bool TaskTextsMayHold(std::string_view word) const;
 
   private:
     long IterationsShown() const { return to_ >= from_ ? to_ - from_ + 1 : 0; }
