@@ -238,7 +238,8 @@ ExportResult WritePages(QPdfWriter& writer, const ProcedureDocument& document,
 }
 
 // Blocks of the working whose lines the estimate lays out; the rest are taken as their
-// average. A penalised run's blocks grow steadily, so blocks spread evenly average well.
+// average. A penalised run's blocks grow steadily, so the middles of equal parts of the
+// range average well.
 constexpr int kSampledBlocks = 8;
 
 } // namespace
@@ -345,10 +346,8 @@ long EstimatePdfPages(const ProcedureDocument& document, const PdfExtras& extras
     const int samples = std::min(iterations, kSampledBlocks);
     long rows = 0;
     for (int s = 0; s < samples; ++s) {
-        const int block =
-            1 + (samples == 1 ? 0
-                              : static_cast<int>(std::lround(static_cast<double>(s) *
-                                                             (iterations - 1) / (samples - 1))));
+        // The middle block of each of `samples` equal parts of the range.
+        const int block = 1 + static_cast<int>((2L * s + 1) * iterations / (2L * samples));
         for (const std::string& line : document.BlockLines(block))
             rows += pager.RowsOf(static_cast<qsizetype>(PdfLine(line).size()));
     }
