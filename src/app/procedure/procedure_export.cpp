@@ -13,7 +13,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 
 namespace gradijent {
 
@@ -238,8 +237,8 @@ ExportResult WritePages(QPdfWriter& writer, const ProcedureDocument& document,
 }
 
 // Blocks of the working whose lines the estimate lays out; the rest are taken as their
-// average. A penalised run's blocks grow steadily, so the middles of equal parts of the
-// range average well.
+// average. A penalised run's blocks grow steadily, so blocks spread over the range
+// average well.
 constexpr int kSampledBlocks = 8;
 
 } // namespace
@@ -342,18 +341,14 @@ long EstimatePdfPages(const ProcedureDocument& document, const PdfExtras& extras
     Pager pager(writer, extras.font, Pager::Count);
     WriteFront(pager, document.BlockLines(0), extras);
     const int blocks = document.BlockCount();
-    const int iterations = blocks - 2;
-    const int samples = std::min(iterations, kSampledBlocks);
+    const std::vector<int> spread = document.SpreadBlocks(kSampledBlocks);
     long rows = 0;
-    for (int s = 0; s < samples; ++s) {
-        // The middle block of each of `samples` equal parts of the range.
-        const int block = 1 + static_cast<int>((2L * s + 1) * iterations / (2L * samples));
+    for (const int block : spread) {
         for (const std::string& line : document.BlockLines(block))
             rows += pager.RowsOf(static_cast<qsizetype>(PdfLine(line).size()));
     }
-    if (samples > 0)
-        pager.Skip(
-            std::lround(static_cast<double>(rows) / samples * static_cast<double>(iterations)));
+    if (!spread.empty())
+        pager.Skip(rows * (blocks - 2) / static_cast<long>(spread.size()));
     for (const std::string& line : document.BlockLines(blocks - 1))
         pager.Line(ToQt(PdfLine(line)));
     return pager.Pages();

@@ -235,6 +235,10 @@ void ProcedureWindow::CopyAll() {
     copy_->Start<CopiedText>(
         [document = model_->Document(), limit = clipboardChars_](JobControl& control) {
             CopiedText copied;
+            // A text well beyond the limit is told from a few blocks, before any is copied; the
+            // margin leaves one near the limit to the exact count below.
+            if (document.EstimatedCharacters() > limit + limit / 4)
+                return CopiedText{QString(), true};
             const int blocks = document.BlockCount();
             for (int block = 0; block < blocks; ++block) {
                 if (control.Canceled())

@@ -50,7 +50,8 @@ class ProcedureWindow : public QWidget {
     int CurrentLine() const;
     // "Kopiraj sve": the whole text to the clipboard, built as a background job with progress and
     // "Prekini". A text beyond the clipboard limit is not copied: the note says so and the offer of
-    // the text file is made instead.
+    // the text file is made instead, for a text well beyond it (estimated from a few blocks)
+    // before anything is copied.
     void CopyAll();
     bool Copying() const { return copy_ != nullptr; }
     void SetClipboardLimit(qsizetype characters) { clipboardChars_ = characters; }
