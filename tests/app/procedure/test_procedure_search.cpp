@@ -42,11 +42,6 @@ ProcedureDocument WholeDocument(const Solved& run) {
     return ProcedureDocument(run.task, run.history, 1, IterationCount(*run.history));
 }
 
-// The block of iteration k in a document of the whole run.
-int BlockOf(long k) {
-    return static_cast<int>(k);
-}
-
 QString Where(const ProcedurePlace& place) {
     return QString("block %1 line %2").arg(place.block).arg(place.line);
 }
@@ -101,23 +96,27 @@ class TestProcedureSearch : public QObject {
     void headingSearchFindsWhatTheFullSearchFinds() {
         QFETCH(QString, wanted);
         const Solved run = LongRun();
-        const ProcedureDocument document = WholeDocument(run);
-        const int blocks = document.BlockCount();
-        const QList<ProcedurePlace> starts = {
-            {0, 0},            // the top
-            {BlockOf(1), 0},   // on the first heading
-            {BlockOf(1), 1},   // just after it
-            {BlockOf(11), 0},  // on "Iteracija 11:"
-            {BlockOf(12), 5},  // within a working
-            {BlockOf(119), 3}, // near the end: wraps
-            {blocks - 1, 0},   // the result lines
-            {blocks - 1, static_cast<int>(document.BlockLines(blocks - 1).size()) - 1}};
-        for (const ProcedurePlace& start : starts) {
-            const std::optional<ProcedurePlace> fast = SearchHeadings(document, wanted, start);
-            QVERIFY2(fast.has_value(), qPrintable(Where(start)));
-            const ProcedurePlace full = SearchBlocks(document, wanted, start);
-            QVERIFY2(*fast == full, qPrintable("from " + Where(start) + ": " + Where(*fast) +
-                                               " instead of " + Where(full)));
+        // The whole run, and a range whose blocks are not the iterations' numbers.
+        for (const ProcedureDocument& document :
+             {WholeDocument(run), ProcedureDocument(run.task, run.history, 5, 115)}) {
+            const int blocks = document.BlockCount();
+            const int lastLine = static_cast<int>(document.BlockLines(blocks - 1).size()) - 1;
+            const QList<ProcedurePlace> starts = {{0, 0},           // the top
+                                                  {1, 0},           // on the first heading
+                                                  {1, 1},           // just after it
+                                                  {blocks / 10, 0}, // on a heading further down
+                                                  {blocks / 2, 5},  // within a working
+                                                  {blocks - 2, 3}, // within the last working: wraps
+                                                  {blocks - 1, 0}, // the result lines
+                                                  {blocks - 1, lastLine}}; // the last line
+            for (const ProcedurePlace& start : starts) {
+                const std::optional<ProcedurePlace> fast = SearchHeadings(document, wanted, start);
+                QVERIFY2(fast.has_value(), qPrintable(Where(start)));
+                const ProcedurePlace full = SearchBlocks(document, wanted, start);
+                QVERIFY2(*fast == full,
+                         qPrintable(QString("%1 blocks, from ").arg(blocks) + Where(start) + ": " +
+                                    Where(*fast) + " instead of " + Where(full)));
+            }
         }
     }
 
