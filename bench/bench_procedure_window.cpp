@@ -2,7 +2,8 @@
 // accuracy 0, K = 0, which stops at the bound on terms after 3336 iterations and whose
 // working is some 700 MB of text. Prints the time until the window is painted, a search
 // for the last iteration by its number (from the block index), "Kopiraj sve" (time to its
-// first progress, and its end at the clipboard's limit), and the exports as "Izvezi
+// first progress and to its end: for the whole run the text is told too long for the
+// clipboard, the first 500 iterations are copied), and the exports as "Izvezi
 // postupak" runs them: the whole text, and a PDF of the last hundred iterations with its
 // estimated and written pages. Beside each step the process's peak memory during it (the
 // peak is reset before each step where Linux allows it, else the peak so far). Targets:
@@ -18,6 +19,7 @@
 #include "task_fixture.hpp"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -127,22 +129,33 @@ int main(int argc, char* argv[]) {
     }
 
     // "Kopiraj sve" as its background job: the time until its box shows a first block
-    // done, and the time and peak until it ends (at the clipboard's limit, for this run).
-    ResetPeak();
-    clock.restart();
-    procedure->CopyAll();
-    QPointer<QProgressDialog> box = procedure->findChild<QProgressDialog*>("CopyProgress");
-    qint64 firstProgress = -1;
-    while (procedure->Copying()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (firstProgress < 0 && box && box->value() > 0)
-            firstProgress = clock.elapsed();
-    }
-    const qint64 copied = clock.elapsed();
-    Report("\"Kopiraj sve\": first progress", firstProgress);
-    Report("\"Kopiraj sve\": ended, " + procedure->Note().left(40), copied);
-
+    // done (none when the text is told too long before any block), and the time and peak
+    // until it ends. The whole run is far beyond the clipboard's limit; its first 500
+    // iterations are copied.
     const auto history = std::make_shared<const IterationHistory>(run.history);
+    const auto copyAll = [&](const QString& what) {
+        ResetPeak();
+        clock.restart();
+        procedure->CopyAll();
+        QPointer<QProgressDialog> box = procedure->findChild<QProgressDialog*>("CopyProgress");
+        qint64 firstProgress = -1;
+        while (procedure->Copying()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (firstProgress < 0 && box && box->value() > 0)
+                firstProgress = clock.elapsed();
+        }
+        const qint64 copied = clock.elapsed();
+        if (firstProgress >= 0)
+            Report("\"Kopiraj sve\" " + what + ": first progress", firstProgress);
+        Report("\"Kopiraj sve\" " + what + ": ended, " + procedure->Note().left(30), copied);
+    };
+    copyAll(QString("of %1 iterations").arg(iterations));
+    procedure->SetDocument(ProcedureDocument(ProcedureTaskOf(run), history, 1, 500));
+    copyAll("of 500 iterations");
+    std::printf("%58s %.1f MB copied\n", "",
+                static_cast<double>(QApplication::clipboard()->text().size()) * 2 / 1e6);
+    QApplication::clipboard()->clear();
+
     QTemporaryDir dir;
     ResetPeak();
     clock.restart();
