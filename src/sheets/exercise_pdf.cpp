@@ -166,16 +166,20 @@ class Layout {
             return;
         const int n = code->width;
         const float module = size / static_cast<float>(n);
+        const QRcode& modules = *code;
+        const auto dark = [&modules, n](int row, int col) {
+            return (modules.data[row * n + col] & 1U) != 0;
+        };
         HPDF_Page_SetRGBFill(page_, 0, 0, 0);
         for (int row = 0; row < n; ++row) {
             int col = 0;
             while (col < n) {
-                if (!(code->data[row * n + col] & 1)) {
+                if (!dark(row, col)) {
                     ++col;
                     continue;
                 }
                 const int start = col;
-                while (col < n && (code->data[row * n + col] & 1))
+                while (col < n && dark(row, col))
                     ++col;
                 HPDF_Page_Rectangle(page_, x + module * static_cast<float>(start),
                                     y + size - module * static_cast<float>(row + 1),

@@ -41,7 +41,7 @@ TEST(ExerciseLink, PageAddresses) {
     };
     for (const auto& row : rows) {
         const std::optional<std::string> address = PageAddressOfText(row.given);
-        if (row.address) {
+        if (row.address != nullptr) {
             EXPECT_EQ(address, std::optional<std::string>(row.address)) << row.given;
         } else {
             EXPECT_FALSE(address) << row.given;
