@@ -38,7 +38,7 @@ function withFeature(load, command) {
 }
 const loadCheck = () => feature(import('./check.js'), 'check.js');
 const loadPractice = () => feature(import('./practice.js'), 'practice.js');
-const loadExercises = () => loadScripts(['jspdf.umd.min.js', 'fflate.js'])
+const loadExercises = () => loadScripts(['jspdf.umd.min.js', 'fflate.js', 'vendor/qrcode.js'])
   .then(() => feature(import('./exercises.js'), 'exercises.js'));
 
 menuCommand('zadatakNovi', zadatakNovi);
@@ -106,6 +106,7 @@ window.addEventListener('resize', () => {
 $('Label13').textContent = 'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.';
 
 // A link that carries a task fills the fields; otherwise the last typed fields return.
+// A student sheet's link opens "Provjeri moj rad" for the task too.
 function taskFromLink() {
   const task = share.taskOfLink(location.hash);
   if (!task) return false;
@@ -113,6 +114,7 @@ function taskFromLink() {
   if (typeof task.maximize === 'boolean') $(task.maximize ? 'Button1Maks' : 'Button2Min').checked = true;
   fieldMemory.save();
   toast.show('Zadatak iz veze je upisan u polja.');
+  if (share.linkOpensCheck(location.hash)) withFeature(loadCheck, (check) => check.open(windowTask(), showInfo))();
   return true;
 }
 
