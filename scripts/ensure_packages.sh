@@ -6,7 +6,7 @@
 
 # The desktop app, gradijent-cli and their build.
 GRADIJENT_DESKTOP_PACKAGES=(
-  cmake ninja-build g++ libhpdf-dev
+  cmake ninja-build g++ libhpdf-dev libqrencode-dev
   libcli11-dev nlohmann-json3-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core
 )
@@ -17,7 +17,7 @@ GRADIJENT_WEB_PACKAGES=(
 # Only the tests: the sanitizer build, GoogleTest, the benchmarks, the browser tests.
 GRADIJENT_TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-tidy
-  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils zbar-tools
   chromium
 )
 # The compilers of the cross builds of scripts/cross_check.sh (which installs its

@@ -9,7 +9,9 @@ the build is left out: GCC's .gch beside it is not a header clang can read, and 
 files include what they use anyway. With --emscripten, em++
 is replaced by clang++ with the target, sysroot and definitions em++ adds itself
 (em++ --cflags), less the code generator's -mllvm options, which mean nothing to an
-analysis. Prints how many files the database holds; exits 1 when none.
+analysis. A unity build's batch file stands for the sources it includes: each is
+entered on its own, with the batch's command. Prints how many files the database holds;
+exits 1 when none.
 """
 import json
 import re
@@ -49,6 +51,14 @@ def without_pch(words):
     return out
 
 
+def sources_of(entry):
+    """The source files an entry compiles: a unity batch's included files, or its own."""
+    if "/Unity/unity_" not in entry["file"]:
+        return [entry["file"]]
+    included = re.findall(r'^#include "(.+)"$', open(entry["file"]).read(), re.MULTILINE)
+    return included
+
+
 def main():
     source, pattern, out_dir = sys.argv[1:4]
     emscripten = "--emscripten" in sys.argv[4:]
@@ -56,17 +66,17 @@ def main():
     entries = []
     seen = set()
     for entry in json.load(open(source + "/compile_commands.json")):
-        if not re.search(pattern, entry["file"]) or entry["file"] in seen:
-            continue
-        seen.add(entry["file"])
-        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-        words = without_pch(words)
-        if emscripten:
-            words = ["clang++"] + extra + words[1:]
-        # GCC's own warning options (the build names some for GCC only) are not clang's.
-        words = words[:1] + ["-Wno-unknown-warning-option"] + words[1:]
-        entries.append({"directory": entry["directory"], "file": entry["file"],
-                        "arguments": words})
+        for file in sources_of(entry):
+            if not re.search(pattern, file) or file in seen:
+                continue
+            seen.add(file)
+            words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+            words = [file if word == entry["file"] else word for word in without_pch(words)]
+            if emscripten:
+                words = ["clang++"] + extra + words[1:]
+            # GCC's own warning options (the build names some for GCC only) are not clang's.
+            words = words[:1] + ["-Wno-unknown-warning-option"] + words[1:]
+            entries.append({"directory": entry["directory"], "file": file, "arguments": words})
     if not entries:
         print(f"no file matching {pattern} in {source}/compile_commands.json", file=sys.stderr)
         return 1

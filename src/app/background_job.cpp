@@ -57,9 +57,12 @@ void BackgroundJob::StartWork(std::function<void(JobControl&)> work,
         worker_->wait();
         worker_->deleteLater();
         worker_ = nullptr;
-        if (progress_)
+        if (progress_) {
             progress_->hide();
-        delete progress_;
+            // Within the box's own setValue (see Refresh) it is deleted once that returned.
+            if (!insideSetValue_)
+                delete progress_;
+        }
         running_ = false;
         // The last count the work reported, which the timer may not have caught.
         emit Progress(control_.Done(), control_.Total());
@@ -79,14 +82,21 @@ void BackgroundJob::StartWork(std::function<void(JobControl&)> work,
 void BackgroundJob::Refresh() {
     const long done = control_.Done();
     const long total = control_.Total();
-    if (progress_) {
-        constexpr long kMost = std::numeric_limits<int>::max();
-        if (total > 0 && total <= kMost) {
-            progress_->setMaximum(static_cast<int>(total));
-            progress_->setValue(static_cast<int>(std::min(done, total)));
+    if (progress_ && label_)
+        progress_->setLabelText(label_(done, total));
+    constexpr long kMost = std::numeric_limits<int>::max();
+    if (progress_ && total > 0 && total <= kMost) {
+        progress_->setMaximum(static_cast<int>(total));
+        // A shown modal box handles the waiting events within setValue, the end of the work
+        // among them; deleted there, the box would go on in freed memory.
+        insideSetValue_ = true;
+        progress_->setValue(static_cast<int>(std::min(done, total)));
+        insideSetValue_ = false;
+        if (!running_) {
+            // The end came meanwhile and told its progress last.
+            delete progress_;
+            return;
         }
-        if (label_)
-            progress_->setLabelText(label_(done, total));
     }
     emit Progress(done, total);
 }

@@ -98,6 +98,7 @@ class BackgroundJob : public QObject {
     std::function<void()> deliver_;
     std::optional<std::string> failure_;
     bool running_ = false;
+    bool insideSetValue_ = false; // Refresh is within the box's setValue
 };
 
 } // namespace gradijent

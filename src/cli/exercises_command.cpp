@@ -2,6 +2,7 @@
 // the same set for the same seed on every platform.
 
 #include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_link.hpp"
 #include "analysis/exercises/exercise_set.hpp"
 #include "analysis/exercises/exercise_texts.hpp"
 #include "cli/commands.hpp"
@@ -35,6 +36,7 @@ struct ExerciseArgs {
     std::string out;
     bool json = false;
     bool replace = false;
+    std::string page;
 };
 
 // "A-B" with whole numbers, or a single "A" for A-A.
@@ -82,6 +84,14 @@ int RunExercises(const ExerciseArgs& args) {
     request.kind = *kind;
     if (const auto problem = ExerciseRequestProblem(request))
         return Usage(*problem);
+    std::string page;
+    if (!args.page.empty()) {
+        const std::optional<std::string> address = PageAddressOfText(args.page);
+        if (!address)
+            return Usage("Adresa stranice \"" + args.page +
+                         "\" mora pocinjati sa http:// ili https:// i biti bez razmaka.");
+        page = *address;
+    }
     // --replace takes the set made earlier in the folder as the one to replace.
     const std::vector<std::string> earlier =
         args.replace ? EarlierExerciseNames(args.out) : std::vector<std::string>{};
@@ -119,8 +129,8 @@ int RunExercises(const ExerciseArgs& args) {
         return kExitRefused;
     }
     // The whole set or nothing of it: a rerun after a failure finds the folder as it was.
-    const auto sheets = [&set](const std::filesystem::path& folder) {
-        return WriteExerciseSheets(set, folder);
+    const auto sheets = [&set, &page](const std::filesystem::path& folder) {
+        return WriteExerciseSheets(set, folder, page);
     };
     const ExerciseWriteResult written = earlier.empty()
                                             ? WriteExerciseFiles(set, args.out, sheets)
@@ -164,6 +174,10 @@ void AddExercisesCommand(CLI::App& app, int& status) {
     command->add_option("--kind", args->kind, "Vrsta: inside, boundary, penalty ili any.");
     command->add_option("--out", args->out, "Folder za fajlove.")->required();
     command->add_flag("--json", args->json, "Pregled kao JSON niz.");
+    command->add_option("--page", args->page,
+                        "Adresa stranice Gradijent (http:// ili https://): svaki zadatak na listu "
+                        "dobija vezu i QR kod koji otvaraju zadatak i provjeru rada na toj "
+                        "stranici. Bez nje list nema ni veza ni QR kodova.");
     command->add_flag("--replace", args->replace,
                       "Zamijeni skup napravljen ranije u istom folderu (njegove fajlove i redove "
                       "u imenaZad.txt); ostali zadaci ostaju.");

@@ -2,6 +2,8 @@
 // UI thread after the worker ended, stopped by a cancel, the UI answering meanwhile.
 #include "app/background_job.hpp"
 
+#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -33,6 +35,13 @@ bool SpinUntil(JobControl& control, const std::atomic<bool>& release) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+// Waits until the flag is set, for as long as a test would wait anyway.
+void SpinUntilSet(const std::atomic<bool>& flag) {
+    const auto until = std::chrono::steady_clock::now() + kNoLongerThan;
+    while (!flag.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace
@@ -166,6 +175,55 @@ class TestBackgroundJob : public QObject {
         QVERIFY(finished.wait(10000));
         QVERIFY(!delivered);
         QCOMPARE(job.Failure().value_or(""), std::string("nema memorije"));
+    }
+
+    // A work that ends while its shown modal box is being refreshed: the box handles the end
+    // among the waiting events within its own setValue, and is deleted only after that
+    // returned (deleted within, it went on in freed memory). Nothing is told after the end.
+    void endWithinTheBoxsRefresh() {
+        QWidget parent;
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        BackgroundJob job;
+        QPointer<QProgressDialog> box = job.ShowProgress(
+            &parent, "Posao", [](long done, long) { return QString::number(done); });
+        box->setMinimumDuration(0);
+        QSignalSpy progress(&job, &BackgroundJob::Progress);
+        QSignalSpy finished(&job, &BackgroundJob::Finished);
+        std::atomic<bool> go{false};
+        std::atomic<bool> release{false};
+        std::atomic<bool> returned{false};
+        job.Start([&](JobControl& control) {
+            control.Report(1, 3);
+            SpinUntilSet(go);
+            control.Report(2, 3);
+            SpinUntilSet(release);
+            returned.store(true);
+        });
+        QVERIFY(QTest::qWaitFor([&box] { return box && box->isVisible(); }));
+        auto* bar = box->findChild<QProgressBar*>();
+        QVERIFY(bar);
+        // As the box takes the value 2, the work ends; the box's setValue then handles its end.
+        connect(bar, &QProgressBar::valueChanged, &parent, [&](int value) {
+            if (value != 2 || release.load())
+                return;
+            release.store(true);
+            SpinUntilSet(returned);
+            // The worker's thread posts its end just after the work returned.
+            QThread::msleep(200);
+        });
+        go.store(true);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!job.Running());
+        QTRY_VERIFY(!box);
+        QVERIFY(release.load());
+        // The last progress told is the end's, (2, 3).
+        QCOMPARE(progress.last().at(0).value<long>(), 2L);
+        QCOMPARE(progress.last().at(1).value<long>(), 3L);
+        const int told = progress.count();
+        QTest::qWait(3 * BackgroundJob::kRefreshEveryMs);
+        QCOMPARE(progress.count(), told);
     }
 };
 

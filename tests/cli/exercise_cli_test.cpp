@@ -194,6 +194,10 @@ TEST_F(ExerciseCli, BadOptions) {
         {"max and min",
          {"exercises", "--count", "3", "--seed", "1", "--max", "--min", "--out", "o"}},
         {"folder under a file", {"exercises", "--count", "3", "--seed", "1", "--out", "plain/o"}},
+        {"page not on the web",
+         {"exercises", "--count", "3", "--seed", "1", "--page", "ftp://a.b/", "--out", "o"}},
+        {"page with a blank",
+         {"exercises", "--count", "3", "--seed", "1", "--page", "http://a b/", "--out", "o"}},
     };
     for (const auto& [what, args] : rows) {
         const CommandResult result = Cli(args, dir_);

@@ -40,7 +40,7 @@ const loadCheck = () => feature(import('./check.js'), 'check.js');
 const loadPractice = () => feature(import('./practice.js'), 'practice.js');
 const loadGrade = () => feature(import('./grade.js'), 'grade.js');
 const loadSetImport = () => feature(import('./set_import.js'), 'set_import.js');
-const loadExercises = () => loadScripts(['jspdf.umd.min.js', 'fflate.js'])
+const loadExercises = () => loadScripts(['jspdf.umd.min.js', 'fflate.js', 'vendor/qrcode.js'])
   .then(() => feature(import('./exercises.js'), 'exercises.js'));
 
 menuCommand('zadatakNovi', zadatakNovi);
@@ -116,6 +116,7 @@ window.addEventListener('resize', () => {
 $('Label13').textContent = 'NAPOMENA: U gornjem prozoru su samo\nprve dvije i zadnja iteracija.';
 
 // A link that carries a task fills the fields; otherwise the last typed fields return.
+// A student sheet's link opens "Provjeri moj rad" for the task too.
 function taskFromLink() {
   const task = share.taskOfLink(location.hash);
   if (!task) return false;
@@ -123,6 +124,7 @@ function taskFromLink() {
   if (typeof task.maximize === 'boolean') $(task.maximize ? 'Button1Maks' : 'Button2Min').checked = true;
   fieldMemory.save();
   toast.show('Zadatak iz veze je upisan u polja.');
+  if (share.linkOpensCheck(location.hash)) withFeature(loadCheck, (check) => check.open(windowTask(), showInfo))();
   return true;
 }
 

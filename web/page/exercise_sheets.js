@@ -1,15 +1,20 @@
 // The task sheet and the answer key of an exercise set as PDFs, made in the page with
 // jsPDF from the lines the core gives: the same layout as the desktop's sheets (A4, a
 // title on every page, blocks kept on one page where they fit, long lines wrapped and
-// indented, the page number at the foot).
+// indented, the page number at the foot). A task with a link gets the QR code beside its
+// block and the link under it, drawn as exercise_pdf.cpp draws them.
 const pageWidth = 595;
 const pageHeight = 842;
 const margin = 50;
 const titleSize = 12;
 const blockGap = 14;
+const qrSize = 78;
+const qrGap = 10;
+const linkSize = 7;
+const linkLabel = 'Provjerite svoj rad: QR kod desno ili veza ispod';
 
-function wrapped(doc, block) {
-  const width = pageWidth - 2 * margin;
+function wrapped(doc, block, beside) {
+  const width = pageWidth - 2 * margin - beside;
   const lines = [];
   for (let rest of block) {
     let indent = '';
@@ -32,8 +37,48 @@ function wrapped(doc, block) {
   return lines;
 }
 
-// title: the heading of every page; blocks: arrays of lines; monospaced for the key.
-function sheetPdf(title, blocks, monospaced) {
+// The link whole, cut only where the frame ends: no indent enters what is typed.
+function linkLines(doc, link) {
+  if (!link) return [];
+  const width = pageWidth - 2 * margin;
+  const lines = [];
+  let rest = link;
+  while (doc.getTextWidth(rest) > width) {
+    let fit = rest.length;
+    while (fit > 1 && doc.getTextWidth(rest.slice(0, fit)) > width) fit--;
+    lines.push(rest.slice(0, fit));
+    rest = rest.slice(fit);
+  }
+  lines.push(rest);
+  return lines;
+}
+
+// The dark modules as filled squares, a row's run of them as one rectangle; x, top: the
+// code's upper left corner.
+function drawQr(doc, link, x, top, size) {
+  const code = self.qrcode(0, 'M');
+  code.addData(link);
+  code.make();
+  const n = code.getModuleCount();
+  const module = size / n;
+  doc.setFillColor(0, 0, 0);
+  for (let row = 0; row < n; row++) {
+    let col = 0;
+    while (col < n) {
+      if (!code.isDark(row, col)) {
+        col++;
+        continue;
+      }
+      const start = col;
+      while (col < n && code.isDark(row, col)) col++;
+      doc.rect(x + module * start, top + module * row, module * (col - start), module, 'F');
+    }
+  }
+}
+
+// title: the heading of every page; blocks: arrays of lines; monospaced for the key;
+// links: per block, a link for its QR code, or none.
+function sheetPdf(title, blocks, monospaced, links = []) {
   const doc = new self.jspdf.jsPDF({ unit: 'pt', format: 'a4', compress: true });
   doc.setProperties({ title, creator: 'Gradijent' });
   const font = monospaced ? 'courier' : 'helvetica';
@@ -55,17 +100,42 @@ function sheetPdf(title, blocks, monospaced) {
     y = margin + titleSize;
   };
   newPage();
-  for (const block of blocks) {
-    const lines = wrapped(doc, block);
-    const height = leading * lines.length;
+  blocks.forEach((block, b) => {
+    const link = links[b] || '';
+    const qr = link ? qrSize : 0;
+    const lines = wrapped(doc, link ? [...block, linkLabel] : block, qr ? qr + qrGap : 0);
+    doc.setFont('courier', 'normal');
+    doc.setFontSize(linkSize);
+    const under = linkLines(doc, link);
+    doc.setFont(font, 'normal');
+    doc.setFontSize(size);
+    const height = Math.max(leading * lines.length, qr) + linkSize * 1.3 * under.length;
     if (height > pageHeight - margin - y && height <= usable) newPage();
+    const top = y;
+    if (qr) drawQr(doc, link, pageWidth - margin - qr, top, qr);
     for (const line of lines) {
       if (y + leading > pageHeight - margin) newPage();
       y += leading;
       doc.text(line, margin, y);
     }
+    if (qr && y < top + qr) y = top + qr;
+    if (under.length > 0) {
+      doc.setFont('courier', 'normal');
+      doc.setFontSize(linkSize);
+      for (const line of under) {
+        if (y + linkSize * 1.3 > pageHeight - margin) {
+          newPage();
+          doc.setFont('courier', 'normal');
+          doc.setFontSize(linkSize);
+        }
+        y += linkSize * 1.3;
+        doc.text(line, margin, y);
+      }
+      doc.setFont(font, 'normal');
+      doc.setFontSize(size);
+    }
     y += blockGap;
-  }
+  });
   return new Uint8Array(doc.output('arraybuffer'));
 }
 

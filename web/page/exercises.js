@@ -4,6 +4,7 @@
 // save command the save dialog uses. Every outcome is written in the dialog's status line.
 import * as storage from './storage.js';
 import * as sheets from './exercise_sheets.js';
+import * as share from './share.js';
 import { download } from './download.js';
 
 const $ = (id) => document.getElementById(id);
@@ -131,7 +132,7 @@ async function generisi() {
     $('VjezbaProgress').value = wanted.count;
     lastSet = {
       answer,
-      sheet: sheets.sheetPdf(answer.sheetTitle, answer.sheet, false),
+      sheet: sheets.sheetPdf(answer.sheetTitle, answer.sheet, false, (answer.links || []).map(share.sheetLink)),
       key: sheets.sheetPdf(answer.keyTitle, answer.key, true),
     };
     status(`Napravljeno ${answer.found} zadataka. Preuzmite fajlove ili ih dodajte u snimljene zadatke.`);

@@ -1,7 +1,8 @@
 // A task to share: a link whose fragment #zad= carries the task as the text of its stored
 // file (base64url), the format the desktop and the import read, so a teacher can post a
 // task and a student opens the page with the fields filled. The QR code is drawn by the
-// qrcode-generator library.
+// qrcode-generator library. A student sheet's link carries the task in a shorter form and
+// asks for "Provjeri moj rad" at once.
 import { gradijent } from './api.js';
 import * as toast from './toast.js';
 import { loadScripts } from './scripts.js';
@@ -31,17 +32,40 @@ function linkOf(task) {
   return base + marker + toBase64Url(bytesOnly(answer.text || ''));
 }
 
-// The task a link carries, or null (no fragment, or not a task file).
+// The short form of a task that the student sheets' links carry: the sense, the objective,
+// X0, Y0, the accuracy, K, then the constraints, one per line (exercise_link.cpp writes it).
+function taskOfShortForm(text) {
+  const lines = text.split('\n');
+  if (lines.length < 6 || (lines[0] !== 'max' && lines[0] !== 'min')) return null;
+  const [sense, objective, x0, y0, accuracy, constant, ...constraints] = lines;
+  return { objective, constraints, x0, y0, accuracy, constant, maximize: sense === 'max' };
+}
+
+// The task a link carries, or null (no fragment, or not a task): the text of a stored
+// file, or a sheet's short form. "&provjeri" after it asks for the check (linkOpensCheck).
 function taskOfLink(hash) {
   if (!hash.startsWith(marker)) return null;
+  const code = hash.slice(marker.length).split('&')[0];
   let text;
   try {
-    text = fromBase64Url(hash.slice(marker.length));
+    text = fromBase64Url(code);
   } catch {
     return null;
   }
+  const short = taskOfShortForm(text);
+  if (short) return short;
   const answer = gradijent.storageCall({ op: 'fromText', text });
   return answer.done ? answer.task : null;
+}
+
+function linkOpensCheck(hash) {
+  return hash.startsWith(marker) && hash.slice(marker.length).split('&').slice(1).includes('provjeri');
+}
+
+// The link a student sheet gives a task: the page's own address, the short form's code
+// (from the core, as the command line makes it) and the check asked for.
+function sheetLink(code) {
+  return location.href.replace(/#.*$/, '') + marker + code + '&provjeri';
 }
 
 function drawQr(link) {
@@ -90,4 +114,4 @@ async function open(task) {
 $('ShareCopy').addEventListener('click', () => copy($('ShareLink').value));
 $('ShareClose').addEventListener('click', () => $('ShareDialog').close());
 
-export { open, linkOf, taskOfLink };
+export { open, linkOf, taskOfLink, linkOpensCheck, sheetLink };

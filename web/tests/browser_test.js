@@ -498,6 +498,7 @@ require('./classroom_tests.js')(test, {
 });
 
 require('./practice_tests.js')(test, { openPage, cli });
+require('./sheet_link_tests.js')(test, { openPage, fromMenu, desktop, phone, cli });
 require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots, reloadOffline });
 
 test(`window.gradijent.solve equals gradijent-cli --json on ${randomCount} random tasks`, async () => {

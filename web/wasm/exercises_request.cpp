@@ -1,6 +1,7 @@
 #include "exercises_request.hpp"
 
 #include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_link.hpp"
 #include "analysis/exercises/exercise_set.hpp"
 #include "page_hooks.hpp"
 #include "report/exercise_report.hpp"
@@ -59,6 +60,11 @@ Json ExercisesAnswer(const Json& request, WorkerSession& session) {
     answer["files"] = Json::array();
     if (!set.Complete())
         return answer;
+    // The tasks' link codes, made as the command line makes them, so both sheets carry the
+    // same link for the same page.
+    answer["links"] = Json::array();
+    for (const Exercise& exercise : set.exercises)
+        answer["links"].push_back(TaskLinkCode(exercise.task));
 
     // Written by the same commands as on the desktop, in a directory of this set's own,
     // and read back by name: listings of the module's file system can lose files.

@@ -117,12 +117,16 @@ std::string StoppingTestLine(const IterationWorking& working, const IterationHis
     return head + ">" + history.accuracyText;
 }
 
+std::string IterationHeading(long k) {
+    return "Iteracija " + std::to_string(k) + ":";
+}
+
 std::vector<std::string> WorkingLines(const IterationWorking& working,
                                       const IterationHistory& history) {
     const std::string j = std::to_string(working.k - 1);
     const std::string k = std::to_string(working.k);
     std::vector<std::string> lines;
-    lines.push_back("Iteracija " + k + ":");
+    lines.push_back(IterationHeading(working.k));
     lines.push_back("Polazna tacka je:");
     lines.push_back("X" + j + "=" + NumberText(working.fromX) + " ; Y" + j + "=" +
                     NumberText(working.fromY));

@@ -53,6 +53,10 @@ long IterationCount(const IterationHistory& history);
 // Throws std::out_of_range for another k.
 IterationWorking WorkingOfIteration(const IterationHistory& history, long k);
 
+// The line that opens the working of iteration k, "Iteracija k:"; no other line of a
+// working names an iteration by its number.
+std::string IterationHeading(long k);
+
 // The working as lines in the wording and number format of the log, ending
 // with the rule line.
 std::vector<std::string> WorkingLines(const IterationWorking& working,

@@ -4,7 +4,7 @@
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/history_table.hpp"
 #include "app/grafik/working_pane.hpp"
-#include "app/procedure/procedure_export.hpp"
+#include "app/procedure/procedure_export_job.hpp"
 #include "app/procedure/procedure_window.hpp"
 #include "app/solve_run.hpp"
 #include "app/study/study_panel.hpp"
@@ -530,7 +530,7 @@ void GrafikWindow::CijeliPostupakClick() {
         procedure_ = new ProcedureWindow(this);
         procedure_->setObjectName("ProcedureWindow");
         // A text too long for the clipboard is offered as the export's text file.
-        procedure_->SetOfferFile([this] { IzveziPostupakClick(); });
+        procedure_->SetOfferFile([this] { OfferProcedureText(); });
         PlaceWindow(*procedure_, "postupak", QSize(760, 600));
     }
     procedure_->SetDocument(ProcedureDocument(task_, history_, 1, IterationCount(*history_)));
@@ -572,6 +572,8 @@ bool GrafikWindow::AskRange(long& first, long& last) {
 }
 
 void GrafikWindow::IzveziPostupakClick() {
+    if (exporting_)
+        return;
     long first = 1;
     long last = IterationCount(*history_);
     if (last > 0 && !AskRange(first, last)) {
@@ -579,31 +581,37 @@ void GrafikWindow::IzveziPostupakClick() {
     }
     SaveAs("Izvezi postupak", "postupak.pdf", "PDF dokumenti (*.pdf);;Tekst (*.txt)", "pdf",
            [this, first, last](const QString& file) {
-               const ProcedureDocument document(task_, history_, first, last);
-               // A run of thousands of iterations is hundreds of megabytes of working:
-               // it is written block by block, and "Prekini" stops it with nothing written.
-               QProgressDialog progress("Izvoz postupka...", "Prekini", 0, document.BlockCount(),
-                                        this);
-               progress.setObjectName("ExportProgress");
-               progress.setWindowTitle("Izvezi postupak");
-               progress.setWindowModality(Qt::WindowModal);
-               progress.setMinimumDuration(SolveRun::kShowAfterMs);
-               progress.setValue(0);
-               const ExportProgress report = [&progress](int written, int) {
-                   progress.setValue(written);
-                   return !progress.wasCanceled();
-               };
-               ExportResult result;
-               if (QFileInfo(file).suffix().compare("txt", Qt::CaseInsensitive) == 0) {
-                   result = WriteProcedureText(file, document, report);
-               } else {
-                   PdfExtras extras{plot_->RenderRun(900, 600), NoteLines(solutionLine_->text()),
-                                    TableRows(*history_, first, last)};
-                   result = WriteProcedurePdf(file, document, extras, report);
-               }
-               // Stopped by the user is no error to report.
-               return result != ExportResult::Failed;
+               return ExportProcedureFile(file, first, last);
            });
+}
+
+void GrafikWindow::OfferProcedureText() {
+    if (exporting_)
+        return;
+    if (!seam_.Ask("Kopiraj sve",
+                   QString("Postupak je veci od %1 MB i nije kopiran. Snimiti ga kao "
+                           "tekstualnu datoteku?")
+                       .arg(ProcedureWindow::kClipboardChars * 2 >> 20),
+                   procedure_)) {
+        return;
+    }
+    SaveAs("Izvezi postupak", "postupak.txt", "Tekst (*.txt)", "txt", [this](const QString& file) {
+        return ExportProcedureFile(file, 1, IterationCount(*history_));
+    });
+}
+
+bool GrafikWindow::ExportProcedureFile(const QString& file, long first, long last) {
+    // A run of thousands of iterations is hundreds of megabytes of working: it is written
+    // block by block on the worker, and "Prekini" stops it with nothing written.
+    exporting_ = true;
+    const ExportResult result = ExportProcedure(
+        seam_, this, file, ProcedureDocument(task_, history_, first, last), [this, first, last] {
+            return PdfExtras{plot_->RenderRun(900, 600), NoteLines(solutionLine_->text()),
+                             TableRows(*history_, first, last)};
+        });
+    exporting_ = false;
+    // Stopped or declined by the user is no error to report.
+    return result != ExportResult::Failed;
 }
 
 } // namespace gradijent

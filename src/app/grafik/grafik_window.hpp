@@ -70,6 +70,9 @@ class GrafikWindow : public QWidget {
     void CopySelectedRows();
     void CijeliPostupakClick();
     void IzveziPostupakClick();
+    // What "Kopiraj sve" offers for a text too long for the clipboard: asks, then exports
+    // the whole procedure as a text file.
+    void OfferProcedureText();
     WorkingPane& Working() { return *working_; }
     // The tab "Uticaj konstante K": the run's task solved with a list of constants.
     StudyPanel& Study() { return *study_; }
@@ -103,6 +106,9 @@ class GrafikWindow : public QWidget {
     // file; the error box when writing fails.
     void SaveAs(const QString& caption, const QString& suggested, const QString& filter,
                 const QString& suffix, const std::function<bool(const QString&)>& write);
+    // The procedure of iterations first..last to the file as a background job; false when
+    // it could not be written.
+    bool ExportProcedureFile(const QString& file, long first, long last);
 
     std::shared_ptr<const IterationHistory> history_;
     ModalSeam& seam_;
@@ -131,6 +137,7 @@ class GrafikWindow : public QWidget {
     StudyPanel* study_ = nullptr;
     QScrollArea* studyPage_ = nullptr; // the study within its tab
     bool placed_ = false;              // placed on the screen at its first showing
+    bool exporting_ = false;           // an export of the procedure runs
     bool selecting_ = false;           // one selection change spreads to the others only once
 };
 

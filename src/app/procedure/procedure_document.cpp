@@ -3,6 +3,7 @@
 #include "analysis/procedure/iteration_working.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace gradijent {
 
@@ -52,6 +53,52 @@ int ProcedureDocument::EstimatedLines(int block) const {
     const bool appended = ObjectiveAtRow(*history_, static_cast<std::size_t>(k)).size() >
                           ObjectiveAtRow(*history_, static_cast<std::size_t>(k - 1)).size();
     return kLinesOfAContinuingIteration + (appended ? 1 : 0);
+}
+
+std::vector<int> ProcedureDocument::SpreadBlocks(int count) const {
+    const long iterations = IterationsShown();
+    const long samples = std::min<long>(iterations, std::max(count, 0));
+    std::vector<int> blocks;
+    for (long s = 0; s < samples; ++s)
+        blocks.push_back(1 + static_cast<int>((2 * s + 1) * iterations / (2 * samples)));
+    return blocks;
+}
+
+std::int64_t ProcedureDocument::EstimatedCharacters() const {
+    const auto characters = [](const std::vector<std::string>& lines) {
+        std::int64_t sum = 0;
+        for (const std::string& line : lines)
+            sum += static_cast<std::int64_t>(line.size()) + 1;
+        return sum;
+    };
+    std::int64_t total = characters(heading_) + characters(ending_);
+    const std::vector<int> spread = SpreadBlocks(8);
+    if (spread.empty())
+        return total;
+    std::int64_t sampled = 0;
+    for (const int block : spread)
+        sampled += characters(BlockLines(block));
+    return total + sampled * IterationsShown() / static_cast<std::int64_t>(spread.size());
+}
+
+long ProcedureDocument::IterationOfBlock(int block) const {
+    return block <= 0 || block >= BlockCount() - 1 ? 0 : from_ + block - 1;
+}
+
+bool ProcedureDocument::TaskTextsMayHold(std::string_view word) const {
+    if (history_ == nullptr || word.empty())
+        return false;
+    const auto folded = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    const auto holds = [&](std::string_view text) {
+        const bool beyondAscii = std::any_of(
+            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7f; });
+        return beyondAscii ||
+               std::search(text.begin(), text.end(), word.begin(), word.end(),
+                           [&](char a, char b) { return folded(a) == folded(b); }) != text.end();
+    };
+    return holds(history_->objectiveWithPenalties) || holds(history_->accuracyText);
 }
 
 std::vector<std::string> ProcedureDocument::AllLines() const {

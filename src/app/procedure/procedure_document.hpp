@@ -3,8 +3,10 @@
 #include "analysis/procedure/procedure_text.hpp"
 #include "solver/iteration_history.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
@@ -30,6 +32,20 @@ class ProcedureDocument {
     int EstimatedLines(int block) const;
     // Every line, in order, block by block.
     std::vector<std::string> AllLines() const;
+    // Iterations' blocks spread over the range, to stand for all of them in an estimate: the
+    // middle one of each of `count` equal parts, every one when there are no more.
+    std::vector<int> SpreadBlocks(int count) const;
+    // The characters of the whole text, each line with its line break: the heading and the
+    // result lines counted, the iterations' blocks as the average of SpreadBlocks(8). Exact
+    // for up to 8 iterations; a penalised run's blocks grow steadily, so close for more.
+    std::int64_t EstimatedCharacters() const;
+    // The iteration whose working a block is; 0 for the heading and the result lines.
+    long IterationOfBlock(int block) const;
+    // Whether the texts the task brings into an iteration's working (the objective with its
+    // penalties, the accuracy) may hold `word` (ASCII) in any case: true also for a text
+    // with a character beyond ASCII, which a search may fold otherwise. The rest of a
+    // working is its own fixed wording and numbers.
+    bool TaskTextsMayHold(std::string_view word) const;
 
   private:
     long IterationsShown() const { return to_ >= from_ ? to_ - from_ + 1 : 0; }

@@ -1,9 +1,10 @@
 #include "app/procedure/procedure_export.hpp"
 
+#include "analysis/count_words.hpp"
 #include "forms/text_bridge.hpp"
 #include "solver/solution_log.hpp"
 
-#include <QFontDatabase>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -19,13 +20,17 @@ namespace {
 
 // Lays lines of a fixed-width font down the pages. QTextDocument would do it too,
 // but a thousand iterations make some three hundred pages, and its layout of them
-// takes several times longer than drawing the lines one by one.
+// takes several times longer than drawing the lines one by one. A pager that only
+// counts lays the same lines out without drawing, to tell the pages beforehand.
 class Pager {
   public:
     static constexpr double kTextPoints = 8.5;
+    enum Mode { Draw, Count };
 
-    explicit Pager(QPdfWriter& writer) : writer_(writer), painter_(&writer) {
-        text_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    Pager(QPdfWriter& writer, const QFont& font, Mode mode) : writer_(writer), mode_(mode) {
+        if (mode_ == Draw)
+            painter_.begin(&writer_);
+        text_ = font;
         text_.setPointSizeF(kTextPoints);
         bold_ = text_;
         bold_.setBold(true);
@@ -33,9 +38,10 @@ class Pager {
         textColumns_ = columns_;
     }
 
-    bool Active() const { return painter_.isActive(); }
+    bool Active() const { return mode_ == Count || painter_.isActive(); }
 
     int Columns() const { return columns_; }
+    long Pages() const { return pages_; }
 
     // Lines of up to `columns` characters fit the width from here on: the font shrinks
     // for a wider table, never grows past the text's size.
@@ -60,28 +66,45 @@ class Pager {
     // One line, cut into pieces of the page's width: the line texts are single
     // words of any length.
     void Line(const QString& line, bool bold = false) {
-        painter_.setFont(bold ? bold_ : text_);
+        if (mode_ == Draw)
+            painter_.setFont(bold ? bold_ : text_);
         qsizetype from = 0;
         do {
             Room(lineHeight_);
-            painter_.drawText(QPointF(0, y_ + ascent_), line.mid(from, columns_));
+            if (mode_ == Draw)
+                painter_.drawText(QPointF(0, y_ + ascent_), line.mid(from, columns_));
             y_ += lineHeight_;
             from += columns_;
         } while (from < line.size());
+    }
+
+    // The pieces Line makes of a line of that many characters.
+    long RowsOf(qsizetype characters) const {
+        return std::max<long>(1, static_cast<long>((characters + columns_ - 1) / columns_));
+    }
+    // Lays out that many pieces of lines without drawing them.
+    void Skip(long rows) {
+        for (long row = 0; row < rows; ++row) {
+            Room(lineHeight_);
+            y_ += lineHeight_;
+        }
     }
 
     void Image(const QImage& image) {
         const double width = writer_.width() * 0.7;
         const double height = width * image.height() / std::max(1, image.width());
         Room(height);
-        painter_.drawImage(QRectF(0, y_, width, height), image);
+        if (mode_ == Draw)
+            painter_.drawImage(QRectF(0, y_, width, height), image);
         y_ += height + lineHeight_;
     }
 
     // A new page unless `height` still fits on this one; true when one was begun.
     bool Room(double height) {
         if (y_ > 0 && y_ + height > writer_.height()) {
-            writer_.newPage();
+            if (mode_ == Draw)
+                writer_.newPage();
+            ++pages_;
             y_ = 0;
             return true;
         }
@@ -96,10 +119,12 @@ class Pager {
         ascent_ = metrics.ascent();
         lineHeight_ = metrics.lineSpacing();
         columns_ = std::max(20, static_cast<int>(writer_.width() / metrics.horizontalAdvance('0')));
-        painter_.setFont(text_);
+        if (mode_ == Draw)
+            painter_.setFont(text_);
     }
 
     QPdfWriter& writer_;
+    Mode mode_;
     QPainter painter_;
     QFont text_;
     QFont bold_;
@@ -108,6 +133,7 @@ class Pager {
     int columns_ = 80;
     int textColumns_ = 80;
     double y_ = 0;
+    long pages_ = 1;
 };
 
 // The table in a font small enough for its widest line; the header again on every page.
@@ -159,24 +185,20 @@ NumberShape ShapeOf(const std::string& cell) {
     return shape;
 }
 
-// The procedure's pages: block 0 up to its first rule line, the extras, then the rest.
-ExportResult WritePages(QPdfWriter& writer, const ProcedureDocument& document,
-                        const PdfExtras& extras, const ExportProgress& progress) {
+void SetUpPages(QPdfWriter& writer) {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     writer.setResolution(300);
     writer.setTitle(QStringLiteral("Gradijentna metoda: cijeli postupak"));
     writer.setCreator(QStringLiteral("Gradijent"));
-    Pager pager(writer);
-    if (!pager.Active())
-        return ExportResult::Failed;
-    const int blocks = document.BlockCount();
-    if (progress && !progress(0, blocks))
-        return ExportResult::Stopped;
-    const std::vector<std::string> heading = document.BlockLines(0);
+}
+
+// What comes before the working: block 0 up to its first rule line, the extras, then the
+// rest of block 0.
+void WriteFront(Pager& pager, const std::vector<std::string>& heading, const PdfExtras& extras) {
     const auto rule = std::find(heading.begin(), heading.end(), std::string(kRuleLine));
     for (auto line = heading.begin(); line != rule; ++line) {
-        pager.Line(ToQt(*line), line == heading.begin());
+        pager.Line(ToQt(PdfLine(*line)), line == heading.begin());
     }
     pager.Line(QString());
     if (!extras.plot.isNull()) {
@@ -188,16 +210,36 @@ ExportResult WritePages(QPdfWriter& writer, const ProcedureDocument& document,
         pager.Line(QString());
     WriteTable(pager, extras.table);
     for (auto line = rule; line != heading.end(); ++line) {
-        pager.Line(ToQt(*line));
+        pager.Line(ToQt(PdfLine(*line)));
     }
+}
+
+// The procedure's pages: the front, then the working and the result block by block.
+ExportResult WritePages(QPdfWriter& writer, const ProcedureDocument& document,
+                        const PdfExtras& extras, const ExportProgress& progress, long* pages) {
+    SetUpPages(writer);
+    Pager pager(writer, extras.font, Pager::Draw);
+    if (!pager.Active())
+        return ExportResult::Failed;
+    const int blocks = document.BlockCount();
+    if (progress && !progress(0, blocks))
+        return ExportResult::Stopped;
+    WriteFront(pager, document.BlockLines(0), extras);
     for (int block = 1; block < blocks; ++block) {
         if (progress && !progress(block, blocks))
             return ExportResult::Stopped;
         for (const std::string& line : document.BlockLines(block))
-            pager.Line(ToQt(line));
+            pager.Line(ToQt(PdfLine(line)));
     }
+    if (pages != nullptr)
+        *pages = pager.Pages();
     return ExportResult::Written;
 }
+
+// Blocks of the working whose lines the estimate lays out; the rest are taken as their
+// average. A penalised run's blocks grow steadily, so blocks spread over the range
+// average well.
+constexpr int kSampledBlocks = 8;
 
 } // namespace
 
@@ -283,8 +325,38 @@ ExportResult WriteProcedureText(const QString& path, const ProcedureDocument& do
     return file.commit() ? ExportResult::Written : ExportResult::Failed;
 }
 
+std::string PdfLine(const std::string& line) {
+    if (line.size() <= kPdfLineChars)
+        return line;
+    static constexpr NounForms kCharacterForms{"znak", "znaka", "znakova"};
+    return line.substr(0, kPdfLineChars) + " ... (jos " +
+           CountOf(static_cast<std::int64_t>(line.size() - kPdfLineChars), kCharacterForms) + ")";
+}
+
+long EstimatePdfPages(const ProcedureDocument& document, const PdfExtras& extras) {
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&nowhere);
+    SetUpPages(writer);
+    Pager pager(writer, extras.font, Pager::Count);
+    WriteFront(pager, document.BlockLines(0), extras);
+    const int blocks = document.BlockCount();
+    const std::vector<int> spread = document.SpreadBlocks(kSampledBlocks);
+    long rows = 0;
+    for (const int block : spread) {
+        for (const std::string& line : document.BlockLines(block))
+            rows += pager.RowsOf(static_cast<qsizetype>(PdfLine(line).size()));
+    }
+    if (!spread.empty())
+        pager.Skip(rows * (blocks - 2) / static_cast<long>(spread.size()));
+    for (const std::string& line : document.BlockLines(blocks - 1))
+        pager.Line(ToQt(PdfLine(line)));
+    return pager.Pages();
+}
+
 ExportResult WriteProcedurePdf(const QString& path, const ProcedureDocument& document,
-                               const PdfExtras& extras, const ExportProgress& progress) {
+                               const PdfExtras& extras, const ExportProgress& progress,
+                               long* pages) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return ExportResult::Failed;
@@ -292,7 +364,7 @@ ExportResult WriteProcedurePdf(const QString& path, const ProcedureDocument& doc
     ExportResult result = ExportResult::Failed;
     {
         QPdfWriter writer(&file);
-        result = WritePages(writer, document, extras, progress);
+        result = WritePages(writer, document, extras, progress, pages);
     }
     if (result != ExportResult::Written) {
         file.cancelWriting();

@@ -3,6 +3,7 @@
 #include "app/background_job.hpp"
 #include "app/grafik/working_pane.hpp"
 #include "app/procedure/procedure_model.hpp"
+#include "app/procedure/procedure_search.hpp"
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
 
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace gradijent {
 
@@ -120,70 +122,55 @@ int ProcedureWindow::CurrentLine() const {
     return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
 }
 
-namespace {
-
-// Where a search found its line: the block and the line within it; none for no line.
-struct SearchHit {
-    int block = -1;
-    int line = -1;
-};
-
-} // namespace
-
 bool ProcedureWindow::FindNext() {
     const QString wanted = search_->text();
     if (wanted.isEmpty() || model_->rowCount() == 0 || searching_)
         return false;
-    // From after the current line to the end, then from the top up to it, block by block on the
-    // worker; the start block's rows are corrected first, so its lines are its rows.
-    const int start = (CurrentLine() + 1) % model_->rowCount();
-    const int startBlock = model_->BlockOfRow(start);
-    model_->EnsureBlock(startBlock);
-    const int startLine = std::max(0, start - model_->FirstRowOfBlock(startBlock));
-    BackgroundJob job;
-    QProgressDialog* progress =
-        job.ShowProgress(this, QStringLiteral("Cijeli postupak"),
-                         [](long, long) { return QStringLiteral("Trazim tekst u postupku..."); });
-    progress->setObjectName(QStringLiteral("SearchProgress"));
-    SearchHit hit;
-    job.Start<SearchHit>(
-        [document = model_->Document(), wanted, startBlock, startLine](JobControl& control) {
-            const int blocks = document.BlockCount();
-            for (int step = 0; step <= blocks; ++step) {
-                if (control.Canceled())
-                    return SearchHit{};
-                control.Report(step, blocks);
-                const int block = (startBlock + step) % blocks;
-                const std::vector<std::string> lines = document.BlockLines(block);
-                const int from = step == 0 ? startLine : 0;
-                const int to = step == blocks ? std::min(startLine, static_cast<int>(lines.size()))
-                                              : static_cast<int>(lines.size());
-                for (int line = from; line < to; ++line)
-                    if (ElidedLine(lines[static_cast<std::size_t>(line)])
-                            .contains(wanted, Qt::CaseInsensitive))
-                        return SearchHit{block, line};
-            }
-            return SearchHit{};
-        },
-        [&hit](SearchHit found) { hit = found; });
-    // The window answers meanwhile (its box takes the input); the caller gets the answer.
-    searching_ = true;
-    QEventLoop waiting;
-    connect(&job, &BackgroundJob::Finished, &waiting, &QEventLoop::quit);
-    waiting.exec();
-    searching_ = false;
-    if (hit.block < 0) {
+    // From after the current line to the end, then from the top up to it; the start block's rows
+    // are corrected first, so its lines are its rows.
+    const int row = (CurrentLine() + 1) % model_->rowCount();
+    ProcedurePlace start;
+    start.block = model_->BlockOfRow(row);
+    model_->EnsureBlock(start.block);
+    start.line = std::max(0, row - model_->FirstRowOfBlock(start.block));
+    // An iteration named by number is found from the block index at once; any other text
+    // block by block on the worker.
+    std::optional<ProcedurePlace> hit = SearchHeadings(model_->Document(), wanted, start);
+    if (!hit)
+        hit = SearchInTheBackground(wanted, start);
+    if (hit->block < 0) {
         note_->setText(QStringLiteral("Nije pronadjeno."));
         return false;
     }
-    model_->EnsureBlock(hit.block);
-    const int found = model_->FirstRowOfBlock(hit.block) + hit.line;
+    model_->EnsureBlock(hit->block);
+    const int found = model_->FirstRowOfBlock(hit->block) + hit->line;
     const QModelIndex index = model_->index(found, 0);
     view_->setCurrentIndex(index);
     view_->selectRow(found);
     ShowLine(found);
     note_->clear();
     return true;
+}
+
+ProcedurePlace ProcedureWindow::SearchInTheBackground(const QString& wanted, ProcedurePlace start) {
+    BackgroundJob job;
+    QProgressDialog* progress =
+        job.ShowProgress(this, QStringLiteral("Cijeli postupak"),
+                         [](long, long) { return QStringLiteral("Trazim tekst u postupku..."); });
+    progress->setObjectName(QStringLiteral("SearchProgress"));
+    ProcedurePlace hit;
+    job.Start<ProcedurePlace>(
+        [document = model_->Document(), wanted, start](JobControl& control) {
+            return SearchBlocks(document, wanted, start, &control);
+        },
+        [&hit](ProcedurePlace found) { hit = found; });
+    // The window answers meanwhile (its box takes the input); the caller gets the answer.
+    searching_ = true;
+    QEventLoop waiting;
+    connect(&job, &BackgroundJob::Finished, &waiting, &QEventLoop::quit);
+    waiting.exec();
+    searching_ = false;
+    return hit;
 }
 
 void ProcedureWindow::ShowLine(int row) {
@@ -248,6 +235,10 @@ void ProcedureWindow::CopyAll() {
     copy_->Start<CopiedText>(
         [document = model_->Document(), limit = clipboardChars_](JobControl& control) {
             CopiedText copied;
+            // A text well beyond the limit is told from a few blocks, before any is copied; the
+            // margin leaves one near the limit to the exact count below.
+            if (document.EstimatedCharacters() > limit + limit / 4)
+                return CopiedText{QString(), true};
             const int blocks = document.BlockCount();
             for (int block = 0; block < blocks; ++block) {
                 if (control.Canceled())

@@ -18,6 +18,7 @@ namespace gradijent {
 
 class BackgroundJob;
 class ProcedureModel;
+struct ProcedurePlace;
 
 // "Cijeli postupak": the working of every iteration in one resizable window, to read,
 // search and copy. Only the lines on screen are computed, so a run of thousands of
@@ -38,8 +39,9 @@ class ProcedureWindow : public QWidget {
 
     // Selects the next line after the current one that holds the search text (as shown, in any
     // case), from the top again after the last; false (and a note) when no line holds it or the
-    // search was stopped. The line found stands in the middle, shown from its start. The search
-    // runs as a background job with progress and "Prekini"; the window answers while it runs.
+    // search was stopped. The line found stands in the middle, shown from its start. An iteration
+    // named by number ("Iteracija 12") is found at once from the block index; another text is
+    // searched as a background job with progress and "Prekini", the window answering meanwhile.
     bool FindNext();
     void SetSearchText(const QString& text);
     // The selected lines, whole, as Ctrl+C puts them on the clipboard.
@@ -48,7 +50,8 @@ class ProcedureWindow : public QWidget {
     int CurrentLine() const;
     // "Kopiraj sve": the whole text to the clipboard, built as a background job with progress and
     // "Prekini". A text beyond the clipboard limit is not copied: the note says so and the offer of
-    // the text file is made instead.
+    // the text file is made instead, for a text well beyond it (estimated from a few blocks)
+    // before anything is copied.
     void CopyAll();
     bool Copying() const { return copy_ != nullptr; }
     void SetClipboardLimit(qsizetype characters) { clipboardChars_ = characters; }
@@ -65,6 +68,8 @@ class ProcedureWindow : public QWidget {
 
   private:
     void FitWidth(int characters);
+    // The search block by block as a background job, the window answering meanwhile.
+    ProcedurePlace SearchInTheBackground(const QString& wanted, ProcedurePlace start);
     // Scrolls the row into the middle of the view, at the start of its line.
     void ShowLine(int row);
 

@@ -6,15 +6,21 @@
 #include "app/grafik/grafik_window.hpp"
 #include "app/procedure/procedure_document.hpp"
 #include "app/procedure/procedure_export.hpp"
+#include "app/procedure/procedure_export_job.hpp"
+#include "app/procedure/procedure_window.hpp"
 #include "recording_seam.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -40,6 +46,23 @@ struct SolvedTask {
     gradijent::Run run;
     EndingReport ending;
 };
+
+// Max -X^2+Y under X+Y<=0.5 from (0.5, 0) with K = 0, stopped after `iterations`: a
+// penalty appended in every iteration, so the lines of the working grow long.
+gradijent::Run LongRun(long iterations) {
+    SolveOptions options;
+    options.maxIterations = iterations;
+    return Solve(test::TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), options);
+}
+
+long PdfInfoPages(const QString& path) {
+    QProcess pdfinfo;
+    pdfinfo.start("pdfinfo", {path});
+    pdfinfo.waitForFinished(30000);
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    return pages.hasMatch() ? pages.captured(1).toLong() : -1;
+}
 
 SolvedTask SolvedWorkedExample() {
     SolvedTask solved{Solve(test::WorkedExample("0.0001")), {}};
@@ -116,6 +139,8 @@ class TestProcedureExport : public QObject {
         seam.saveAnswer = dir.filePath("postupak.pdf");
         window.findChild<QPushButton*>("IzveziPostupakButton")->click();
         QVERIFY(seam.errors.isEmpty());
+        // A few pages: written without a question.
+        QVERIFY(seam.questions.isEmpty());
         const QString text = PdfLayoutText(dir.filePath("postupak.pdf"));
         QVERIFY(text.contains(
             QString::fromStdString(solved.ending.referenceLine).simplified().left(30)));
@@ -180,6 +205,174 @@ class TestProcedureExport : public QObject {
         } else {
             QVERIFY(ReadAll(path).startsWith("%PDF-"));
         }
+    }
+
+    // A line longer than kPdfLineChars is printed up to there, with the count of the
+    // characters left out in the noun's form for that count.
+    void pdfLineNotesWhatIsLeftOut_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("note"); // "" for a line printed whole
+        QTest::newRow("at the limit") << 4000 << "";
+        QTest::newRow("one more") << 4001 << " ... (jos 1 znak)";
+        QTest::newRow("three more") << 4003 << " ... (jos 3 znaka)";
+        QTest::newRow("twelve more") << 4012 << " ... (jos 12 znakova)";
+        QTest::newRow("twenty-one more") << 4021 << " ... (jos 21 znak)";
+        QTest::newRow("many more") << 10004 << " ... (jos 6004 znaka)";
+    }
+    void pdfLineNotesWhatIsLeftOut() {
+        QFETCH(int, length);
+        QFETCH(QString, note);
+        QCOMPARE(kPdfLineChars, std::size_t{4000});
+        std::string line;
+        for (int i = 0; static_cast<int>(line.size()) < length; ++i)
+            line += std::to_string(i % 10);
+        const std::string printed = PdfLine(line);
+        if (note.isEmpty()) {
+            QCOMPARE(printed, line);
+        } else {
+            QCOMPARE(QString::fromStdString(printed),
+                     QString::fromStdString(line.substr(0, 4000)) + note);
+        }
+    }
+
+    // The PDF prints a long line cut with its note; the text export of the same procedure
+    // keeps it whole.
+    void longLineCutInThePdfWholeInTheText() {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        std::string longLine = "F(h)=";
+        while (longLine.size() < 10000)
+            longLine += "+1.00000h";
+        longLine += "KRAJ";
+        const ProcedureDocument document(std::vector<std::string>{"Naslov", longLine, "Dalje"});
+        QTemporaryDir dir;
+        QCOMPARE(WriteProcedurePdf(dir.filePath("p.pdf"), document, {}), ExportResult::Written);
+        const QString printed =
+            PdfLayoutText(dir.filePath("p.pdf")).remove(QRegularExpression("\\s"));
+        const QString left = QString::number(longLine.size() - 4000);
+        QVERIFY2(printed.contains(QString::fromStdString(longLine.substr(0, 4000)) + "...(jos" +
+                                  left + "znakova)Dalje"),
+                 qPrintable(printed.right(300)));
+        QVERIFY(!printed.contains("KRAJ"));
+        QCOMPARE(WriteProcedureText(dir.filePath("p.txt"), document), ExportResult::Written);
+        QCOMPARE(ReadAll(dir.filePath("p.txt")),
+                 QByteArray("Naslov\n") + QByteArray::fromStdString(longLine) + "\nDalje\n");
+    }
+
+    // For a range of no more blocks than the estimate lays out, the estimate is the count of
+    // pages written, as the PDF's reader counts them too.
+    void pageEstimateOfAShortRangeIsExact() {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        const gradijent::Run run = LongRun(400);
+        const auto history = std::make_shared<const IterationHistory>(run.history);
+        const ProcedureDocument document(ProcedureTaskOf(run), history, 395, 400);
+        QImage plot(900, 600, QImage::Format_RGB32);
+        plot.fill(Qt::white);
+        const PdfExtras extras{plot, {"Rjesenje"}, {{"k", "X"}, {"0", "0.50000"}, {"1", "0.25"}}};
+        const long estimated = EstimatePdfPages(document, extras);
+        QTemporaryDir dir;
+        long written = 0;
+        QCOMPARE(WriteProcedurePdf(dir.filePath("p.pdf"), document, extras, {}, &written),
+                 ExportResult::Written);
+        QVERIFY2(written > 2, qPrintable(QString::number(written)));
+        QCOMPARE(estimated, written);
+        QCOMPARE(PdfInfoPages(dir.filePath("p.pdf")), written);
+    }
+
+    // A PDF of more than kPdfPagesToAsk pages is announced with its estimated pages: declined,
+    // nothing is written; agreed, it is written with about as many pages.
+    void largePdfIsAnnouncedFirst() {
+        test::RecordingSeam seam;
+        const gradijent::Run run = LongRun(400);
+        GrafikWindow window(seam);
+        window.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("postupak.pdf");
+        seam.onExec = [](QDialog&) { return static_cast<int>(QDialog::Accepted); }; // 1..400
+        seam.saveAnswer = path;
+        seam.answer = false;
+        window.findChild<QPushButton*>("IzveziPostupakButton")->click();
+        QCOMPARE(seam.questions.size(), 1);
+        const QRegularExpressionMatch asked =
+            QRegularExpression("^Izvoz ce imati oko (\\d+) stranica\\. Nastaviti\\?$")
+                .match(seam.questions.front());
+        QVERIFY2(asked.hasMatch(), qPrintable(seam.questions.front()));
+        const long pages = asked.captured(1).toLong();
+        QVERIFY(pages > kPdfPagesToAsk);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(seam.errors.isEmpty());
+
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
+        seam.answer = true;
+        window.findChild<QPushButton*>("IzveziPostupakButton")->click();
+        QCOMPARE(seam.questions.size(), 2);
+        QCOMPARE(seam.questions.back(), seam.questions.front());
+        QVERIFY(seam.errors.isEmpty());
+        // Eight blocks stand for the rest; the pages written are within a tenth of the estimate.
+        const long written = PdfInfoPages(path);
+        QVERIFY2(std::abs(written - pages) * 10 <= written,
+                 qPrintable(QString("%1 written, %2 estimated").arg(written).arg(pages)));
+    }
+
+    // "Prekini" in the export's progress box stops the job: no file is left.
+    void exportStoppedInItsBox() {
+        test::RecordingSeam seam;
+        const gradijent::Run run = LongRun(400);
+        const auto history = std::make_shared<const IterationHistory>(run.history);
+        QWidget over;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.txt");
+        bool pressed = false;
+        // Fires in the job's wait, long before 400 penalised blocks are written.
+        QTimer::singleShot(0, &over, [&over, &pressed] {
+            if (auto* box = over.findChild<QProgressDialog*>("ExportProgress")) {
+                box->findChild<QPushButton*>()->click(); // "Prekini"
+                pressed = true;
+            }
+        });
+        QCOMPARE(ExportProcedure(seam, &over, path,
+                                 ProcedureDocument(ProcedureTaskOf(run), history, 1, 400), {}),
+                 ExportResult::Stopped);
+        QVERIFY(pressed);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(seam.questions.isEmpty());
+    }
+
+    // "Kopiraj sve" of a text beyond the clipboard asks whether to save it as a text file:
+    // agreed, the whole procedure is written; declined, no file is asked for.
+    void tooLongCopyOffersTheTextFile_data() {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("agreed") << true;
+        QTest::newRow("declined") << false;
+    }
+    void tooLongCopyOffersTheTextFile() {
+        QFETCH(bool, agree);
+        test::RecordingSeam seam;
+        const gradijent::Run run = LongRun(40);
+        GrafikWindow window(seam);
+        window.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run));
+        window.CijeliPostupakClick();
+        ProcedureWindow* procedure = window.Procedure();
+        QVERIFY(procedure);
+        procedure->SetClipboardLimit(1000);
+        QTemporaryDir dir;
+        seam.saveAnswer = dir.filePath("postupak"); // the suffix .txt is added
+        seam.answer = agree;
+        QSignalSpy ended(procedure, &ProcedureWindow::CopyEnded);
+        procedure->CopyAll();
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(seam.questions.size(), 1);
+        QVERIFY2(seam.questions.front().contains("tekstualnu datoteku"),
+                 qPrintable(seam.questions.front()));
+        QCOMPARE(seam.saveSuggested.size(), agree ? 1 : 0);
+        if (agree) {
+            QCOMPARE(seam.saveSuggested.front(), QString("postupak.txt"));
+            QCOMPARE(ReadAll(dir.filePath("postupak.txt")),
+                     ProcedureTextBytes(ProcedureLines(ProcedureTaskOf(run), run.history, 1, 40)));
+        }
+        QVERIFY(seam.errors.isEmpty());
     }
 };
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -89,6 +90,41 @@ class TestProcedureModel : public QObject {
         QCOMPARE(ProcedureDocument(r.task, r.history, 1, 1).AllLines(), Procedure(r, 1, 1));
         QCOMPARE(ProcedureDocument(r.task, r.history, count, count + 5).AllLines(),
                  Procedure(r, count, count));
+    }
+
+    // The estimate of the text's size, from the blocks spread over the range: exact for up
+    // to eight iterations, within a twentieth for a long penalised run.
+    void estimatedCharactersOfTheText_data() {
+        QTest::addColumn<long>("first");
+        QTest::addColumn<long>("last");
+        QTest::addColumn<bool>("exact");
+        QTest::newRow("one iteration") << 1L << 1L << true;
+        QTest::newRow("eight iterations") << 393L << 400L << true;
+        QTest::newRow("nine iterations") << 392L << 400L << false;
+        QTest::newRow("400 iterations") << 1L << 400L << false;
+    }
+    void estimatedCharactersOfTheText() {
+        QFETCH(long, first);
+        QFETCH(long, last);
+        QFETCH(bool, exact);
+        const Solved run = SolveTask(PenaltyEveryIteration(), 400);
+        const ProcedureDocument document(run.task, run.history, first, last);
+        qint64 characters = 0;
+        for (const std::string& line : Procedure(run, first, last))
+            characters += static_cast<qint64>(line.size()) + 1;
+        const qint64 estimated = document.EstimatedCharacters();
+        if (exact)
+            QCOMPARE(estimated, characters);
+        else
+            QVERIFY2(
+                std::abs(estimated - characters) * 20 <= characters,
+                qPrintable(QString("%1 estimated, %2 counted").arg(estimated).arg(characters)));
+        // The blocks spread: distinct, in order, within the iterations' blocks.
+        const std::vector<int> spread = document.SpreadBlocks(8);
+        QCOMPARE(static_cast<long>(spread.size()), std::min(8L, last - first + 1));
+        QVERIFY(std::is_sorted(spread.begin(), spread.end()));
+        QVERIFY(std::adjacent_find(spread.begin(), spread.end()) == spread.end());
+        QVERIFY(spread.front() >= 1 && spread.back() <= document.BlockCount() - 2);
     }
 
     // A history whose diverging iteration is followed by one more point: the diverging
