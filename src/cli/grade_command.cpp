@@ -47,43 +47,6 @@ struct GradeRow {
     std::string reason;
 };
 
-// The set's tasks, each read and solved once, whatever number of students chose it.
-class SetRuns {
-  public:
-    explicit SetRuns(std::filesystem::path directory) : directory_(std::move(directory)) {}
-
-    // The run of the named task; nullopt with the reason when it cannot be judged against.
-    const Run* RunOf(const std::string& name, std::string& reason) {
-        auto found = runs_.find(name);
-        if (found == runs_.end()) {
-            const StorageResult read = ReadTaskFile(name, directory_);
-            if (!read.done) {
-                reasons_[name] = "zadatak " + name + ": " + read.Text();
-                found = runs_.emplace(name, std::nullopt).first;
-            } else {
-                // The stored sense, as solve --task takes it.
-                Run run = Solve(TaskOfStoredSense(read.task, true));
-                if (run.history.rows.empty()) {
-                    reasons_[name] = "zadatak " + name + ": " + run.ending.text;
-                    found = runs_.emplace(name, std::nullopt).first;
-                } else {
-                    found = runs_.emplace(name, std::move(run)).first;
-                }
-            }
-        }
-        if (!found->second) {
-            reason = reasons_[name];
-            return nullptr;
-        }
-        return &*found->second;
-    }
-
-  private:
-    std::filesystem::path directory_;
-    std::map<std::string, std::optional<Run>> runs_;
-    std::map<std::string, std::string> reasons_;
-};
-
 GradeRow GradeFile(const std::filesystem::directory_entry& entry,
                    const std::vector<std::string>& setNames, SetRuns& runs) {
     GradeRow row;
@@ -103,29 +66,11 @@ GradeRow GradeFile(const std::filesystem::directory_entry& entry,
         text += line;
         text += '\n';
     }
-    const NamedWorking named = NameWorking(row.file, text, setNames);
-    if (named.task.empty()) {
-        row.reason = named.namedTask.empty()
-                         ? "ne navodi zadatak (ime fajla v07... ili prvi red \"zadatak: v07\")"
-                         : "zadatak " + named.namedTask + " nije u skupu";
-        return row;
-    }
-    row.task = named.task;
-    SheetReading reading = ReadWorkingSheet(named.sheetText);
-    if (reading.error) {
-        // Line numbers of the file as the student sees it.
-        if (reading.error->line > 0) {
-            reading.error->line += named.linesRemoved;
-        }
-        row.reason = SheetErrorText(*reading.error);
-        return row;
-    }
-    const Run* run = runs.RunOf(named.task, row.reason);
-    if (run == nullptr) {
-        return row;
-    }
-    row.check = CheckWorking(*run, reading.sheet);
-    row.grade = GradeWorking(*row.check);
+    GradedWorking graded = GradeWorkingText(row.file, text, setNames, runs);
+    row.task = std::move(graded.task);
+    row.check = std::move(graded.check);
+    row.grade = std::move(graded.grade);
+    row.reason = std::move(graded.reason);
     return row;
 }
 

@@ -11,6 +11,8 @@
 //   await gradijent.practice({...task, tolerance}) starts the session of gradijent-cli
 //                       practice, ({saved}) resumes one, ({line}) answers its question:
 //                       {refusal, error, reply, question, finished, summary, saved}
+//   await gradijent.grade({set: [{name, text}], workings: [{file, text}]})
+//                       -> the table of gradijent-cli grade --json: {students, refused}
 //   await gradijent.working({first, last, procedure}) -> the working of the last solve's
 //                                             iterations, as the desktop's working pane
 //                                             and gradijent-cli solve --trace give it
@@ -191,6 +193,14 @@ function check(request) {
   return job('check', { ...plainTask(r), csv: fieldText(r.csv), tolerance: fieldText(r.tolerance) });
 }
 
+// A class's workings graded against a set in the worker, as gradijent-cli grade --json:
+// {set: [{name, text}], workings: [{file, text}]} -> {students, refused} or {error}.
+function grade(request) {
+  const r = request || {};
+  const files = (list, key) => (Array.isArray(list) ? list : []).map((f) => ({ [key]: fieldText(f[key]), text: fieldText(f.text) }));
+  return job('grade', { set: files(r.set, 'name'), workings: files(r.workings, 'file') });
+}
+
 // The worker keeps the practice session; each answer carries the text of the one before,
 // from which a worker started anew resumes it.
 let practiceSaved = '';
@@ -260,6 +270,7 @@ const api = {
   working,
   check,
   practice,
+  grade,
   lastSolveMs: null,
   // The core's bounds (iterations, terms, terms per line, file size), once loaded.
   limits: null,

@@ -38,6 +38,8 @@ function withFeature(load, command) {
 }
 const loadCheck = () => feature(import('./check.js'), 'check.js');
 const loadPractice = () => feature(import('./practice.js'), 'practice.js');
+const loadGrade = () => feature(import('./grade.js'), 'grade.js');
+const loadSetImport = () => feature(import('./set_import.js'), 'set_import.js');
 const loadExercises = () => loadScripts(['jspdf.umd.min.js', 'fflate.js', 'vendor/qrcode.js'])
   .then(() => feature(import('./exercises.js'), 'exercises.js'));
 
@@ -47,6 +49,14 @@ menuCommand('zadatakSnimi', openSave);
 menuCommand('zadatakPromijeni', () => openChooser('change'));
 menuCommand('zadatakObrisi', () => openChooser('delete'));
 menuCommand('zadatakUvezi', () => $('ImportFile').click());
+menuCommand('zadatakUveziSkup', () => $('ImportSetFile').click());
+$('ImportSetFile').addEventListener('change', () => {
+  const input = $('ImportSetFile');
+  const files = Array.from(input.files);
+  input.value = '';
+  if (files.length > 0) withFeature(loadSetImport, (setImport) => setImport.importSet(files))();
+});
+menuCommand('zadatakPregledaj', withFeature(loadGrade, (grade) => grade.open()));
 menuCommand('zadatakProvjeri', withFeature(loadCheck, (check) => check.open(windowTask(), showInfo)));
 menuCommand('zadatakVjezbaj', withFeature(loadPractice, (practice) => practice.open(windowTask(), showInfo)));
 menuCommand('zadatakVjezba', withFeature(loadExercises, (exercises) => exercises.open()));

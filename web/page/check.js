@@ -2,8 +2,10 @@
 // which the student fills with their hand working. Every number is judged by the core
 // (gradijent.check, the judge of gradijent-cli check): green right, red wrong, amber
 // consistent with their own earlier mistake; the first wrong number's working is shown
-// under the table with its faulty spot marked.
+// under the table with its faulty spot marked. The table is kept per task in localStorage,
+// so the student's numbers are there again after a reload.
 import { gradijent } from './api.js';
+import { ask as askUser } from './confirm.js';
 import { download } from './download.js';
 import { taskLine } from './fields.js';
 
@@ -15,6 +17,22 @@ let showError = (message) => Promise.resolve(message);
 
 function quoted(text) {
   return '"' + text.replace(/"/g, '""') + '"';
+}
+
+// Kept under the task's text: the same task typed again finds its table.
+const keptPrefix = 'gradijent/provjera/';
+const keptKey = (t) => keptPrefix + taskLine(t);
+const emptyCsv = 'k,' + columns.join(',') + '\n';
+
+function keepTable() {
+  if (!task) return;
+  const csv = tableCsv();
+  try {
+    if (csv === emptyCsv) localStorage.removeItem(keptKey(task));
+    else localStorage.setItem(keptKey(task), csv);
+  } catch {
+    // A full store: the table stays on the page, only not across a reload.
+  }
 }
 
 function inputs() {
@@ -139,8 +157,15 @@ function fillFromSheet(sheet) {
   }
 }
 
-// Opens the table for the task of the window; a task without a run says why.
+// Opens the table for the task of the window, with the numbers kept for that task; a
+// task without a run says why. The numbers of another task on view are discarded only
+// after a "Da".
 async function open(windowTask, errorBox) {
+  const onView = task !== null && !$('Provjera').hidden && tableCsv() !== emptyCsv;
+  if (onView && keptKey(task) !== keptKey(windowTask)) {
+    if (!await askUser('U tabeli su brojevi drugog zadatka. Da li zelite odbaciti tu tabelu?')) return undefined;
+    localStorage.removeItem(keptKey(task));
+  }
   task = windowTask;
   showError = errorBox;
   const answer = await ask('k,X\n');
@@ -150,6 +175,11 @@ async function open(windowTask, errorBox) {
   }
   $('CheckTask').textContent = taskLine(task);
   buildTable(answer.rows);
+  const kept = localStorage.getItem(keptKey(task));
+  if (kept !== null) {
+    const read = await ask(kept);
+    if (!read.error && Array.isArray(read.sheet)) fillFromSheet(read.sheet);
+  }
   $('Provjera').hidden = false;
   await recheck();
   $('Provjera').scrollIntoView({ block: 'start' });
@@ -159,11 +189,15 @@ async function load(text) {
   const answer = await ask(text);
   if (answer.error) return showError(answer.error.text);
   fillFromSheet(answer.sheet);
+  keepTable();
   await recheck();
   return undefined;
 }
 
-$('CheckTable').addEventListener('input', recheck);
+$('CheckTable').addEventListener('input', () => {
+  keepTable();
+  recheck();
+});
 $('CheckTolerance').addEventListener('input', recheck);
 $('CheckLoad').addEventListener('click', () => $('CheckFile').click());
 $('CheckFile').addEventListener('change', async () => {

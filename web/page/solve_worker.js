@@ -1,6 +1,6 @@
 // Runs one job at a time in the WebAssembly core, away from the page's thread: a solve,
 // a study of the penalty constant, the working of the last run, a check of a hand working,
-// an answer of a practice session.
+// an answer of a practice session, the grading of a class's workings.
 // The page asks for a stop through a shared flag when it can share memory with the
 // worker, or by naming the iteration at which the run is to stop.
 import createGradijent from './gradijent.js';
@@ -50,6 +50,7 @@ const entries = {
   working: 'gradijent_working',
   check: 'gradijent_check',
   practice: 'gradijent_practice',
+  grade: 'gradijent_grade',
 };
 
 // Every job is answered, a failure included: a handler that threw would leave the

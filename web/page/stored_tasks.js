@@ -61,8 +61,12 @@ export async function openChooser(mode) {
   const list = await storage.call({ op: 'list' });
   const combo = $('Form3ComboBox1');
   combo.textContent = '';
-  // The value keeps the name exact; an option's text alone would lose its spaces.
-  for (const name of list.names) combo.add(new Option(name, name));
+  // The value keeps the name exact; an option's text alone would lose its spaces. The
+  // text shows the sense the file holds beside the name, none for an older file.
+  list.names.forEach((name, i) => {
+    const sense = Array.isArray(list.senses) ? list.senses[i] : '';
+    combo.add(new Option(sense ? `${name} (${sense})` : name, name));
+  });
   combo.selectedIndex = -1;
   if (list.message) await showInfo(list.message);
   chooserMode = mode;

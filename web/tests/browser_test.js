@@ -493,6 +493,10 @@ require('./check_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, setValue, phone, cli, screenshots, textbook,
 });
 
+require('./classroom_tests.js')(test, {
+  openPage, takeBox, fromMenu, setTask, desktop, phone, cli: () => cli,
+});
+
 require('./practice_tests.js')(test, { openPage, cli });
 require('./sheet_link_tests.js')(test, { openPage, fromMenu, desktop, phone, cli });
 require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots, reloadOffline });

@@ -2,6 +2,7 @@
 
 #include "index_mend.hpp"
 #include "report/task_json.hpp"
+#include "set_import.hpp"
 #include "storage/storage_result.hpp"
 #include "storage/task_commands.hpp"
 #include "storage/task_file.hpp"
@@ -64,6 +65,16 @@ Json StorageAnswer(const Json& request) {
         const TaskList list = ReadTaskList();
         Json answer;
         answer["names"] = list.names;
+        // The chooser shows each task's sense beside its name: "max", "min", or "" for a
+        // file that holds none (or cannot be read).
+        Json senses = Json::array();
+        for (const std::string& listed : list.names) {
+            const StorageResult read = ReadTaskFile(listed);
+            senses.push_back(!read.done || !read.task.maximize ? ""
+                             : *read.task.maximize             ? "max"
+                                                               : "min");
+        }
+        answer["senses"] = std::move(senses);
         answer["message"] = StorageMessageText(list.message);
         return answer;
     }
@@ -81,6 +92,9 @@ Json StorageAnswer(const Json& request) {
     }
     if (op == "import") {
         return ImportJson(ImportTaskFile(JsonText(request, "fileName"), JsonText(request, "path")));
+    }
+    if (op == "importSet") {
+        return SetImportAnswer(request);
     }
     if (op == "mend") {
         return ResultJson(MendIndex(JsonLines(request, "files")), "", true);

@@ -5,6 +5,7 @@
 #include "check_request.hpp"
 #include "exercises_request.hpp"
 #include "field_request.hpp"
+#include "grade_request.hpp"
 #include "page_hooks.hpp"
 #include "plot_request.hpp"
 #include "practice_request.hpp"
@@ -78,6 +79,11 @@ EMSCRIPTEN_KEEPALIVE const char* gradijent_practice(const char* json) {
 // exercises_request.hpp
 EMSCRIPTEN_KEEPALIVE const char* gradijent_exercises(const char* json) {
     return web::Reply([&] { return web::ExercisesAnswer(web::Parsed(json), web::Session()); });
+}
+
+// grade_request.hpp
+EMSCRIPTEN_KEEPALIVE const char* gradijent_grade(const char* json) {
+    return web::Reply([&] { return web::GradeAnswer(web::Parsed(json)); });
 }
 
 } // extern "C"

@@ -2,6 +2,8 @@
 
 #include "poly/numbers.hpp"
 #include "poly/term_arrays.hpp"
+#include "solver/solve.hpp"
+#include "storage/task_file.hpp"
 
 #include <algorithm>
 
@@ -86,6 +88,60 @@ NamedWorking NameWorking(std::string_view fileName, std::string_view text,
         named.namedTask = !fromLine.empty() ? fromLine : prefix;
     }
     return named;
+}
+
+const Run* SetRuns::RunOf(const std::string& name, std::string& reason) {
+    auto found = runs_.find(name);
+    if (found == runs_.end()) {
+        const StorageResult read = ReadTaskFile(name, directory_);
+        if (!read.done) {
+            reasons_[name] = "zadatak " + name + ": " + read.Text();
+            found = runs_.emplace(name, std::nullopt).first;
+        } else {
+            // The stored sense, as solve --task takes it.
+            Run run = Solve(TaskOfStoredSense(read.task, true));
+            if (run.history.rows.empty()) {
+                reasons_[name] = "zadatak " + name + ": " + run.ending.text;
+                found = runs_.emplace(name, std::nullopt).first;
+            } else {
+                found = runs_.emplace(name, std::move(run)).first;
+            }
+        }
+    }
+    if (!found->second) {
+        reason = reasons_[name];
+        return nullptr;
+    }
+    return &*found->second;
+}
+
+GradedWorking GradeWorkingText(std::string_view fileName, std::string_view text,
+                               const std::vector<std::string>& setNames, SetRuns& runs) {
+    GradedWorking graded;
+    const NamedWorking named = NameWorking(fileName, text, setNames);
+    if (named.task.empty()) {
+        graded.reason = named.namedTask.empty()
+                            ? "ne navodi zadatak (ime fajla v07... ili prvi red \"zadatak: v07\")"
+                            : "zadatak " + named.namedTask + " nije u skupu";
+        return graded;
+    }
+    graded.task = named.task;
+    SheetReading reading = ReadWorkingSheet(named.sheetText);
+    if (reading.error) {
+        // Line numbers of the file as the student sees it.
+        if (reading.error->line > 0) {
+            reading.error->line += named.linesRemoved;
+        }
+        graded.reason = SheetErrorText(*reading.error);
+        return graded;
+    }
+    const Run* run = runs.RunOf(named.task, graded.reason);
+    if (run == nullptr) {
+        return graded;
+    }
+    graded.check = CheckWorking(*run, reading.sheet);
+    graded.grade = GradeWorking(*graded.check);
+    return graded;
 }
 
 } // namespace gradijent

@@ -2,6 +2,8 @@
 
 #include "analysis/check/working_check.hpp"
 
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +44,32 @@ struct NamedWorking {
 // read as part of the working.
 NamedWorking NameWorking(std::string_view fileName, std::string_view text,
                          const std::vector<std::string>& setNames);
+
+// The tasks of a set in its folder, each read and solved once with its stored sense,
+// whatever number of students chose it.
+class SetRuns {
+  public:
+    explicit SetRuns(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+    // The run of the named task; nullptr, with the reason, when it cannot be judged against.
+    const Run* RunOf(const std::string& name, std::string& reason);
+
+  private:
+    std::filesystem::path directory_;
+    std::map<std::string, std::optional<Run>> runs_;
+    std::map<std::string, std::string> reasons_;
+};
+
+// One working file graded against a set: the task it names, its check and marks, or the
+// reason it was not graded. The command line and the page grade each file with it.
+struct GradedWorking {
+    std::string task;
+    std::optional<WorkingCheck> check; // for the marked working
+    std::optional<WorkingGrade> grade;
+    std::string reason; // when there is no grade
+};
+
+GradedWorking GradeWorkingText(std::string_view fileName, std::string_view text,
+                               const std::vector<std::string>& setNames, SetRuns& runs);
 
 } // namespace gradijent

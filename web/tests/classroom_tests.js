@@ -1,0 +1,265 @@
+// The browser tests of a class's journey on the page: a set made by gradijent-cli
+// exercises comes into the store whole (a zip or several files), the chooser shows each
+// task's sense, the check table of a task survives a reload, and the page grades a
+// class's workings to the same table as gradijent-cli grade --json.
+//   require('./classroom_tests.js')(test, env) adds them to the runner of browser_test.js.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const { zipSync } = require('fflate');
+
+module.exports = function addClassroomTests(test, env) {
+  const { openPage, takeBox, fromMenu, setTask, desktop, phone } = env;
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-classroom-'));
+  const viewports = [['360 px', phone], ['1280 px', desktop]];
+  let made = 0;
+
+  // A set of gradijent-cli exercises in a folder of its own, with its task files and
+  // index as the set's files, and the max/min of each task from its summary.
+  function makeSet(seed, count = 3) {
+    const dir = path.join(work, `skup-${++made}`);
+    execFileSync(env.cli(), ['exercises', '--count', String(count), '--seed', String(seed),
+      '--iterations', '2-3', '--out', dir], { encoding: 'utf8' });
+    const names = fs.readFileSync(path.join(dir, 'imenaZad.txt'), 'latin1').split(/\r?\n/)
+      .filter((line) => line !== '').map((line) => line.replace(/^zad(.*)\.txt$/, '$1'));
+    const senses = {};
+    for (const line of fs.readFileSync(path.join(dir, 'pregled.csv'), 'utf8').split(/\r?\n/).slice(1)) {
+      if (line !== '') senses[line.split(',')[0]] = line.split(',')[1];
+    }
+    const files = ['imenaZad.txt', ...names.map((name) => `zad${name}.txt`)];
+    return { dir, names, senses, files, paths: files.map((file) => path.join(dir, file)) };
+  }
+
+  function zipOf(set, zipName) {
+    const entries = {};
+    for (const file of fs.readdirSync(set.dir)) entries[`vjezba/${file}`] = new Uint8Array(fs.readFileSync(path.join(set.dir, file)));
+    const file = path.join(work, zipName);
+    fs.writeFileSync(file, zipSync(entries));
+    return file;
+  }
+
+  async function importSet(page, files) {
+    await page.evaluate(() => { document.getElementById('Toast').textContent = ''; });
+    await fromMenu(page, 'zadatakUveziSkup');
+    await (await page.$('#ImportSetFile')).uploadFile(...files);
+  }
+
+  const toast = (page) => page.waitForFunction(() => document.getElementById('Toast').textContent !== '', { polling: 20, timeout: 15000 })
+    .then(() => page.$eval('#Toast', (element) => element.textContent));
+
+  const storedFile = (page, name) => page.evaluate((key) => localStorage.getItem(key), `gradijent/fajl/${name}`);
+
+  // The chooser's options: [value, text].
+  async function chooser(page) {
+    await fromMenu(page, 'zadatakPozovi', 'Form3');
+    const options = await page.$$eval('#Form3ComboBox1 option', (list) => list.map((o) => [o.value, o.textContent]));
+    await page.click('#Form3Close');
+    return options;
+  }
+
+  async function answerConfirm(page, yes) {
+    await page.waitForSelector('#ConfirmBox[open]');
+    const question = await page.$eval('#ConfirmText', (element) => element.textContent);
+    await page.click(yes ? '#ConfirmYes' : '#ConfirmNo');
+    await page.waitForFunction(() => !document.getElementById('ConfirmBox').open);
+    return question;
+  }
+
+  test('a set comes into the store whole, from a zip or from files, and the chooser shows each sense', async () => {
+    const first = makeSet(11);
+    const second = makeSet(12);
+    assert.deepEqual(second.names, first.names);
+    const zip = zipOf(first, 'skup.zip');
+    for (const [label, viewport] of viewports) {
+      const page = await openPage(viewport);
+      // A task of another name is there before and stays.
+      await page.evaluate(async () => {
+        const storage = await import(new URL('storage.js', location.href));
+        await storage.call({ op: 'save', task: { name: 'moj', objective: 'X^2+Y^2', constraints: ['X+Y<=3'], x0: '0', y0: '0', accuracy: '0.1', constant: '1', maximize: false } });
+      });
+      await importSet(page, [zip]);
+      assert.equal(await toast(page), `Uvezeni zadaci iz skupa: ${first.names.join(', ')}.`, label);
+      assert.deepEqual(await chooser(page), [['moj', 'moj (min)'], ...first.names.map((name) => [name, `${name} (${first.senses[name]})`])], label);
+      for (const name of first.names) {
+        const stored = (await storedFile(page, `zad${name}.txt`)).split('\r\n');
+        const given = fs.readFileSync(path.join(first.dir, `zad${name}.txt`), 'latin1').split(/\r?\n/);
+        assert.equal(stored[stored.indexOf('fccilja') + 1], given[given.indexOf('fccilja') + 1], `${label} ${name}`);
+      }
+      // The second set's files, chosen together, hold the same names: "Ne" keeps the store.
+      const before = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).filter(([key]) => key.startsWith('gradijent/fajl/')).sort()));
+      await importSet(page, second.paths);
+      assert.match(await answerConfirm(page, false), new RegExp(`Snimljeni zadaci ${first.names.join(', ')} vec postoje`), label);
+      assert.equal(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).filter(([key]) => key.startsWith('gradijent/fajl/')).sort())), before, label);
+      // "Da" replaces them whole; the task of another name stays.
+      await importSet(page, second.paths);
+      await answerConfirm(page, true);
+      assert.equal(await toast(page), `Uvezeni zadaci iz skupa: ${second.names.join(', ')}.`, label);
+      for (const name of second.names) {
+        assert.equal((await storedFile(page, `zad${name}.txt`)).replace(/\r\n/g, '\n'),
+          fs.readFileSync(path.join(second.dir, `zad${name}.txt`), 'latin1').replace(/\r\n/g, '\n'), `${label} ${name}`);
+      }
+      assert.deepEqual(await chooser(page), [['moj', 'moj (min)'], ...second.names.map((name) => [name, `${name} (${second.senses[name]})`])], label);
+      // Loading a task takes its stored sense into the window.
+      const name = second.names[0];
+      await fromMenu(page, 'zadatakPozovi', 'Form3');
+      await page.select('#Form3ComboBox1', name);
+      await page.waitForFunction(() => document.getElementById('chooserObjective').value !== '');
+      await page.click('#Form3Button1');
+      await page.waitForFunction(() => !document.getElementById('Form3').open);
+      assert.equal(await page.$eval(second.senses[name] === 'max' ? '#Button1Maks' : '#Button2Min', (e) => e.checked), true, label);
+      // A file that is no task refuses the whole set, and nothing is written.
+      const bad = path.join(work, 'zadlos.txt');
+      fs.writeFileSync(bad, 'ovo nije zadatak\n');
+      const stored = await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('gradijent/fajl/')).length);
+      await importSet(page, [second.paths[1], bad]);
+      assert.equal((await takeBox(page)).text, 'Fajl zadlos.txt nije zadatak ovog programa.\nSkup nije uvezen.', label);
+      assert.equal(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('gradijent/fajl/')).length), stored, label);
+      assert.deepEqual(page.errors, [], label);
+      await page.closeAll();
+    }
+  });
+
+  const taskA = { objective: 'X^2+2Y^2', constraints: ['X+Y<=10'], x0: '2', y0: '1', accuracy: '0.0001', constant: '1', maximize: false };
+  const taskB = { objective: 'X^2+Y^2-10X-4Y', constraints: ['X+Y<=3'], x0: '0', y0: '0', accuracy: '0.01', constant: '10', maximize: false };
+
+  async function openCheck(page, task, confirm) {
+    await setTask(page, task);
+    await page.click('#Button2Min');
+    await fromMenu(page, 'zadatakProvjeri');
+    if (confirm !== undefined) return answerConfirm(page, confirm);
+    await page.waitForSelector('#Provjera:not([hidden]):not([aria-busy])');
+    return null;
+  }
+
+  const cell = (k, column) => `#CheckTable tbody tr[data-k="${k}"] input[data-column="${column}"]`;
+  const cells = (page) => page.$$eval('#CheckTable tbody input', (list) => list.map((input) => input.value));
+  const summary = (page) => page.waitForSelector('#Provjera:not([aria-busy])').then(() => page.$eval('#CheckSummary', (e) => e.textContent));
+
+  test('the check table is kept per task across a reload, and another task asks before it is discarded', async () => {
+    for (const [label, viewport] of viewports) {
+      const page = await openPage(viewport);
+      await openCheck(page, taskA);
+      await page.click(cell(0, 'X'));
+      await page.keyboard.type('2');
+      await page.click(cell(0, 'F'));
+      await page.keyboard.type('6');
+      await page.click(cell(0, 'dx'));
+      await page.keyboard.type('5');
+      const typed = await cells(page);
+      const verdicts = await summary(page);
+      assert.match(verdicts, /^Tacno: 2 ; pogresno: 1 ; dosljedno: 0/, label);
+      // After a reload the same task finds its numbers and verdicts.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', { timeout: 20000 });
+      await openCheck(page, taskA);
+      assert.deepEqual(await cells(page), typed, label);
+      assert.equal(await summary(page), verdicts, label);
+      // Another task: "Ne" leaves the table of the first on view.
+      const question = await openCheck(page, taskB, false);
+      assert.equal(question, 'U tabeli su brojevi drugog zadatka. Da li zelite odbaciti tu tabelu?', label);
+      assert.deepEqual(await cells(page), typed, label);
+      assert.match(await page.$eval('#CheckTask', (e) => e.textContent), /X\^2\+2Y\^2/, label);
+      // "Da" opens the other task's table empty and forgets the first one's numbers.
+      await openCheck(page, taskB, true);
+      await page.waitForFunction(() => /10X/.test(document.getElementById('CheckTask').textContent));
+      await page.waitForSelector('#Provjera:not([aria-busy])');
+      assert.ok((await cells(page)).every((text) => text === ''), label);
+      await openCheck(page, taskA);
+      assert.ok((await cells(page)).every((text) => text === ''), label);
+      assert.deepEqual(page.errors, [], label);
+      await page.closeAll();
+    }
+  });
+
+  // gradijent-cli check on a working: each judged cell with its expected and own values.
+  function checkCells(set, name, csv) {
+    const file = path.join(work, `rad-${Date.now()}.csv`);
+    fs.writeFileSync(file, csv);
+    let out;
+    try {
+      out = execFileSync(env.cli(), ['check', '--dir', set.dir, '--task', name, '--working', file, '--json'], { encoding: 'utf8' });
+    } catch (error) {
+      out = error.stdout;
+    }
+    return JSON.parse(out).cells;
+  }
+
+  const columns = ['X', 'Y', 'F', 'dx', 'dy', 'h'];
+  const zeros = (rows) => 'k,' + columns.join(',') + '\n' + Array.from({ length: rows }, (_, k) => `${k},0,0,0,0,0,0\n`).join('');
+  function csvOf(values, rows) {
+    let csv = 'k,' + columns.join(',') + '\n';
+    for (let k = 0; k < rows; k++) csv += `${k},` + columns.map((c) => values[`${k} ${c}`]).join(',') + '\n';
+    return csv;
+  }
+
+  test('the page grades a class to the table of gradijent-cli grade --json', async () => {
+    const set = makeSet(21);
+    const [v1, v2] = set.names;
+    const radovi = path.join(work, 'radovi');
+    fs.mkdirSync(radovi);
+    // Right: the expected numbers of two rows, as the checker gives them.
+    const right = {};
+    for (const c of checkCells(set, v1, zeros(2))) right[`${c.k} ${c.column}`] = c.expected;
+    // An error carried forward: a wrong dx at k=0, then the numbers computed from it.
+    const carried = { ...right, '0 dx': String(Number(right['0 dx']) + 1) };
+    for (const c of checkCells(set, v1, csvOf(carried, 2))) {
+      if (c.k === 1 || c.column === 'h') carried[`${c.k} ${c.column}`] = c.own;
+    }
+    const second = {};
+    for (const c of checkCells(set, v2, zeros(1))) second[`${c.k} ${c.column}`] = c.expected;
+    const workings = {
+      [`${v1}-ana.csv`]: csvOf(right, 2),
+      [`${v1}-bojan.csv`]: csvOf(carried, 2),
+      'cedo.csv': `zadatak: ${v2}\n` + csvOf(second, 1).replace(/,/g, ';').replace(/\./g, ','),
+      [`${v1}-dino.csv`]: 'k,X\n0,2\n1,0.6a\n',
+      'v99-edo.csv': 'k,X\n0,2\n',
+      'fata.csv': 'k,X\n0,2\n',
+    };
+    for (const [file, text] of Object.entries(workings)) fs.writeFileSync(path.join(radovi, file), text);
+    let cliOut;
+    try {
+      cliOut = execFileSync(env.cli(), ['grade', '--set', set.dir, '--workings', radovi, '--json'], { encoding: 'utf8' });
+    } catch (error) {
+      assert.equal(error.status, 1); // some workings are refused
+      cliOut = error.stdout;
+    }
+    const expected = JSON.parse(cliOut);
+    // The table's own sense, apart from the command line.
+    const byFile = Object.fromEntries(expected.students.map((s) => [s.file, s]));
+    assert.equal(byFile[`${v1}-ana.csv`].score, 100);
+    assert.equal(byFile[`${v1}-ana.csv`].firstError, null);
+    assert.deepEqual(byFile[`${v1}-bojan.csv`].firstError, { k: 0, column: 'dx' });
+    assert.ok(byFile[`${v1}-bojan.csv`].consistent > 0);
+    assert.equal(byFile['cedo.csv'].task, v2);
+    assert.deepEqual(expected.refused.map((r) => r.file), ['fata.csv', `${v1}-dino.csv`, 'v99-edo.csv']);
+    const rowsOf = (answer) => answer.students.map((s) => [s.file, s.task, s.right, s.consistent, s.wrong,
+      s.firstError ? `k=${s.firstError.k} ${s.firstError.column}` : '', s.score].map(String));
+    const refusedOf = (answer) => answer.refused.map((r) => `Nije pregledan: ${r.file}: ${r.reason}`);
+    const zip = path.join(work, 'radovi.zip');
+    fs.writeFileSync(zip, zipSync(Object.fromEntries(Object.entries(workings).map(([file, text]) => [`radovi/${file}`, new TextEncoder().encode(text)]))));
+    const setZip = zipOf(set, 'skup-razred.zip');
+    // The set as a zip and the workings as files at 360 px; the set as files and the
+    // workings as a zip at 1280 px.
+    const choices = [[phone, [setZip], Object.keys(workings).map((file) => path.join(radovi, file))], [desktop, set.paths, [zip]]];
+    for (const [viewport, setFiles, workingFiles] of choices) {
+      const page = await openPage(viewport);
+      await fromMenu(page, 'zadatakPregledaj', 'Pregled');
+      await (await page.$('#PregledSkup')).uploadFile(...setFiles);
+      await (await page.$('#PregledRadovi')).uploadFile(...workingFiles);
+      await page.click('#PregledPregledaj');
+      await page.waitForFunction(() => /^Pregledano/.test(document.getElementById('PregledStatus').textContent), { timeout: 30000 });
+      const rows = await page.$$eval('#PregledTable tbody tr', (list) => list.map((tr) => Array.from(tr.cells).map((td) => td.textContent)));
+      const refused = await page.$$eval('#PregledOdbijeni li', (list) => list.map((li) => li.textContent));
+      assert.deepEqual(rows, rowsOf(expected), `${viewport.width} px`);
+      assert.deepEqual(refused, refusedOf(expected), `${viewport.width} px`);
+      // The dialog fits the screen's width.
+      const fits = await page.$eval('#Pregled', (dialog) => dialog.getBoundingClientRect().right <= window.innerWidth + 0.5);
+      assert.ok(fits, `${viewport.width} px`);
+      assert.deepEqual(page.errors, []);
+      await page.closeAll();
+    }
+  });
+};
