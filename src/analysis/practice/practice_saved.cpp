@@ -54,7 +54,7 @@ std::optional<std::string> Unescaped(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
+std::vector<std::string_view> SavedLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -102,7 +102,7 @@ std::string SavePractice(const PracticeSession& session) {
 }
 
 PracticeResume ResumePractice(std::string_view saved) {
-    const std::vector<std::string_view> lines = Lines(saved);
+    const std::vector<std::string_view> lines = SavedLines(saved);
     if (lines.empty() || lines[0] != kHeader) {
         return Refusal(1, "ovo nije snimljena vjezba.");
     }
