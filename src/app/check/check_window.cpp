@@ -123,7 +123,7 @@ void CheckWindow::Open(const Task& task) {
 void CheckWindow::SolveFinished() {
     const std::unique_ptr<SolveRun> solve = std::move(solve_);
     if (solve->Failure()) {
-        seam_.ShowError(FromStd(*solve->Failure()));
+        seam_.ShowError(QString::fromStdString(*solve->Failure()));
         emit Opened(false);
         return;
     }
