@@ -1,6 +1,7 @@
 #include "app/main_window.hpp"
 
 #include "app/app_icon.hpp"
+#include "app/check/check_store.hpp"
 #include "app/check/check_window.hpp"
 #include "app/exercises/exercise_dialog.hpp"
 #include "app/grafik/grafik_window.hpp"
@@ -371,6 +372,7 @@ void TForm1::SolveWithConstant(const QString& constant) {
 void TForm1::zadatakProvjeriClick() {
     if (check_ == nullptr) {
         check_ = new CheckWindow(seam_, this);
+        check_->SetStoreFolder(CheckStore::DefaultFolder());
     }
     check_->Open(TaskOfWidgets(Widgets()));
 }
@@ -420,7 +422,7 @@ void TForm1::zadatakObrisiClick() {
 // Not modal: a teacher may solve a task of the set while the next set is generated.
 void TForm1::zadatakVjezbaClick() {
     if (!exercises_) {
-        exercises_ = new ExerciseDialog(this);
+        exercises_ = new ExerciseDialog(seam_, this);
         // At its natural size where the screen has room, else scaled down to it.
         PlaceWindow(*exercises_, QStringLiteral("vjezbe"), exercises_->sizeHint());
     }

@@ -1,5 +1,7 @@
 #include "app/check/check_window.hpp"
 
+#include "app/check/check_store.hpp"
+
 #include "app/background_job.hpp"
 #include "app/check/check_print.hpp"
 #include "app/solve_run.hpp"
@@ -113,6 +115,27 @@ void CheckWindow::Open(const Task& task) {
     if (solve_ != nullptr) {
         return;
     }
+    if (run_ && shown_ == task) {
+        show();
+        raise();
+        activateWindow();
+        emit Opened(true);
+        return;
+    }
+    if (run_ && !SheetOfTable().rows.empty()) {
+        const QString kept = storeFolder_.isEmpty()
+                                 ? QStringLiteral(" Vasi brojevi ce biti izgubljeni.")
+                                 : QStringLiteral(" Vasi brojevi ostaju sacuvani uz taj zadatak.");
+        if (!seam_.Ask(QStringLiteral("Provjeri moj rad"),
+                       QStringLiteral("Tabela sadrzi vase brojeve za drugi zadatak. Otvoriti "
+                                      "tabelu novog zadatka?") +
+                           kept,
+                       isVisible() ? this : parentWidget())) {
+            emit Opened(false);
+            return;
+        }
+    }
+    opening_ = task;
     // Over the window that asked, while this one is not yet on the screen.
     QWidget* over = isVisible() || parentWidget() == nullptr ? this : parentWidget();
     solve_ = std::make_unique<SolveRun>(task, solver_, over);
@@ -145,13 +168,18 @@ void CheckWindow::SolveFinished() {
         return;
     }
     run_ = std::make_shared<const Run>(std::move(run));
+    shown_ = opening_;
     task_->setText(TaskLine(run_->task));
+    std::optional<WorkingSheet> kept;
+    if (!storeFolder_.isEmpty()) {
+        kept = CheckStore(storeFolder_).Load(shown_);
+    }
     WorkingSheet empty;
     const long rows = std::min(static_cast<long>(run_->history.rows.size()), kTableRows);
     for (long k = 0; k < rows; ++k) {
         empty.rows.push_back(SheetRow{k, {}});
     }
-    ShowSheet(empty);
+    ShowSheet(kept ? *kept : empty);
     if (!placed_) {
         PlaceWindow(*this, "provjera", QSize(1000, 520));
         placed_ = true;
@@ -208,10 +236,17 @@ WorkingSheet CheckWindow::SheetOfTable() const {
     return sheet;
 }
 
+void CheckWindow::KeepTable() const {
+    if (run_ && !storeFolder_.isEmpty()) {
+        CheckStore(storeFolder_).Save(shown_, SheetOfTable());
+    }
+}
+
 void CheckWindow::Recheck() {
     if (!run_) {
         return;
     }
+    KeepTable();
     dirty_ = true;
     if (job_ == nullptr) {
         StartCheck();
