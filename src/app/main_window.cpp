@@ -4,6 +4,7 @@
 #include "app/check/check_store.hpp"
 #include "app/check/check_window.hpp"
 #include "app/exercises/exercise_dialog.hpp"
+#include "app/grade/grade_window.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/key_filter.hpp"
 #include "app/practice/practice_window.hpp"
@@ -193,6 +194,8 @@ void TForm1::BuildMenu() {
             &TForm1::zadatakVjezbajClick);
     AddItem(zadatak, "zadatakVjezba", QStringLiteral("Zadaci za &vjezbu..."),
             &TForm1::zadatakVjezbaClick);
+    AddItem(zadatak, "zadatakPregledaj", QStringLiteral("Pregle&daj radove..."),
+            &TForm1::zadatakPregledajClick);
     separator("N1");
     AddItem(zadatak, "zadatakIzlaz", QStringLiteral("I&zlaz"), &TForm1::zadatakIzlazClick);
     AddItem(bar, "Izracunaj", QStringLiteral("&Izracunaj"), &TForm1::IzracunajClick);
@@ -429,6 +432,17 @@ void TForm1::zadatakVjezbaClick() {
     exercises_->show();
     exercises_->raise();
     exercises_->activateWindow();
+}
+
+// Not modal: a teacher may open a task of the set while the class is graded.
+void TForm1::zadatakPregledajClick() {
+    if (!grade_) {
+        grade_ = new GradeWindow(seam_, this);
+        PlaceWindow(*grade_, QStringLiteral("pregled"), QSize(900, 520));
+    }
+    grade_->show();
+    grade_->raise();
+    grade_->activateWindow();
 }
 
 void TForm1::Note(const QString& text) {

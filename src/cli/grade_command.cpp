@@ -1,7 +1,7 @@
 // gradijent-cli grade: every working of a class checked against the tasks of a set, one
 // row per working file; a file that cannot be graded is listed with its reason.
 
-#include "analysis/check/working_grade.hpp"
+#include "analysis/check/class_grade.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/terminal_text.hpp"
@@ -38,96 +38,7 @@ struct GradeArgs {
     bool semicolon = false;
 };
 
-// One working file: graded, or refused with its reason.
-struct GradeRow {
-    std::string file;
-    std::string task;
-    std::optional<WorkingGrade> grade;
-    std::optional<WorkingCheck> check; // for the marked working of the PDF
-    std::string reason;
-};
-
-// The set's tasks, each read and solved once, whatever number of students chose it.
-class SetRuns {
-  public:
-    explicit SetRuns(std::filesystem::path directory) : directory_(std::move(directory)) {}
-
-    // The run of the named task; nullopt with the reason when it cannot be judged against.
-    const Run* RunOf(const std::string& name, std::string& reason) {
-        auto found = runs_.find(name);
-        if (found == runs_.end()) {
-            const StorageResult read = ReadTaskFile(name, directory_);
-            if (!read.done) {
-                reasons_[name] = "zadatak " + name + ": " + read.Text();
-                found = runs_.emplace(name, std::nullopt).first;
-            } else {
-                // The stored sense, as solve --task takes it.
-                Run run = Solve(TaskOfStoredSense(read.task, true));
-                if (run.history.rows.empty()) {
-                    reasons_[name] = "zadatak " + name + ": " + run.ending.text;
-                    found = runs_.emplace(name, std::nullopt).first;
-                } else {
-                    found = runs_.emplace(name, std::move(run)).first;
-                }
-            }
-        }
-        if (!found->second) {
-            reason = reasons_[name];
-            return nullptr;
-        }
-        return &*found->second;
-    }
-
-  private:
-    std::filesystem::path directory_;
-    std::map<std::string, std::optional<Run>> runs_;
-    std::map<std::string, std::string> reasons_;
-};
-
-GradeRow GradeFile(const std::filesystem::directory_entry& entry,
-                   const std::vector<std::string>& setNames, SetRuns& runs) {
-    GradeRow row;
-    row.file = entry.path().filename().string();
-    std::error_code error;
-    if (!entry.is_regular_file(error)) {
-        row.reason = "nije obican fajl";
-        return row;
-    }
-    const auto lines = ReadTextFileLines(entry.path());
-    if (!lines) {
-        row.reason = "fajl nije moguce procitati";
-        return row;
-    }
-    std::string text;
-    for (const std::string& line : *lines) {
-        text += line;
-        text += '\n';
-    }
-    const NamedWorking named = NameWorking(row.file, text, setNames);
-    if (named.task.empty()) {
-        row.reason = named.namedTask.empty()
-                         ? "ne navodi zadatak (ime fajla v07... ili prvi red \"zadatak: v07\")"
-                         : "zadatak " + named.namedTask + " nije u skupu";
-        return row;
-    }
-    row.task = named.task;
-    SheetReading reading = ReadWorkingSheet(named.sheetText);
-    if (reading.error) {
-        // Line numbers of the file as the student sees it.
-        if (reading.error->line > 0) {
-            reading.error->line += named.linesRemoved;
-        }
-        row.reason = SheetErrorText(*reading.error);
-        return row;
-    }
-    const Run* run = runs.RunOf(named.task, row.reason);
-    if (run == nullptr) {
-        return row;
-    }
-    row.check = CheckWorking(*run, reading.sheet);
-    row.grade = GradeWorking(*row.check);
-    return row;
-}
+using GradeRow = GradedWorking;
 
 nlohmann::ordered_json GradeJson(const std::vector<GradeRow>& rows) {
     nlohmann::ordered_json students = nlohmann::ordered_json::array();
@@ -283,36 +194,11 @@ int Refuse(const std::string& message) {
 }
 
 int RunGrade(const GradeArgs& args) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(args.setDir, error)) {
-        return Refuse("Folder skupa " + args.setDir + " ne postoji.");
+    const ClassGrading grading = GradeClass(args.setDir, args.workingsDir);
+    if (grading.problem) {
+        return Refuse(*grading.problem);
     }
-    const TaskList set = ReadTaskList(args.setDir);
-    if (set.message != StorageMessage::None || set.names.empty()) {
-        return Refuse("Skup u folderu " + args.setDir + " nije moguce procitati: " +
-                      StorageMessageText(set.message == StorageMessage::None
-                                             ? StorageMessage::NoStoredTasks
-                                             : set.message));
-    }
-    if (!std::filesystem::is_directory(args.workingsDir, error)) {
-        return Refuse("Folder radova " + args.workingsDir + " ne postoji.");
-    }
-    std::vector<std::filesystem::directory_entry> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(args.workingsDir, error)) {
-        entries.push_back(entry);
-    }
-    if (error) {
-        return Refuse("Folder radova " + args.workingsDir + " nije moguce procitati.");
-    }
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.path().filename() < b.path().filename();
-    });
-    SetRuns runs(args.setDir);
-    std::vector<GradeRow> rows;
-    rows.reserve(entries.size());
-    for (const auto& entry : entries) {
-        rows.push_back(GradeFile(entry, set.names, runs));
-    }
+    const std::vector<GradeRow>& rows = grading.rows;
     const TableDialect& dialect = args.semicolon ? kSemicolonCsv : kCommaCsv;
     if (args.out && !WriteClassFile(*args.out, rows, dialect)) {
         std::cerr << StorageMessageText(StorageMessage::CannotWrite, VisibleText(*args.out))

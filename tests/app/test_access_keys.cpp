@@ -157,7 +157,7 @@ class TestAccessKeys : public QObject {
         QVERIFY(practice);
         look("Vjezbaj korak po korak", *practice);
 
-        gradijent::ExerciseDialog exercises;
+        gradijent::ExerciseDialog exercises(app.seam);
         look("Zadaci za vjezbu", exercises);
 
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));

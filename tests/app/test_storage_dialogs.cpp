@@ -380,7 +380,7 @@ class TestStorageDialogs : public QObject {
         app.seam.onExec = [&](QDialog& dialog) {
             QComboBox* box = List(dialog);
             for (int i = 0; i < box->count(); ++i) {
-                labels << ChooserItemLabel(*box, i);
+                labels << gradijent::ChooserItemLabel(*box, i);
                 texts << box->itemText(i);
             }
             // The list is drawn with the sense: the item is wider than its name alone.

@@ -135,6 +135,26 @@ void CheckWindow::Open(const Task& task) {
             return;
         }
     }
+    StartSolve(task);
+}
+
+void CheckWindow::OpenWorking(const Task& task, WorkingSheet sheet) {
+    if (solve_ != nullptr) {
+        return;
+    }
+    if (run_ && shown_ == task) {
+        ShowSheet(sheet);
+        show();
+        raise();
+        activateWindow();
+        emit Opened(true);
+        return;
+    }
+    given_ = std::move(sheet);
+    StartSolve(task);
+}
+
+void CheckWindow::StartSolve(const Task& task) {
     opening_ = task;
     // Over the window that asked, while this one is not yet on the screen.
     QWidget* over = isVisible() || parentWidget() == nullptr ? this : parentWidget();
@@ -145,6 +165,8 @@ void CheckWindow::Open(const Task& task) {
 
 void CheckWindow::SolveFinished() {
     const std::unique_ptr<SolveRun> solve = std::move(solve_);
+    std::optional<WorkingSheet> given = std::move(given_);
+    given_.reset();
     if (solve->Failure()) {
         seam_.ShowError(QString::fromStdString(*solve->Failure()));
         emit Opened(false);
@@ -171,7 +193,9 @@ void CheckWindow::SolveFinished() {
     shown_ = opening_;
     task_->setText(TaskLine(run_->task));
     std::optional<WorkingSheet> kept;
-    if (!storeFolder_.isEmpty()) {
+    if (given) {
+        kept = std::move(given);
+    } else if (!storeFolder_.isEmpty()) {
         kept = CheckStore(storeFolder_).Load(shown_);
     }
     WorkingSheet empty;

@@ -47,6 +47,9 @@ class CheckWindow : public QWidget {
     // Opened(false). A request while a solve runs is passed over.
     void Open(const Task& task);
     bool Opening() const { return solve_ != nullptr; }
+    // Opens the task as Open does, with the given working in the table instead of the one
+    // kept; never asks, since the working is not the user's own (a student's, graded).
+    void OpenWorking(const Task& task, WorkingSheet sheet);
     // The solve that Open runs on its worker thread; tests give a longer one.
     void SetSolver(std::function<Run(const Task&, const SolveOptions&)> solver) {
         solver_ = std::move(solver);
@@ -75,6 +78,7 @@ class CheckWindow : public QWidget {
     void Opened(bool shown);
 
   private:
+    void StartSolve(const Task& task);
     void SolveFinished();
     // Keeps the table as it is for the task shown, when there is a store.
     void KeepTable() const;
@@ -95,12 +99,13 @@ class CheckWindow : public QWidget {
     WorkingCheck check_;
     BackgroundJob* job_ = nullptr;
     std::function<Run(const Task&, const SolveOptions&)> solver_;
-    std::unique_ptr<SolveRun> solve_; // the solve of the task being opened
-    bool placed_ = false;             // placed on the screen at its first showing
-    bool dirty_ = false;              // the table changed after the running check took it
-    QString storeFolder_;             // where tables are kept per task; empty: not kept
-    Task opening_;                    // the task the running solve is for
-    Task shown_;                      // the task of the table, as it was asked for
+    std::unique_ptr<SolveRun> solve_;   // the solve of the task being opened
+    bool placed_ = false;               // placed on the screen at its first showing
+    bool dirty_ = false;                // the table changed after the running check took it
+    QString storeFolder_;               // where tables are kept per task; empty: not kept
+    Task opening_;                      // the task the running solve is for
+    Task shown_;                        // the task of the table, as it was asked for
+    std::optional<WorkingSheet> given_; // the working OpenWorking puts into the table
     QLabel* task_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
     QLabel* summary_ = nullptr;
