@@ -175,9 +175,9 @@ class TestGradeWindow : public QObject {
         QVERIFY2(cedo[GradeWindow::Reason].contains("Red 3"), qPrintable(cedo.join('|')));
         QCOMPARE(cedo[GradeWindow::Score], QString());
         const QStringList dino = RowText(table, RowOf(table, "v09-dino.csv"));
-        // v09 is no task of the set, and the file has no naming first line.
-        QVERIFY2(dino[GradeWindow::Reason].contains("ne navodi zadatak"),
-                 qPrintable(dino.join('|')));
+        // The file's name names v09, which the set of two does not hold.
+        QCOMPARE(dino[GradeWindow::Reason], QString("zadatak v09 nije u skupu"));
+        QCOMPARE(dino[GradeWindow::TaskName], QString());
 
         // Sorted by score, highest first, as numbers; the refused rows last.
         table.sortItems(GradeWindow::Score, Qt::DescendingOrder);
