@@ -1,9 +1,8 @@
 #include "app/check/check_window.hpp"
 
-#include "app/check/check_store.hpp"
-
 #include "app/background_job.hpp"
 #include "app/check/check_print.hpp"
+#include "app/check/check_store.hpp"
 #include "app/solve_run.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_line.hpp"
