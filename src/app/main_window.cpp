@@ -1,8 +1,10 @@
 #include "app/main_window.hpp"
 
 #include "app/app_icon.hpp"
+#include "app/check/check_store.hpp"
 #include "app/check/check_window.hpp"
 #include "app/exercises/exercise_dialog.hpp"
+#include "app/grade/grade_window.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/key_filter.hpp"
 #include "app/practice/practice_window.hpp"
@@ -192,6 +194,8 @@ void TForm1::BuildMenu() {
             &TForm1::zadatakVjezbajClick);
     AddItem(zadatak, "zadatakVjezba", QStringLiteral("Zadaci za &vjezbu..."),
             &TForm1::zadatakVjezbaClick);
+    AddItem(zadatak, "zadatakPregledaj", QStringLiteral("Pregle&daj radove..."),
+            &TForm1::zadatakPregledajClick);
     separator("N1");
     AddItem(zadatak, "zadatakIzlaz", QStringLiteral("I&zlaz"), &TForm1::zadatakIzlazClick);
     AddItem(bar, "Izracunaj", QStringLiteral("&Izracunaj"), &TForm1::IzracunajClick);
@@ -371,6 +375,7 @@ void TForm1::SolveWithConstant(const QString& constant) {
 void TForm1::zadatakProvjeriClick() {
     if (check_ == nullptr) {
         check_ = new CheckWindow(seam_, this);
+        check_->SetStoreFolder(CheckStore::DefaultFolder());
     }
     check_->Open(TaskOfWidgets(Widgets()));
 }
@@ -420,13 +425,24 @@ void TForm1::zadatakObrisiClick() {
 // Not modal: a teacher may solve a task of the set while the next set is generated.
 void TForm1::zadatakVjezbaClick() {
     if (!exercises_) {
-        exercises_ = new ExerciseDialog(this);
+        exercises_ = new ExerciseDialog(seam_, this);
         // At its natural size where the screen has room, else scaled down to it.
         PlaceWindow(*exercises_, QStringLiteral("vjezbe"), exercises_->sizeHint());
     }
     exercises_->show();
     exercises_->raise();
     exercises_->activateWindow();
+}
+
+// Not modal: a teacher may open a task of the set while the class is graded.
+void TForm1::zadatakPregledajClick() {
+    if (!grade_) {
+        grade_ = new GradeWindow(seam_, this);
+        PlaceWindow(*grade_, QStringLiteral("pregled"), QSize(900, 520));
+    }
+    grade_->show();
+    grade_->raise();
+    grade_->activateWindow();
 }
 
 void TForm1::Note(const QString& text) {

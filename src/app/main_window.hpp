@@ -24,6 +24,7 @@ namespace gradijent {
 class CheckWindow;
 class PracticeWindow;
 class ExerciseDialog;
+class GradeWindow;
 class GrafikWindow;
 class ModalSeam;
 class TForm2;
@@ -56,6 +57,7 @@ class TForm1 : public QMainWindow {
     void zadatakObrisiClick();
     void zadatakProvjeriClick();
     void zadatakVjezbaClick();
+    void zadatakPregledajClick();
     void zadatakVjezbajClick();
     void zadatakOtvoriFolderClick();
     void zadatakOtvoriFajlClick();
@@ -146,6 +148,7 @@ class TForm1 : public QMainWindow {
     CheckWindow* check_ = nullptr;
     PracticeWindow* practice_ = nullptr;
     ExerciseDialog* exercises_ = nullptr; // made when first opened
+    GradeWindow* grade_ = nullptr;        // made when first opened
 };
 
 } // namespace gradijent

@@ -1,7 +1,7 @@
 // gradijent-cli grade: every working of a class checked against the tasks of a set, one
 // row per working file; a file that cannot be graded is listed with its reason.
 
-#include "analysis/check/working_grade.hpp"
+#include "analysis/check/class_grade.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/terminal_text.hpp"
@@ -38,41 +38,7 @@ struct GradeArgs {
     bool semicolon = false;
 };
 
-// One working file: graded, or refused with its reason.
-struct GradeRow {
-    std::string file;
-    std::string task;
-    std::optional<WorkingGrade> grade;
-    std::optional<WorkingCheck> check; // for the marked working of the PDF
-    std::string reason;
-};
-
-GradeRow GradeFile(const std::filesystem::directory_entry& entry,
-                   const std::vector<std::string>& setNames, SetRuns& runs) {
-    GradeRow row;
-    row.file = entry.path().filename().string();
-    std::error_code error;
-    if (!entry.is_regular_file(error)) {
-        row.reason = "nije obican fajl";
-        return row;
-    }
-    const auto lines = ReadTextFileLines(entry.path());
-    if (!lines) {
-        row.reason = "fajl nije moguce procitati";
-        return row;
-    }
-    std::string text;
-    for (const std::string& line : *lines) {
-        text += line;
-        text += '\n';
-    }
-    GradedWorking graded = GradeWorkingText(row.file, text, setNames, runs);
-    row.task = std::move(graded.task);
-    row.check = std::move(graded.check);
-    row.grade = std::move(graded.grade);
-    row.reason = std::move(graded.reason);
-    return row;
-}
+using GradeRow = GradedWorking;
 
 nlohmann::ordered_json GradeJson(const std::vector<GradeRow>& rows) {
     nlohmann::ordered_json students = nlohmann::ordered_json::array();
@@ -228,36 +194,11 @@ int Refuse(const std::string& message) {
 }
 
 int RunGrade(const GradeArgs& args) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(args.setDir, error)) {
-        return Refuse("Folder skupa " + args.setDir + " ne postoji.");
+    const ClassGrading grading = GradeClass(args.setDir, args.workingsDir);
+    if (grading.problem) {
+        return Refuse(*grading.problem);
     }
-    const TaskList set = ReadTaskList(args.setDir);
-    if (set.message != StorageMessage::None || set.names.empty()) {
-        return Refuse("Skup u folderu " + args.setDir + " nije moguce procitati: " +
-                      StorageMessageText(set.message == StorageMessage::None
-                                             ? StorageMessage::NoStoredTasks
-                                             : set.message));
-    }
-    if (!std::filesystem::is_directory(args.workingsDir, error)) {
-        return Refuse("Folder radova " + args.workingsDir + " ne postoji.");
-    }
-    std::vector<std::filesystem::directory_entry> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(args.workingsDir, error)) {
-        entries.push_back(entry);
-    }
-    if (error) {
-        return Refuse("Folder radova " + args.workingsDir + " nije moguce procitati.");
-    }
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.path().filename() < b.path().filename();
-    });
-    SetRuns runs(args.setDir);
-    std::vector<GradeRow> rows;
-    rows.reserve(entries.size());
-    for (const auto& entry : entries) {
-        rows.push_back(GradeFile(entry, set.names, runs));
-    }
+    const std::vector<GradeRow>& rows = grading.rows;
     const TableDialect& dialect = args.semicolon ? kSemicolonCsv : kCommaCsv;
     if (args.out && !WriteClassFile(*args.out, rows, dialect)) {
         std::cerr << StorageMessageText(StorageMessage::CannotWrite, VisibleText(*args.out))

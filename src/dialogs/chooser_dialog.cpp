@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace gradijent {
 
@@ -39,7 +40,39 @@ ModeTexts TextsOf(ChooserMode mode) {
     return {"", ""};
 }
 
+// The item's data under this role is "max" or "min": the sense its file holds.
+constexpr int kSenseRole = Qt::UserRole + 1;
+
+// Draws each name of the list with its sense beside it; the item's text stays the name,
+// which is what the chooser reads back.
+class SenseItemDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString sense = index.data(kSenseRole).toString();
+        if (!sense.isEmpty())
+            option->text += QStringLiteral("   ") + sense;
+    }
+};
+
+// "max" or "min" as the named task's file holds it; empty for a file without it or one
+// that cannot be read (its message comes when it is chosen).
+QString StoredSense(const std::string& name, const std::filesystem::path& directory) {
+    const StorageResult read = ReadTaskFile(name, directory);
+    if (!read.done || !read.task.maximize)
+        return QString();
+    return QString::fromLatin1(*read.task.maximize ? kSenseMax : kSenseMin);
+}
+
 } // namespace
+
+QString ChooserItemLabel(const QComboBox& list, int index) {
+    const QString sense = list.itemData(index, kSenseRole).toString();
+    return list.itemText(index) + (sense.isEmpty() ? QString() : QStringLiteral("   ") + sense);
+}
 
 TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) {
     setObjectName(QStringLiteral("Form3"));
@@ -52,6 +85,7 @@ TForm3::TForm3(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) 
     // through the index file.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);
+    ComboBox1->setItemDelegate(new SenseItemDelegate(ComboBox1));
     AddLabel(this, "Label2", QStringLiteral("Funkcija cilja je:"), 16, 48);
     AddLabel(this, "Label3", QStringLiteral("F="), 16, 64, 12);
     Edit1 = AddEdit(this, "Edit1", 40, 64, 161);
@@ -107,8 +141,10 @@ void TForm3::FillTaskList() {
     const TaskList list = ReadTaskList(directory_);
     if (list.message != StorageMessage::None)
         seam_.ShowInfo(MessageText(StorageMessageText(list.message)));
-    for (const std::string& name : list.names)
+    for (const std::string& name : list.names) {
         ComboBox1->addItem(ToQt(name));
+        ComboBox1->setItemData(ComboBox1->count() - 1, StoredSense(name, directory_), kSenseRole);
+    }
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setToolTip(QString());
     FitDropDownToItems(*ComboBox1);

@@ -17,6 +17,10 @@ class ModalSeam;
 struct StoredTask;
 struct TaskFields;
 
+// The text the chooser's list draws for its item: the task's name, and beside it "max" or
+// "min" when the task's file holds its sense.
+QString ChooserItemLabel(const QComboBox& list, int index);
+
 // The three commands that open the chooser; the mode lives in Button1's caption.
 enum class ChooserMode { Load, Change, Delete };
 

@@ -2,6 +2,7 @@
 // time share a letter, and no two items of one menu do.
 #include "app/check/check_window.hpp"
 #include "app/exercises/exercise_dialog.hpp"
+#include "app/grade/grade_window.hpp"
 #include "app/grafik/grafik_window.hpp"
 #include "app/practice/practice_window.hpp"
 #include "app/procedure/procedure_window.hpp"
@@ -157,8 +158,13 @@ class TestAccessKeys : public QObject {
         QVERIFY(practice);
         look("Vjezbaj korak po korak", *practice);
 
-        gradijent::ExerciseDialog exercises;
+        gradijent::ExerciseDialog exercises(app.seam);
         look("Zadaci za vjezbu", exercises);
+
+        app.Trigger("zadatakPregledaj");
+        auto* grade = app.form1.findChild<gradijent::GradeWindow*>();
+        QVERIFY(grade);
+        look("Pregledaj radove", *grade);
 
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     }

@@ -222,7 +222,8 @@ class TestMainWindow : public QObject {
                          "zadatakSnimi=&Snimi...", "zadatakPromijeni=P&romijeni...", "N4=-",
                          "zadatakObrisi=O&brisi...", "N5=-", "zadatakProvjeri=Provjeri mo&j rad...",
                          "zadatakVjezbaj=Vjezbaj &korak po korak...",
-                         "zadatakVjezba=Zadaci za &vjezbu...", "N1=-", "zadatakIzlaz=I&zlaz"}));
+                         "zadatakVjezba=Zadaci za &vjezbu...",
+                         "zadatakPregledaj=Pregle&daj radove...", "N1=-", "zadatakIzlaz=I&zlaz"}));
     }
 
     // The log's rule line of 57 hyphens stands on one line of the memo; the other long

@@ -364,6 +364,38 @@ class TestStorageDialogs : public QObject {
         QCOMPARE(tip, name);
     }
 
+    // Each name of the list has its file's sense beside it; a file without the sense lines
+    // (or one that cannot be read) shows the bare name, and the item's own text stays the
+    // name, so loading reads the file the name gives.
+    void chooserListShowsTheSense() {
+        AppForms app;
+        WriteAll("zadmaks.txt", kSavedTask7.toUtf8());
+        WriteAll("zadmin.txt", (kTask7 + "smjer\r\nmin\r\n").toUtf8());
+        WriteAll("zadstari.txt", kTask7.toUtf8());
+        WriteAll("imenaZad.txt", "zadmaks.txt\r\nzadmin.txt\r\nzadstari.txt\r\nzadnema.txt\r\n");
+        QStringList labels;
+        QStringList texts;
+        int maxWidth = 0;
+        int bareWidth = 0;
+        app.seam.onExec = [&](QDialog& dialog) {
+            QComboBox* box = List(dialog);
+            for (int i = 0; i < box->count(); ++i) {
+                labels << gradijent::ChooserItemLabel(*box, i);
+                texts << box->itemText(i);
+            }
+            // The list is drawn with the sense: the item is wider than its name alone.
+            maxWidth = box->view()->sizeHintForIndex(box->model()->index(0, 0)).width();
+            bareWidth = box->view()->sizeHintForIndex(box->model()->index(2, 0)).width();
+            box->setCurrentIndex(1);
+            return 0;
+        };
+        app.Trigger("zadatakPozovi");
+        QCOMPARE(labels, (QStringList{"maks   max", "min   min", "stari", "nema"}));
+        QCOMPARE(texts, (QStringList{"maks", "min", "stari", "nema"}));
+        QVERIFY2(maxWidth > bareWidth, qPrintable(QString("%1 %2").arg(maxWidth).arg(bareWidth)));
+        QCOMPARE(DialogEdit(app.form3, "Edit1")->text(), QString("-X^2-Y^2+4X+6Y"));
+    }
+
     // A short caption after a long one gives the button back its own size.
     void chooserButtonAfterAWiderMode() {
         AppForms app;

@@ -104,6 +104,7 @@ const Run* SetRuns::RunOf(const std::string& name, std::string& reason) {
                 reasons_[name] = "zadatak " + name + ": " + run.ending.text;
                 found = runs_.emplace(name, std::nullopt).first;
             } else {
+                tasks_[name] = TaskOfStoredSense(read.task, true);
                 found = runs_.emplace(name, std::move(run)).first;
             }
         }
@@ -118,6 +119,7 @@ const Run* SetRuns::RunOf(const std::string& name, std::string& reason) {
 GradedWorking GradeWorkingText(std::string_view fileName, std::string_view text,
                                const std::vector<std::string>& setNames, SetRuns& runs) {
     GradedWorking graded;
+    graded.file = std::string(fileName);
     const NamedWorking named = NameWorking(fileName, text, setNames);
     if (named.task.empty()) {
         graded.reason = named.namedTask.empty()
@@ -139,7 +141,9 @@ GradedWorking GradeWorkingText(std::string_view fileName, std::string_view text,
     if (run == nullptr) {
         return graded;
     }
-    graded.check = CheckWorking(*run, reading.sheet);
+    graded.solved = runs.TaskOf(named.task);
+    graded.sheet = std::move(reading.sheet);
+    graded.check = CheckWorking(*run, graded.sheet);
     graded.grade = GradeWorking(*graded.check);
     return graded;
 }

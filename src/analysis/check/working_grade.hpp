@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analysis/check/working_check.hpp"
+#include "analysis/check/working_sheet.hpp"
+#include "solver/task.hpp"
 
 #include <filesystem>
 #include <map>
@@ -53,20 +55,26 @@ class SetRuns {
 
     // The run of the named task; nullptr, with the reason, when it cannot be judged against.
     const Run* RunOf(const std::string& name, std::string& reason);
+    // The task of a run RunOf gave, as it was solved (with its stored sense).
+    const Task& TaskOf(const std::string& name) const { return tasks_.at(name); }
 
   private:
     std::filesystem::path directory_;
     std::map<std::string, std::optional<Run>> runs_;
+    std::map<std::string, Task> tasks_;
     std::map<std::string, std::string> reasons_;
 };
 
 // One working file graded against a set: the task it names, its check and marks, or the
 // reason it was not graded. The command line and the page grade each file with it.
 struct GradedWorking {
-    std::string task;
+    std::string file;                  // the file's name among the workings
+    std::string task;                  // the set's task it names; empty when none
     std::optional<WorkingCheck> check; // for the marked working
-    std::optional<WorkingGrade> grade;
-    std::string reason; // when there is no grade
+    std::optional<WorkingGrade> grade; // none: not graded, see reason
+    std::optional<Task> solved;        // the task as it was solved (with its stored sense)
+    WorkingSheet sheet;                // the working as read (without a naming first line)
+    std::string reason;                // when there is no grade
 };
 
 GradedWorking GradeWorkingText(std::string_view fileName, std::string_view text,

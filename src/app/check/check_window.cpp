@@ -2,6 +2,7 @@
 
 #include "app/background_job.hpp"
 #include "app/check/check_print.hpp"
+#include "app/check/check_store.hpp"
 #include "app/solve_run.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_line.hpp"
@@ -113,6 +114,47 @@ void CheckWindow::Open(const Task& task) {
     if (solve_ != nullptr) {
         return;
     }
+    if (run_ && shown_ == task) {
+        show();
+        raise();
+        activateWindow();
+        emit Opened(true);
+        return;
+    }
+    if (run_ && !SheetOfTable().rows.empty()) {
+        const QString kept = storeFolder_.isEmpty()
+                                 ? QStringLiteral(" Vasi brojevi ce biti izgubljeni.")
+                                 : QStringLiteral(" Vasi brojevi ostaju sacuvani uz taj zadatak.");
+        if (!seam_.Ask(QStringLiteral("Provjeri moj rad"),
+                       QStringLiteral("Tabela sadrzi vase brojeve za drugi zadatak. Otvoriti "
+                                      "tabelu novog zadatka?") +
+                           kept,
+                       isVisible() ? this : parentWidget())) {
+            emit Opened(false);
+            return;
+        }
+    }
+    StartSolve(task);
+}
+
+void CheckWindow::OpenWorking(const Task& task, WorkingSheet sheet) {
+    if (solve_ != nullptr) {
+        return;
+    }
+    if (run_ && shown_ == task) {
+        ShowSheet(sheet);
+        show();
+        raise();
+        activateWindow();
+        emit Opened(true);
+        return;
+    }
+    given_ = std::move(sheet);
+    StartSolve(task);
+}
+
+void CheckWindow::StartSolve(const Task& task) {
+    opening_ = task;
     // Over the window that asked, while this one is not yet on the screen.
     QWidget* over = isVisible() || parentWidget() == nullptr ? this : parentWidget();
     solve_ = std::make_unique<SolveRun>(task, solver_, over);
@@ -122,6 +164,8 @@ void CheckWindow::Open(const Task& task) {
 
 void CheckWindow::SolveFinished() {
     const std::unique_ptr<SolveRun> solve = std::move(solve_);
+    std::optional<WorkingSheet> given = std::move(given_);
+    given_.reset();
     if (solve->Failure()) {
         seam_.ShowError(QString::fromStdString(*solve->Failure()));
         emit Opened(false);
@@ -145,13 +189,20 @@ void CheckWindow::SolveFinished() {
         return;
     }
     run_ = std::make_shared<const Run>(std::move(run));
+    shown_ = opening_;
     task_->setText(TaskLine(run_->task));
+    std::optional<WorkingSheet> kept;
+    if (given) {
+        kept = std::move(given);
+    } else if (!storeFolder_.isEmpty()) {
+        kept = CheckStore(storeFolder_).Load(shown_);
+    }
     WorkingSheet empty;
     const long rows = std::min(static_cast<long>(run_->history.rows.size()), kTableRows);
     for (long k = 0; k < rows; ++k) {
         empty.rows.push_back(SheetRow{k, {}});
     }
-    ShowSheet(empty);
+    ShowSheet(kept ? *kept : empty);
     if (!placed_) {
         PlaceWindow(*this, "provjera", QSize(1000, 520));
         placed_ = true;
@@ -208,10 +259,17 @@ WorkingSheet CheckWindow::SheetOfTable() const {
     return sheet;
 }
 
+void CheckWindow::KeepTable() const {
+    if (run_ && !storeFolder_.isEmpty()) {
+        CheckStore(storeFolder_).Save(shown_, SheetOfTable());
+    }
+}
+
 void CheckWindow::Recheck() {
     if (!run_) {
         return;
     }
+    KeepTable();
     dirty_ = true;
     if (job_ == nullptr) {
         StartCheck();

@@ -37,16 +37,26 @@ class CheckWindow : public QWidget {
     explicit CheckWindow(ModalSeam& seam, QWidget* parent = nullptr);
     ~CheckWindow() override;
 
+    // The table is kept per task: the same task again shows the window with the numbers as
+    // they are, without a new solve; another task asks first when the table holds numbers.
+    // With a store the typed numbers are kept there as they change, and a task's table
+    // comes back from it when the task is opened again, also in a later session.
     // Solves the task beside the window (a progress box with "Prekini" after half a
     // second), then shows an empty table for its run and emits Opened(true). A run without
     // a start point shows its message through the seam; it and a stopped solve emit
     // Opened(false). A request while a solve runs is passed over.
     void Open(const Task& task);
     bool Opening() const { return solve_ != nullptr; }
+    // Opens the task as Open does, with the given working in the table instead of the one
+    // kept; never asks, since the working is not the user's own (a student's, graded).
+    void OpenWorking(const Task& task, WorkingSheet sheet);
     // The solve that Open runs on its worker thread; tests give a longer one.
     void SetSolver(std::function<Run(const Task&, const SolveOptions&)> solver) {
         solver_ = std::move(solver);
     }
+
+    // The folder where the tables are kept per task; empty (as at the start) keeps none.
+    void SetStoreFolder(const QString& folder) { storeFolder_ = folder; }
 
     bool LoadCsv(const QString& path);
     bool SaveCsv(const QString& path);
@@ -68,7 +78,10 @@ class CheckWindow : public QWidget {
     void Opened(bool shown);
 
   private:
+    void StartSolve(const Task& task);
     void SolveFinished();
+    // Keeps the table as it is for the task shown, when there is a store.
+    void KeepTable() const;
     // Asks for a check of the table as it is now: started at once, or after the one running.
     void Recheck();
     void StartCheck();
@@ -86,9 +99,13 @@ class CheckWindow : public QWidget {
     WorkingCheck check_;
     BackgroundJob* job_ = nullptr;
     std::function<Run(const Task&, const SolveOptions&)> solver_;
-    std::unique_ptr<SolveRun> solve_; // the solve of the task being opened
-    bool placed_ = false;             // placed on the screen at its first showing
-    bool dirty_ = false;              // the table changed after the running check took it
+    std::unique_ptr<SolveRun> solve_;   // the solve of the task being opened
+    bool placed_ = false;               // placed on the screen at its first showing
+    bool dirty_ = false;                // the table changed after the running check took it
+    QString storeFolder_;               // where tables are kept per task; empty: not kept
+    Task opening_;                      // the task the running solve is for
+    Task shown_;                        // the task of the table, as it was asked for
+    std::optional<WorkingSheet> given_; // the working OpenWorking puts into the table
     QLabel* task_ = nullptr;
     QLineEdit* tolerance_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -3,6 +3,7 @@
 #include "analysis/exercises/exercise_files.hpp"
 #include "analysis/exercises/exercise_texts.hpp"
 #include "app/background_job.hpp"
+#include "forms/modal_seam.hpp"
 #include "sheets/exercise_pdf.hpp"
 
 #include <QCloseEvent>
@@ -52,10 +53,13 @@ std::filesystem::path FolderPath(const QString& text) {
     return std::filesystem::path(QDir::toNativeSeparators(text).toStdString());
 }
 
-// What the worker did: written, refused or stopped, in the words of the status line.
+// What the worker did: written, refused or stopped, in the words of the status line. A
+// set made earlier in the folder and named in `earlier` is replaced whole, as the
+// companion's --replace does; otherwise the set goes in beside what the folder holds.
 QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::path& folder,
+                         const std::vector<std::string>& earlier,
                          const ExerciseProgress& progress) {
-    if (const auto problem = ExerciseFolderProblem(folder, request.count)) {
+    if (const auto problem = ExerciseFolderProblem(folder, request.count, earlier)) {
         return QString::fromStdString(*problem);
     }
     const ExerciseSet set = GenerateExerciseSet(request, progress);
@@ -68,14 +72,22 @@ QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::
             .arg(request.count)
             .arg(set.candidates);
     }
-    const StorageResult saved = SaveExerciseTasks(set, folder);
-    if (!saved.done)
-        return QString::fromStdString(saved.Text()).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    if (!WriteExerciseSummary(set, folder)) {
+    const auto sheets = [&set](const std::filesystem::path& into) {
+        return WriteExerciseSheets(set, into);
+    };
+    const ExerciseWriteResult written = earlier.empty()
+                                            ? WriteExerciseFiles(set, folder, sheets)
+                                            : ReplaceExerciseFiles(set, earlier, folder, sheets);
+    switch (written.failed) {
+    case ExerciseWriteStep::Done:
+        break;
+    case ExerciseWriteStep::Tasks:
+        return QString::fromStdString(written.saved.Text())
+            .replace(QLatin1Char('\r'), QLatin1Char(' '));
+    case ExerciseWriteStep::Summary:
         return QString::fromStdString(
             StorageMessageText(StorageMessage::CannotWrite, kExerciseSummaryFile));
-    }
-    if (!WriteExerciseSheets(set, folder)) {
+    case ExerciseWriteStep::Sheets:
         return QStringLiteral("Fajlove %1 i %2 nije moguce snimiti.")
             .arg(QLatin1String(kExerciseSheetFile), QLatin1String(kExerciseKeyFile));
     }
@@ -85,9 +97,16 @@ QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::
              QLatin1String(kExerciseSummaryFile), QString::fromStdString(folder.string()));
 }
 
+// The earlier set's names as the question and the status line give them: "v01-v06".
+QString NamesSpan(const std::vector<std::string>& names) {
+    const QString first = QString::fromStdString(names.front());
+    return names.size() == 1 ? first
+                             : first + QLatin1Char('-') + QString::fromStdString(names.back());
+}
+
 } // namespace
 
-ExerciseDialog::ExerciseDialog(QWidget* parent) : QDialog(parent) {
+ExerciseDialog::ExerciseDialog(ModalSeam& seam, QWidget* parent) : QDialog(parent), seam_(seam) {
     setObjectName(QStringLiteral("ExerciseDialog"));
     setWindowTitle(QStringLiteral("Zadaci za vjezbu"));
     BuildFields();
@@ -277,6 +296,21 @@ void ExerciseDialog::GenerisiClick() {
         return;
     }
     const std::filesystem::path folder = FolderPath(folderEdit_->text());
+    // A set made here before is replaced only when the user says so.
+    const std::vector<std::string> earlier = EarlierExerciseNames(folder);
+    if (!earlier.empty() &&
+        !seam_.Ask(QStringLiteral("Zadaci za vjezbu"),
+                   QStringLiteral("Folder %1 vec sadrzi skup zadataka %2. Zamijeniti ga novim "
+                                  "skupom? Zadaci tog skupa i njihovi redovi u imenaZad.txt bice "
+                                  "zamijenjeni; ostali zadaci se ne diraju.")
+                       .arg(folderEdit_->text(), NamesSpan(earlier)),
+                   this)) {
+        status_->setText(QStringLiteral("Folder %1 vec sadrzi skup zadataka %2. Nista nije "
+                                        "promijenjeno.")
+                             .arg(folderEdit_->text(), NamesSpan(earlier)));
+        emit GenerationEnded();
+        return;
+    }
     progress_->setRange(0, request->count);
     progress_->setValue(0);
     status_->setText(QStringLiteral("Generisanje ..."));
@@ -291,13 +325,13 @@ void ExerciseDialog::GenerisiClick() {
             Finished(QString::fromStdString(*job_->Failure()));
     });
     job_->Start<QString>(
-        [request = *request, folder](JobControl& control) {
+        [request = *request, folder, earlier](JobControl& control) {
             ExerciseProgress progress;
             progress.cancel = [&control] { return control.Canceled(); };
             progress.report = [&control, count = request.count](int kept, long) {
                 control.Report(kept, count);
             };
-            return GenerateAndWrite(request, folder, progress);
+            return GenerateAndWrite(request, folder, earlier, progress);
         },
         [this](QString status) { Finished(status); });
 }

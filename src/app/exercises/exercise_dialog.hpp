@@ -19,14 +19,17 @@ class QSpinBox;
 namespace gradijent {
 
 class BackgroundJob;
+class ModalSeam;
 
 // "Zadaci za vjezbu...": a set of tasks with the sheet, the key and the summary written
 // into a folder. The generation and the writing run as a background job; "Prekini" stops
-// it between candidates. Every outcome is shown in the dialog's own line, never in a box.
+// it between candidates. Every outcome is shown in the dialog's own line, never in a box;
+// the one question, before a set replaces the set made earlier in its folder, goes through
+// the seam.
 class ExerciseDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit ExerciseDialog(QWidget* parent = nullptr);
+    explicit ExerciseDialog(ModalSeam& seam, QWidget* parent = nullptr);
     ~ExerciseDialog() override;
 
     // The request as the fields give it, or the message that refuses them.
@@ -50,6 +53,7 @@ class ExerciseDialog : public QDialog {
     void SetFieldsEnabled(bool enabled);
     void Finished(const QString& status);
 
+    ModalSeam& seam_;
     QSpinBox* countBox_ = nullptr;
     QLineEdit* seedEdit_ = nullptr;
     QSpinBox* minBox_ = nullptr;

@@ -2,6 +2,7 @@
 // working beside it, the CSV and PDF files, and the menu item that opens it.
 #include "analysis/check/working_chain.hpp"
 #include "app/check/check_print.hpp"
+#include "app/check/check_store.hpp"
 #include "app/check/check_window.hpp"
 #include "app/main_window.hpp"
 #include "poly/numbers.hpp"
@@ -17,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,11 +65,166 @@ void Type(CheckWindow& window, int row, CheckColumn column, const QString& text)
     QVERIFY(Settled(window));
 }
 
+// The worked example from another start: a task of its own.
+Task OtherStart() {
+    Task task = WorkedExample();
+    task.x0 = "3";
+    return task;
+}
+
+// The typed numbers of the table, row by row, "" for an empty cell.
+QStringList Cells(const CheckWindow& window) {
+    QStringList cells;
+    for (int r = 0; r < window.Table()->rowCount(); ++r)
+        for (int c = 1; c <= kCheckColumnCount; ++c)
+            cells << window.Table()->item(r, c)->text();
+    return cells;
+}
+
+bool AllEmpty(const QStringList& cells) {
+    return std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.isEmpty(); });
+}
+
 } // namespace
 
 class TestCheckWindow : public QObject {
     Q_OBJECT
   private slots:
+    // The menu's window keeps its tables in the user's data folder: a test one, emptied.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QDir(CheckStore::DefaultFolder()).removeRecursively(); }
+
+    // The same task again shows the table as it is, with no new solve and no question.
+    void theSameTaskKeepsTheNumbers() {
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(Opened(window, WorkedExample()));
+        Type(window, 0, CheckColumn::X, "2");
+        Type(window, 1, CheckColumn::Y, "0.5");
+        const QStringList typed = Cells(window);
+        window.hide();
+        QSignalSpy opened(&window, &CheckWindow::Opened);
+        window.Open(WorkedExample());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toBool(), true);
+        QVERIFY(!window.Opening());
+        QVERIFY(window.isVisible());
+        QCOMPARE(Cells(window), typed);
+        QVERIFY(seam.questions.isEmpty());
+    }
+
+    // Another task asks before a table with numbers goes ("Ne" keeps it as it is); an
+    // empty table goes without a question.
+    void anotherTaskAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Da") << true;
+        QTest::newRow("Ne") << false;
+    }
+    void anotherTaskAsksFirst() {
+        QFETCH(bool, answer);
+        test::RecordingSeam seam;
+        CheckWindow window(seam);
+        QVERIFY(Opened(window, WorkedExample()));
+        QVERIFY(Opened(window, OtherStart()));
+        QVERIFY(seam.questions.isEmpty());
+        QVERIFY(Opened(window, WorkedExample()));
+        QVERIFY(seam.questions.isEmpty());
+        Type(window, 0, CheckColumn::F, "9");
+        const QStringList typed = Cells(window);
+        const QString label = window.findChild<QLabel*>("Zadatak")->text();
+        seam.answer = answer;
+        QSignalSpy opened(&window, &CheckWindow::Opened);
+        window.Open(OtherStart());
+        QCOMPARE(seam.questions.size(), 1);
+        QVERIFY2(seam.questions.first().contains("drugi zadatak"),
+                 qPrintable(seam.questions.first()));
+        if (!answer) {
+            QCOMPARE(opened.size(), 1);
+            QCOMPARE(opened.first().first().toBool(), false);
+            QCOMPARE(Cells(window), typed);
+            QCOMPARE(window.findChild<QLabel*>("Zadatak")->text(), label);
+            return;
+        }
+        QVERIFY(opened.wait(20000));
+        QCOMPARE(opened.first().first().toBool(), true);
+        QVERIFY(AllEmpty(Cells(window)));
+        QVERIFY(window.findChild<QLabel*>("Zadatak")->text() != label);
+    }
+
+    // With a store the numbers outlive the window: a new window (as after a restart) opens
+    // the task with them and their colours, each task with its own; a table emptied keeps
+    // nothing.
+    void tablesKeptPerTaskAcrossARestart() {
+        QTemporaryDir store;
+        const Run run = Solve(WorkedExample());
+        const QString right = RunCell(run, 0, HistoryColumn::F);
+        QStringList typed;
+        {
+            test::RecordingSeam seam;
+            CheckWindow window(seam);
+            window.SetStoreFolder(store.path());
+            QVERIFY(Opened(window, WorkedExample()));
+            Type(window, 0, CheckColumn::F, right);
+            Type(window, 1, CheckColumn::Y, "0.5");
+            typed = Cells(window);
+            QVERIFY(Opened(window, OtherStart()));
+            QVERIFY(AllEmpty(Cells(window)));
+            Type(window, 0, CheckColumn::X, "3");
+        }
+        test::RecordingSeam seam;
+        CheckWindow again(seam);
+        again.SetStoreFolder(store.path());
+        QVERIFY(Opened(again, WorkedExample()));
+        QVERIFY(Settled(again));
+        QCOMPARE(Cells(again), typed);
+        QCOMPARE(Ground(again, 0, CheckColumn::F), VerdictColour(CellVerdict::Right));
+        QCOMPARE(Ground(again, 1, CheckColumn::Y), VerdictColour(CellVerdict::Wrong));
+        QVERIFY(Opened(again, OtherStart()));
+        QCOMPARE(again.Table()->item(0, 1)->text(), QString("3"));
+        QCOMPARE(Cells(again).join("").size(), 1);
+
+        // Emptied, the task's table is no longer kept; the other task's stays.
+        const CheckStore kept(store.path());
+        QVERIFY(QFile::exists(kept.FileOf(OtherStart())));
+        Type(again, 0, CheckColumn::X, "");
+        QVERIFY(!QFile::exists(kept.FileOf(OtherStart())));
+        QVERIFY(QFile::exists(kept.FileOf(WorkedExample())));
+        // A task that differs only in its sense has a table of its own.
+        Task maximum = WorkedExample();
+        maximum.maximize = true;
+        QVERIFY(kept.FileOf(maximum) != kept.FileOf(WorkedExample()));
+    }
+
+    // The desktop's own window keeps the tables in the user's data folder: a new main
+    // window finds the numbers typed in the last one.
+    void menuWindowKeepsTheTableAcrossARestart() {
+        const auto openFromMenu = [](TForm1& form1) {
+            form1.findChild<QLineEdit*>("Edit1")->setText("X^2+2Y^2");
+            form1.findChild<QPlainTextEdit*>("Memo1")->setPlainText("X+Y<=10");
+            form1.findChild<QLineEdit*>("Edit3")->setText("2");
+            form1.findChild<QLineEdit*>("Edit4")->setText("1");
+            form1.findChild<QLineEdit*>("Edit5")->setText("0.0001");
+            form1.findChild<QLineEdit*>("Edit6")->setText("1");
+            form1.findChild<QRadioButton*>("Button2Min")->setChecked(true);
+            form1.findChild<QAction*>("zadatakProvjeri")->trigger();
+            auto* window = form1.findChild<CheckWindow*>();
+            QSignalSpy opened(window, &CheckWindow::Opened);
+            return window != nullptr && opened.wait(20000) ? window : nullptr;
+        };
+        {
+            test::RecordingSeam seam;
+            TForm1 form1(seam);
+            CheckWindow* window = openFromMenu(form1);
+            QVERIFY(window);
+            Type(*window, 2, CheckColumn::GradX, "1.25");
+        }
+        test::RecordingSeam seam;
+        TForm1 form1(seam);
+        CheckWindow* window = openFromMenu(form1);
+        QVERIFY(window);
+        QCOMPARE(window->Table()->item(2, 4)->text(), QString("1.25"));
+    }
+
     void opensAnEmptyRowPerPointOfTheRun() {
         test::RecordingSeam seam;
         CheckWindow window(seam);

@@ -8,7 +8,9 @@
 #include "app_forms.hpp"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -100,9 +102,84 @@ class TestExerciseDialog : public QObject {
         QVERIFY(QFile::exists(folder + "/rjesenja.pdf"));
         QVERIFY(NoBoxes(opened.app.seam));
 
-        // The same folder again: the names are taken, and the status says which.
+        // The same folder again, the question answered "Ne": the names are taken, and the
+        // status says which.
+        opened.app.seam.answer = false;
         QVERIFY(opened.Generate());
         QVERIFY2(opened.Status().contains("v01"), qPrintable(opened.Status()));
+        QCOMPARE(opened.app.seam.questions.size(), 1);
+    }
+
+    // A set made into a folder that holds one asks first; "Da" replaces the earlier set's
+    // task files and index lines whole and leaves the folder's other task alone; "Ne"
+    // touches nothing.
+    void secondSetInTheFolderAsks_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Da") << true;
+        QTest::newRow("Ne") << false;
+    }
+    void secondSetInTheFolderAsks() {
+        QFETCH(bool, answer);
+        QTemporaryDir temp;
+        const QString folder = temp.filePath("set");
+        Opened opened;
+        opened.Find<QSpinBox>("countBox")->setValue(6);
+        opened.Find<QLineEdit>("seedEdit")->setText("17");
+        opened.Find<QLineEdit>("folderEdit")->setText(folder);
+        QVERIFY(opened.Generate());
+        QVERIFY2(opened.Status().startsWith("Snimljeno 6"), qPrintable(opened.Status()));
+        QVERIFY(opened.app.seam.questions.isEmpty());
+        // The teacher's own task beside the set.
+        const std::string own = "brojzad\r\nmoj\r\nfccilja\r\nX^2+Y^2\r\nogranicenja\r\n"
+                                "X+Y<=3\r\npoctacx\r\n0\r\npoctacy\r\n0\r\ntacnost\r\n"
+                                "0.001\r\nkonstanta\r\n10\r\n";
+        {
+            std::ofstream(QString(folder + "/zadmoj.txt").toStdString(), std::ios::binary) << own;
+            std::ofstream(QString(folder + "/imenaZad.txt").toStdString(),
+                          std::ios::binary | std::ios::app)
+                << "zadmoj.txt\r\n";
+        }
+        QMap<QString, std::string> before;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            before[name] = Bytes(folder + "/" + name);
+
+        opened.app.seam.answer = answer;
+        opened.Find<QSpinBox>("countBox")->setValue(4);
+        opened.Find<QLineEdit>("seedEdit")->setText("18");
+        QVERIFY(opened.Generate());
+        QCOMPARE(opened.app.seam.questions.size(), 1);
+        QVERIFY2(opened.app.seam.questions.front().contains("v01-v06"),
+                 qPrintable(opened.app.seam.questions.front()));
+        QVERIFY(NoBoxes(opened.app.seam));
+
+        QMap<QString, std::string> after;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            after[name] = Bytes(folder + "/" + name);
+        if (!answer) {
+            QVERIFY2(opened.Status().contains("Nista nije promijenjeno"),
+                     qPrintable(opened.Status()));
+            QVERIFY(after == before);
+            return;
+        }
+        QVERIFY2(opened.Status().startsWith("Snimljeno 4"), qPrintable(opened.Status()));
+        ExerciseRequest request;
+        request.count = 4;
+        request.seed = 18;
+        const ExerciseSet set = GenerateExerciseSet(request);
+        QCOMPARE(after.value("pregled.csv"), ExerciseCsv(set.exercises));
+        QCOMPARE(after.value("zadmoj.txt"), own);
+        QVERIFY(!after.contains("zadv05.txt"));
+        QVERIFY(!after.contains("zadv06.txt"));
+        // The index: the teacher's line kept, the earlier set's lines gone, the new set's
+        // lines at its end.
+        QCOMPARE(after.value("imenaZad.txt"),
+                 std::string("zadmoj.txt\r\nzadv01.txt\r\nzadv02.txt\r\nzadv03.txt\r\n"
+                             "zadv04.txt\r\n"));
+        for (const Exercise& exercise : set.exercises) {
+            const QString file = "zad" + QString::fromStdString(exercise.name) + ".txt";
+            QVERIFY(after.contains(file));
+            QVERIFY(after.value(file) != before.value(file));
+        }
     }
 
     void prekiniStopsAndWritesNothing() {
