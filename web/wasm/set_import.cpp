@@ -54,7 +54,7 @@ Json SetImportAnswer(const Json& request) {
                 continue;
             }
             const std::string name = TaskNameOfIndexLine(line);
-            if (given.count(line) == 0 || name.empty()) {
+            if (!given.contains(line) || name.empty()) {
                 return SetRefused("Skup nije potpun: nema fajla " + line + ".");
             }
             tasks.emplace_back(name, line);
