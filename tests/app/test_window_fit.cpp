@@ -213,7 +213,9 @@ class TestWindowFit : public QObject {
     // The size and place the user gave Grafik are those it opens with next time; a place
     // kept from a larger screen is brought inside this one.
     void grafikOpensWhereItWasLeft() {
-        QCoreApplication::setOrganizationName("GradijentTest");
+        // This program runs three times at once (three screens): each keeps its own place.
+        QCoreApplication::setOrganizationName(
+            QStringLiteral("GradijentTest-%1").arg(QCoreApplication::applicationPid()));
         QSettings().clear();
         QRect left;
         {
