@@ -147,6 +147,15 @@ void ParsedObjective::Clear() {
 
 float ParsedObjective::Value(float x, float y) {
     ahead_.reset();
+    float value = ObjectiveValueAt(x, y);
+    for (const std::uint8_t k : appended_) {
+        value = Accumulate(value, summands_[k].value);
+        PollWork();
+    }
+    return value;
+}
+
+float ParsedObjective::ObjectiveValueAt(float x, float y) {
     float value = 0.0f;
     for (const ParsedTerm& term : objective_) {
         value = StoreSingle(value + ValueSummand(term, x, y));
@@ -155,10 +164,6 @@ float ParsedObjective::Value(float x, float y) {
         if (Uses(k)) {
             ValueSummands(blocks_[k].terms, x, y, summands_[k]);
         }
-    }
-    for (const std::uint8_t k : appended_) {
-        value = Accumulate(value, summands_[k].value);
-        PollWork();
     }
     return value;
 }
@@ -251,15 +256,7 @@ float ParsedObjective::ValueAhead(float x, float y, const std::vector<std::uint8
     if (!step) {
         return Value(x, y);
     }
-    float value = 0.0f;
-    for (const ParsedTerm& term : objective_) {
-        value = StoreSingle(value + ValueSummand(term, x, y));
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (Uses(k)) {
-            ValueSummands(blocks_[k].terms, x, y, summands_[k]);
-        }
-    }
+    float value = ObjectiveValueAt(x, y);
     float a = QuietAccumulate(0.0f, base_.a);
     float b = QuietAccumulateB(0.0f, base_);
     for (const std::uint8_t k : appended_) {

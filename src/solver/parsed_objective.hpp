@@ -87,6 +87,8 @@ class ParsedObjective {
 
     bool Uses(std::size_t k) const { return blocks_[k].built && blocks_[k].regular; }
     void DerivativeSummandsAt(float x, float y);
+    // F's own terms summed at (x, y), and each used block's value summands made ready.
+    float ObjectiveValueAt(float x, float y);
     // The gradient at (x, y) with the blocks `next` appended and the line's summands
     // along it; none where a block is not ready or anything faults.
     std::optional<StepAhead> GradientAndLine(float x, float y,
