@@ -6,8 +6,7 @@
 #include "app/procedure/procedure_document.hpp"
 #include "app/procedure/procedure_model.hpp"
 #include "app/procedure/procedure_window.hpp"
-#include "solver/solve.hpp"
-#include "task_fixture.hpp"
+#include "solved_run.hpp"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,23 +25,9 @@ namespace {
 
 using namespace gradijent;
 
-struct Solved {
-    ProcedureTask task;
-    std::shared_ptr<const IterationHistory> history;
-};
-
-Solved SolveTask(const Task& task, long maxIterations = kDefaultMaxIterations) {
-    SolveOptions options;
-    options.maxIterations = maxIterations;
-    const gradijent::Run run = gradijent::Solve(task, options);
-    return {ProcedureTaskOf(run), std::make_shared<const IterationHistory>(run.history)};
-}
-
-// Max -X^2+Y under X+Y<=0.5 from (0.5, 0) with K = 0: every point violates the constraint,
-// every iteration appends a penalty, and the run goes on until a bound stops it.
-Task PenaltyEveryIteration() {
-    return test::TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true);
-}
+using test::PenaltyEveryIteration;
+using test::Solved;
+using test::SolveTask;
 
 // Counts the paint events a widget gets from now on.
 struct PaintCount : QObject {

@@ -7,8 +7,7 @@
 #include "app/procedure/procedure_document.hpp"
 #include "app/procedure/procedure_search.hpp"
 #include "app/procedure/procedure_window.hpp"
-#include "solver/solve.hpp"
-#include "task_fixture.hpp"
+#include "solved_run.hpp"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -19,23 +18,13 @@ namespace {
 
 using namespace gradijent;
 
-struct Solved {
-    ProcedureTask task;
-    std::shared_ptr<const IterationHistory> history;
-};
+using test::Solved;
+using test::SolveTask;
 
-Solved SolveTask(const Task& task, long maxIterations = kDefaultMaxIterations) {
-    SolveOptions options;
-    options.maxIterations = maxIterations;
-    const gradijent::Run run = gradijent::Solve(task, options);
-    return {ProcedureTaskOf(run), std::make_shared<const IterationHistory>(run.history)};
-}
-
-// Max -X^2+Y under X+Y<=0.5 from (0.5, 0) with K = 0: a penalty appended in every
-// iteration; 120 iterations give the numbers 1, 10..19 and 100..120 that "Iteracija 1"
-// is part of.
+// A penalty appended in every iteration; 120 iterations give the numbers 1, 10..19 and
+// 100..120 that "Iteracija 1" is part of.
 Solved LongRun() {
-    return SolveTask(test::TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 120);
+    return SolveTask(test::PenaltyEveryIteration(), 120);
 }
 
 ProcedureDocument WholeDocument(const Solved& run) {
