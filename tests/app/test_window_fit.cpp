@@ -66,6 +66,17 @@ QString DescribeFit(const QWidget& window) {
     return Describe(window) + "; " + DescribeTitle(window);
 }
 
+// Solves the worked example at 0.0001 and opens Grafik on it, shown; null when either
+// fails.
+gradijent::GrafikWindow* GrafikOnWorkedExample(AppForms& app) {
+    TypeWorkedExample(app, "0.0001");
+    if (!app.Solve())
+        return nullptr;
+    app.Trigger("Grafik");
+    auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
+    return grafik && QTest::qWaitForWindowExposed(grafik) ? grafik : nullptr;
+}
+
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -81,12 +92,8 @@ class TestWindowFit : public QObject {
         app.form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
         QVERIFY2(Inside(app.form1), qPrintable(Describe(app.form1)));
-        TypeWorkedExample(app, "0.0001");
-        QVERIFY(app.Solve());
-        app.Trigger("Grafik");
-        auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
+        auto* grafik = GrafikOnWorkedExample(app);
         QVERIFY(grafik);
-        QVERIFY(QTest::qWaitForWindowExposed(grafik));
         QVERIFY2(Inside(*grafik), qPrintable(Describe(*grafik)));
         // Every button of its row is on the screen.
         for (QPushButton* button : grafik->findChildren<QPushButton*>()) {
@@ -137,11 +144,8 @@ class TestWindowFit : public QObject {
     // The range of "Izvezi postupak" opens over Grafik, inside the screen, its title whole.
     void exportRangeDialogFits() {
         AppForms app;
-        TypeWorkedExample(app, "0.0001");
-        QVERIFY(app.Solve());
-        app.Trigger("Grafik");
-        auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
-        QVERIFY(QTest::qWaitForWindowExposed(grafik));
+        auto* grafik = GrafikOnWorkedExample(app);
+        QVERIFY(grafik);
         QString seen = "not opened";
         app.seam.onExec = [&seen](QDialog& dialog) {
             dialog.show();
@@ -162,11 +166,8 @@ class TestWindowFit : public QObject {
     // the slider is still a slider, not a square.
     void grafikKeepsItsPartsUsable() {
         AppForms app;
-        TypeWorkedExample(app, "0.0001");
-        QVERIFY(app.Solve());
-        app.Trigger("Grafik");
-        auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
-        QVERIFY(QTest::qWaitForWindowExposed(grafik));
+        auto* grafik = GrafikOnWorkedExample(app);
+        QVERIFY(grafik);
         auto* plot = grafik->findChild<gradijent::HistoryPlot*>();
         QVERIFY(plot);
         QVERIFY2(plot->height() * 3 >= grafik->height(),
@@ -220,11 +221,8 @@ class TestWindowFit : public QObject {
         QRect left;
         {
             AppForms app;
-            TypeWorkedExample(app, "0.0001");
-            QVERIFY(app.Solve());
-            app.Trigger("Grafik");
-            auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
-            QVERIFY(QTest::qWaitForWindowExposed(grafik));
+            auto* grafik = GrafikOnWorkedExample(app);
+            QVERIFY(grafik);
             // Smaller than it opened, a little away from the corner.
             left = QRect(Available().topLeft() + QPoint(12, 40),
                          grafik->minimumSizeHint() + QSize(8, 2));
@@ -235,11 +233,8 @@ class TestWindowFit : public QObject {
         }
         {
             AppForms app;
-            TypeWorkedExample(app, "0.0001");
-            QVERIFY(app.Solve());
-            app.Trigger("Grafik");
-            auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
-            QVERIFY(QTest::qWaitForWindowExposed(grafik));
+            auto* grafik = GrafikOnWorkedExample(app);
+            QVERIFY(grafik);
             // Where a window manager's frame leaves room for it; on the doubled screen
             // Grafik's least size barely fits, and only its fit is certain.
             if (Available().height() >= 600)
@@ -250,11 +245,8 @@ class TestWindowFit : public QObject {
         QSettings().setValue("prozori/grafik", QRect(1500, 1000, 1800, 1200));
         {
             AppForms app;
-            TypeWorkedExample(app, "0.0001");
-            QVERIFY(app.Solve());
-            app.Trigger("Grafik");
-            auto* grafik = app.form1.findChild<gradijent::GrafikWindow*>();
-            QVERIFY(QTest::qWaitForWindowExposed(grafik));
+            auto* grafik = GrafikOnWorkedExample(app);
+            QVERIFY(grafik);
             QVERIFY2(Inside(*grafik), qPrintable(Describe(*grafik)));
         }
         QSettings().clear();
