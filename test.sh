@@ -6,7 +6,7 @@
 #     x87 long double;
 #  2. everything (desktop app included) in a Release build, through CTest, on x87;
 #  3. what the sanitizers leave out, in Release with the software extended type:
-#     the long engine comparisons and the reference-model comparison;
+#     the long engine comparisons, the reference-model comparison and the progress line;
 #  4. at once: the web edition (the core in WebAssembly and its page, in headless
 #     chromium) and the lint (clang-format, clang-tidy over the Qt-free C++, ESLint over
 #     the page's JavaScript).
@@ -32,9 +32,10 @@ took() {
 }
 
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer, software extended type, libFuzzer smoke runs)"
-# The test preset leaves out the long comparisons of the two engines (thousands of
-# penalised iterations), which take many minutes under the sanitizers; stage 3 runs them
-# in the same type. CMakePresets.json holds each stage's options and test filter.
+# The test preset leaves out the long comparisons of the two engines and the progress
+# line's runs (thousands of penalised iterations), which take minutes under the
+# sanitizers; stage 3 runs them in the same type. CMakePresets.json holds each stage's
+# options and test filter.
 if cmake --preset sanitize >/dev/null && build_preset sanitize -j "$jobs"; then
   ctest --preset sanitize -j "$jobs" || status=1
 else
@@ -71,12 +72,12 @@ scripts/build_web.sh --configure-only >/dev/null || status=1
 if [ ! -f web/node_modules/.package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error) || status=1
 fi
-# clang-tidy fills the time the browser waits on its pages, on both cores: it is the
-# longer of the two.
-(GRADIJENT_JOBS=2 scripts/lint.sh >"$logs/lint" 2>&1; echo $? >"$logs/lint.rc"; echo $SECONDS >"$logs/lint.end") &
+# clang-tidy, one process, fills the time the browser waits on its pages; the web build
+# takes both cores before the browsers start.
+(GRADIJENT_JOBS=1 scripts/lint.sh >"$logs/lint" 2>&1; echo $? >"$logs/lint.rc"; echo $SECONDS >"$logs/lint.end") &
 lint_pid=$!
 web_status=0
-if GRADIJENT_JOBS=1 scripts/build_web.sh; then
+if GRADIJENT_JOBS=2 scripts/build_web.sh; then
   # Two browsers share the tests: much of a browser test is waiting on the page.
   shard_pids=()
   for shard in 0 1; do

@@ -44,14 +44,17 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # clang-tidy over every file of the database in directory $1; its findings in plain text.
+# The database holds unity batches, which include their sources by design: the check for
+# an included .cpp would fire on each.
 tidy() {
-  local db=$1 filter=$2 log=$1/log
+  local db=$1 filter=$2 log=$1/log checks=-bugprone-suspicious-include
   if command -v run-clang-tidy >/dev/null 2>&1; then
-    run-clang-tidy -p "$db" -j "$jobs" -quiet -header-filter="$filter" "$filter" >"$log" 2>&1
+    run-clang-tidy -p "$db" -j "$jobs" -quiet -checks="$checks" -header-filter="$filter" >"$log" 2>&1
   else
     python3 -c 'import json, sys; print("\n".join(e["file"] for e in json.load(open(sys.argv[1]))))' \
       "$db/compile_commands.json" |
-      xargs -r -P "$jobs" -n 1 clang-tidy -p "$db" --quiet --header-filter="$filter" >"$log" 2>&1
+      xargs -r -P "$jobs" -n 1 clang-tidy -p "$db" --quiet --checks="$checks" \
+        --header-filter="$filter" >"$log" 2>&1
   fi
   local tidy_status=$?
   # run-clang-tidy echoes every invocation and colours its findings even into a file, and

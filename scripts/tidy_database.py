@@ -9,9 +9,10 @@ the build is left out: GCC's .gch beside it is not a header clang can read, and 
 files include what they use anyway. With --emscripten, em++
 is replaced by clang++ with the target, sysroot and definitions em++ adds itself
 (em++ --cflags), less the code generator's -mllvm options, which mean nothing to an
-analysis. A unity build's batch file stands for the sources it includes: each is
-entered on its own, with the batch's command. Prints how many files the database holds;
-exits 1 when none.
+analysis. A unity build's batch file is kept whole when one of the sources it includes
+matches: clang-tidy then reads the heavy headers (CLI11, the JSON library) once a batch
+instead of once a source, and the header filter reports what it finds in each source.
+Prints how many source files the database covers; exits 1 when none.
 """
 import json
 import re
@@ -66,23 +67,24 @@ def main():
     entries = []
     seen = set()
     for entry in json.load(open(source + "/compile_commands.json")):
-        for file in sources_of(entry):
-            if not re.search(pattern, file) or file in seen:
-                continue
-            seen.add(file)
-            words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-            words = [file if word == entry["file"] else word for word in without_pch(words)]
-            if emscripten:
-                words = ["clang++"] + extra + words[1:]
-            # GCC's own warning options (the build names some for GCC only) are not clang's.
-            words = words[:1] + ["-Wno-unknown-warning-option"] + words[1:]
-            entries.append({"directory": entry["directory"], "file": file, "arguments": words})
+        covered = [file for file in sources_of(entry)
+                   if re.search(pattern, file) and file not in seen]
+        if not covered:
+            continue
+        seen.update(covered)
+        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        words = without_pch(words)
+        if emscripten:
+            words = ["clang++"] + extra + words[1:]
+        # GCC's own warning options (the build names some for GCC only) are not clang's.
+        words = words[:1] + ["-Wno-unknown-warning-option"] + words[1:]
+        entries.append({"directory": entry["directory"], "file": entry["file"], "arguments": words})
     if not entries:
         print(f"no file matching {pattern} in {source}/compile_commands.json", file=sys.stderr)
         return 1
     with open(out_dir + "/compile_commands.json", "w") as out:
         json.dump(entries, out, indent=1)
-    print(len(entries))
+    print(len(seen))
     return 0
 
 
