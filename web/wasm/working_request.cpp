@@ -67,6 +67,10 @@ std::optional<std::vector<std::string>> Procedure(const Run& run, long count,
 std::optional<Json> Search(const Run& run, long count, const std::string& needle,
                            const StopAsked& stop) {
     const std::string wanted = Upper(needle);
+    // "Iteracija 3336:" is only ever in that iteration's heading: the headings alone are
+    // searched, without computing a working.
+    const bool headingsOnly =
+        NamesAnIteration(wanted) && !TaskTextsMayHold(run.history, "iteracija");
     long matches = 0;
     Json iterations = Json::array();
     for (long k = 1; k <= count; ++k) {
@@ -74,8 +78,10 @@ std::optional<Json> Search(const Run& run, long count, const std::string& needle
             return std::nullopt;
         }
         bool found = false;
-        for (const std::string& line :
-             WorkingLines(WorkingOfIteration(run.history, k), run.history)) {
+        const std::vector<std::string> lines =
+            headingsOnly ? std::vector<std::string>{IterationHeading(k)}
+                         : WorkingLines(WorkingOfIteration(run.history, k), run.history);
+        for (const std::string& line : lines) {
             if (!wanted.empty() && Upper(line).find(wanted) != std::string::npos) {
                 ++matches;
                 found = true;

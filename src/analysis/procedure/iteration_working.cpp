@@ -10,6 +10,8 @@
 #include "solver/solve.hpp"
 #include "solver/step_at.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -119,6 +121,42 @@ std::string StoppingTestLine(const IterationWorking& working, const IterationHis
 
 std::string IterationHeading(long k) {
     return "Iteracija " + std::to_string(k) + ":";
+}
+
+namespace {
+
+char Folded(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool HoldsFolded(std::string_view text, std::string_view word) {
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [](char a, char b) { return Folded(a) == Folded(b); }) != text.end();
+}
+
+} // namespace
+
+bool NamesAnIteration(std::string_view text) {
+    std::string named = "iteracija 0";
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        named.back() = digit;
+        if (HoldsFolded(text, named)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TaskTextsMayHold(const IterationHistory& history, std::string_view word) {
+    if (word.empty()) {
+        return false;
+    }
+    const auto holds = [&](std::string_view text) {
+        const bool beyondAscii = std::any_of(
+            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7f; });
+        return beyondAscii || HoldsFolded(text, word);
+    };
+    return holds(history.objectiveWithPenalties) || holds(history.accuracyText);
 }
 
 std::vector<std::string> WorkingLines(const IterationWorking& working,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gradijent {
@@ -56,6 +57,16 @@ IterationWorking WorkingOfIteration(const IterationHistory& history, long k);
 // The line that opens the working of iteration k, "Iteracija k:"; no other line of a
 // working names an iteration by its number.
 std::string IterationHeading(long k);
+
+// Whether every line that holds `text` (in any case) holds "iteracija " and a digit: then,
+// of an iteration's working, only its heading can hold it, and a search need not compute
+// the working. The premise fails when the task's own texts could hold the word
+// (TaskTextsMayHold).
+bool NamesAnIteration(std::string_view text);
+
+// Whether a text of the run's task that the working repeats (the objective with every
+// penalty, the accuracy) could hold `word` in any case; a text beyond ASCII is taken to.
+bool TaskTextsMayHold(const IterationHistory& history, std::string_view word);
 
 // The working as lines in the wording and number format of the log, ending
 // with the rule line.

@@ -86,19 +86,7 @@ long ProcedureDocument::IterationOfBlock(int block) const {
 }
 
 bool ProcedureDocument::TaskTextsMayHold(std::string_view word) const {
-    if (history_ == nullptr || word.empty())
-        return false;
-    const auto folded = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    const auto holds = [&](std::string_view text) {
-        const bool beyondAscii = std::any_of(
-            text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7f; });
-        return beyondAscii ||
-               std::search(text.begin(), text.end(), word.begin(), word.end(),
-                           [&](char a, char b) { return folded(a) == folded(b); }) != text.end();
-    };
-    return holds(history_->objectiveWithPenalties) || holds(history_->accuracyText);
+    return history_ != nullptr && gradijent::TaskTextsMayHold(*history_, word);
 }
 
 std::vector<std::string> ProcedureDocument::AllLines() const {

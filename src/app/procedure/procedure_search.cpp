@@ -42,14 +42,6 @@ int LineHolding(const std::vector<std::string>& lines, int from, int to, const Q
     return kNone;
 }
 
-// Whether every line that holds `wanted` holds "iteracija " and a digit, in any case.
-bool NamesAnIteration(const QString& wanted) {
-    for (char digit = '0'; digit <= '9'; ++digit)
-        if (wanted.contains(QStringLiteral("iteracija ") + QLatin1Char(digit), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 } // namespace
 
 ProcedurePlace SearchBlocks(const ProcedureDocument& document, const QString& wanted,
@@ -69,7 +61,7 @@ ProcedurePlace SearchBlocks(const ProcedureDocument& document, const QString& wa
 
 std::optional<ProcedurePlace> SearchHeadings(const ProcedureDocument& document,
                                              const QString& wanted, ProcedurePlace start) {
-    if (!NamesAnIteration(wanted) || document.TaskTextsMayHold("iteracija"))
+    if (!NamesAnIteration(wanted.toStdString()) || document.TaskTextsMayHold("iteracija"))
         return std::nullopt;
     if (start.block < 0)
         return ProcedurePlace{};

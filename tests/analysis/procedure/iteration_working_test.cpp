@@ -185,3 +185,47 @@ TEST(IterationWorking, OnlyRecordedIterationsExist) {
 
 } // namespace
 } // namespace gradijent
+
+namespace gradijent {
+namespace {
+
+TEST(IterationSearch, NamesAnIterationByANumberInAnyCase) {
+    const struct {
+        const char* text;
+        bool names;
+    } rows[] = {
+        {"Iteracija 12", true},    {"iteracija 3336:", true}, {"ITERACIJA 5", true},
+        {"x Iteracija 0 y", true}, {"Iteracija", false},      {"Iteracija x", false},
+        {"teracija 1", false},     {"Iteracija12", false},    {"", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(NamesAnIteration(row.text), row.names) << row.text;
+    }
+}
+
+TEST(IterationSearch, OnlyTheHeadingOfAPenalisedRunNamesItsIteration) {
+    const gradijent::Run run =
+        Solved(TaskWith("-X^2+Y", {"X+Y<=0.5"}, "0.5", "0", "0", "0", true), 30);
+    ASSERT_FALSE(TaskTextsMayHold(run.history, "iteracija"));
+    for (long k = 1; k <= IterationCount(run.history); ++k) {
+        const std::vector<std::string> lines = LinesOf(run, k);
+        ASSERT_EQ(lines.front(), IterationHeading(k));
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_FALSE(NamesAnIteration(lines[i])) << "iteration " << k << ": " << lines[i];
+        }
+    }
+}
+
+TEST(IterationSearch, TaskTextsBeyondAsciiOrHoldingTheWordMayHoldIt) {
+    IterationHistory history;
+    history.objectiveWithPenalties = "X^2+Y";
+    history.accuracyText = "0.1";
+    EXPECT_FALSE(TaskTextsMayHold(history, "iteracija"));
+    EXPECT_TRUE(TaskTextsMayHold(history, "y"));
+    EXPECT_FALSE(TaskTextsMayHold(history, ""));
+    history.accuracyText = "0,1\xC2\xA0";
+    EXPECT_TRUE(TaskTextsMayHold(history, "iteracija"));
+}
+
+} // namespace
+} // namespace gradijent
