@@ -463,6 +463,9 @@ void GrafikWindow::SetLiveRun(const Run& run, const EndingReport& ending) {
 
 void GrafikWindow::ShowRunOf(const Run& run, const EndingReport& ending, bool keepView) {
     ShowHistoryOf(run.history, run.ending.reason, ProcedureTaskOf(run), ending, keepView);
+    // The line tells of live solves only; a solve of the main window said its own in boxes.
+    if (!keepView)
+        live_->ShowStatus(QString());
     // The study solves with its own constants, so the run's own K is no part of its task.
     Task studied = run.task;
     studied.constant.clear();

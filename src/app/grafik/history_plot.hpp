@@ -69,7 +69,9 @@ class HistoryPlot : public QWidget {
     bool DraggingStart() const { return draggingStart_; }
 
     QSize sizeHint() const override { return {640, 400}; }
-    QSize minimumSizeHint() const override { return {240, 180}; }
+    // Low enough that the rows under it (the stepper, the live sliders, the line about the
+    // solution) and the table still fit a small screen at twice the scale.
+    QSize minimumSizeHint() const override { return {240, 160}; }
 
   signals:
     // A click near a path point; the point's row.
