@@ -4,8 +4,8 @@
 #include "app/grafik/grafik_window.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/live_controls.hpp"
-#include "solve_example.hpp"
 #include "plot/qt_geometry.hpp"
+#include "solve_example.hpp"
 #include "solver/solve.hpp"
 
 #include <QJsonArray>
@@ -153,6 +153,34 @@ class TestLiveExplore : public QObject {
         // A run that converges shows no box, and so says nothing in the line.
         const QStringList messages = Lines(report["messages"]);
         QCOMPARE(LiveStatus(*grafik), messages.isEmpty() ? QString() : messages.last());
+    }
+
+    // A slow hand: each move's solve is in before the next move. The plane stays where it
+    // was, so the start stays under the pointer, and the last place is the one solved.
+    void aSlowDragKeepsThePlane() {
+        AppForms app;
+        GrafikWindow* grafik = OpenGrafik(app);
+        QVERIFY(grafik);
+        HistoryPlot& plot = grafik->Plot();
+        const geometry::Rect region = plot.View().region;
+        QSignalSpy ended(&app.form1, &TForm1::LiveSolveEnded);
+        const QPointF from = *plot.StartPixel();
+        Mouse(plot, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        QPointF at = from;
+        for (int i = 1; i <= 5; ++i) {
+            at = from + QPointF(15 * i, -6 * i);
+            const int answers = ended.count();
+            Mouse(plot, QEvent::MouseMove, at, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(ended.count() > answers && !app.form1.LiveBusy(), 20000);
+            QVERIFY(plot.DraggingStart());
+            QVERIFY(plot.View().region == region);
+            QVERIFY(QLineF(*plot.StartPixel(), at).length() < 1.0);
+        }
+        Mouse(plot, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QVERIFY(!plot.DraggingStart());
+        QVERIFY(plot.View().region == region);
+        QCOMPARE(grafik->History().rows.front().x, app.Edit("Edit3")->text().toFloat());
+        QVERIFY(QLineF(*plot.StartPixel(), at).length() < 1.0);
     }
 
     // A drag that begins away from the start pans the plane and solves nothing.

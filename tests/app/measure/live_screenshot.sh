@@ -11,11 +11,11 @@ work=$(mktemp -d)
 export DISPLAY=:8
 # A settings folder of its own: the windows open where a first start puts them.
 export XDG_CONFIG_HOME="$work/config"
+app=""
+wm=""
 Xvfb :8 -screen 0 1366x900x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $app $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-app=0
-wm=0
 sleep 1
 openbox >/dev/null 2>&1 &
 wm=$!
@@ -38,14 +38,13 @@ sleep 2
 g=$(xdotool search --name "Grafik i tabela iteracija" | head -1)
 xdotool windowmove "$g" 300 40
 xdotool windowsize "$g" 1060 800
-sleep 1
-# The start's disc is the only one of its green below the legend.
-import -window "$g" "$work/grafik.png"
-read -r sx sy < <(convert "$work/grafik.png" txt:- |
-    awk -F'[,: ]+' '/#00963C/ && $2 > 90 { x += $1; y += $2; n++ } END { printf "%d %d\n", x / n, y / n }')
-read -r gx gy < <(xdotool getwindowgeometry "$g" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
-x=$((gx + sx))
-y=$((gy + sy))
+sleep 2
+# The start's disc is the green of the legend's disc too, which lies higher up: the green
+# pixels more than 30 rows below the highest are the start's.
+import -window root "$work/screen.png"
+read -r x y < <(convert "$work/screen.png" txt:- | awk -F'[,: ]+' '/#00963C/ { print $1, $2 }' |
+    sort -k2,2n | awk 'NR == 1 { top = $2 } $2 > top + 30 { x += $1; y += $2; n++ }
+                       END { printf "%d %d\n", x / n, y / n }')
 xdotool mousemove "$x" "$y" mousedown 1
 for i in $(seq 1 12); do
     xdotool mousemove $((x + 9 * i)) $((y - 3 * i))
