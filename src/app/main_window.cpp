@@ -6,6 +6,8 @@
 #include "app/exercises/exercise_dialog.hpp"
 #include "app/grade/grade_window.hpp"
 #include "app/grafik/grafik_window.hpp"
+#include "app/grafik/live_controls.hpp"
+#include "app/grafik/live_solve.hpp"
 #include "app/key_filter.hpp"
 #include "app/practice/practice_window.hpp"
 #include "app/study/study_panel.hpp"
@@ -89,6 +91,14 @@ TForm1::TForm1(ModalSeam& seam, QWidget* parent)
     BuildMenu();
     AttachKeyFilters();
     SetTabOrder();
+    live_ = new LiveSolve(
+        solver_, [this] { return TaskOfWidgets(Widgets()); }, this);
+    connect(live_, &LiveSolve::Solved, this, &TForm1::LiveSolved);
+    connect(live_, &LiveSolve::Failed, this, [this](const QString& message) {
+        if (grafik_ != nullptr)
+            grafik_->Live().ShowStatus(message);
+        emit LiveSolveEnded();
+    });
 
     // A command that ends without a box (a save, a change, a delete, an export) says so here.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
@@ -150,6 +160,11 @@ void TForm1::BuildResultGroup(QWidget* client) {
     Memo2->setFocusPolicy(Qt::StrongFocus);
     FitRuleLine(*Memo2);
     Label13 = AddLabel(GroupBox2, "Label13", QString(), 16, 256);
+    earlierResults_ =
+        Placed(new QLabel(kEarlierResultsText, GroupBox2), "EarlierResults", 16, 256, 201, 34);
+    earlierResults_->setWordWrap(true);
+    earlierResults_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    earlierResults_->hide();
 }
 
 QAction* TForm1::AddItem(QWidget* menu, const char* name, const QString& caption,
@@ -282,7 +297,8 @@ TaskFields TForm1::Fields() const {
 }
 
 TaskWidgets TForm1::Widgets() const {
-    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Memo1, Memo2, Button1Maks};
+    return {Edit1, Edit2, Edit3, Edit4,       Edit5,   Edit6,
+            Edit7, Memo1, Memo2, Button1Maks, Label13, earlierResults_};
 }
 
 void TForm1::SetInputEnabled(bool enabled) {
@@ -306,6 +322,7 @@ void TForm1::zadatakNoviClick() {
     Edit5->clear();
     Edit6->clear();
     Memo2->clear();
+    MarkEarlierResults(Widgets(), false);
     ForgetLastRun();
 }
 
@@ -318,7 +335,14 @@ void TForm1::OProgramuClick() {
         seam_.Exec(*form4_);
 }
 
+void TForm1::SetSolver(SolveRun::Solver solver) {
+    solver_ = std::move(solver);
+    live_->SetSolver(solver_);
+}
+
 void TForm1::IzracunajClick() {
+    // This solve takes over from the live ones: their answers would be of older fields.
+    live_->Drop();
     SetInputEnabled(false);
     run_ = std::make_unique<SolveRun>(TaskOfWidgets(Widgets()), solver_, this);
     connect(run_.get(), &SolveRun::Finished, this, &TForm1::SolveFinished);
@@ -354,12 +378,64 @@ void TForm1::GrafikClick() {
     if (grafik_ == nullptr) {
         grafik_ = new GrafikWindow(seam_, this);
         connect(&grafik_->Study(), &StudyPanel::ConstantChosen, this, &TForm1::SolveWithConstant);
+        LiveControls& live = grafik_->Live();
+        connect(grafik_, &GrafikWindow::StartDragged, this, &TForm1::LiveStart);
+        connect(&live, &LiveControls::ConstantSlid, this, &TForm1::LiveConstant);
+        connect(&live, &LiveControls::AccuracySlid, this, &TForm1::LiveAccuracy);
+        // The sliders follow the fields as they are typed.
+        connect(Edit6, &QLineEdit::textChanged, &live, &LiveControls::FollowConstant);
+        connect(Edit5, &QLineEdit::textChanged, &live, &LiveControls::FollowAccuracy);
+        live.FollowConstant(Edit6->text());
+        live.FollowAccuracy(Edit5->text());
         // The name alone: a whole path does not fit the bar.
         connect(grafik_, &GrafikWindow::Exported, this, [this](const QString& file) {
             Note(QStringLiteral("Fajl %1 je snimljen.").arg(QFileInfo(file).fileName()));
         });
     }
     grafik_->ShowRun(*lastRun_, lastEnding_);
+}
+
+void TForm1::LiveStart(const QString& x, const QString& y) {
+    if (Solving())
+        return;
+    Edit3->setText(x);
+    Edit4->setText(y);
+    live_->Request();
+}
+
+void TForm1::LiveConstant(const QString& constant) {
+    if (Solving())
+        return;
+    Edit6->setText(constant);
+    live_->Request();
+}
+
+void TForm1::LiveAccuracy(const QString& accuracy) {
+    if (Solving())
+        return;
+    Edit5->setText(accuracy);
+    live_->Request();
+}
+
+bool TForm1::LiveBusy() const {
+    return live_->Busy();
+}
+
+void TForm1::LiveSolved(const Task& task, const Run& run) {
+    // Fields typed into since the request are a task this run is not of; a solve of the
+    // main window that started meanwhile has the last word.
+    if (Solving() || TaskOfWidgets(Widgets()) != task)
+        return;
+    const QString said = ApplyRunQuietly(run, Widgets());
+    if (!run.history.rows.empty()) {
+        lastRun_ = run;
+        lastEnding_ = ReportEnding(run);
+        if (grafik_ != nullptr)
+            grafik_->SetLiveRun(*lastRun_, lastEnding_);
+    }
+    if (grafik_ != nullptr)
+        grafik_->Live().ShowStatus(said);
+    emit LiveSolveEnded();
 }
 
 void TForm1::SolveWithConstant(const QString& constant) {
@@ -389,6 +465,7 @@ void TForm1::zadatakVjezbajClick() {
 }
 
 void TForm1::ForgetLastRun() {
+    live_->Drop();
     lastRun_.reset();
     if (grafik_ != nullptr)
         grafik_->hide();
@@ -510,6 +587,7 @@ void TForm1::LoadTask(const StoredTask& task) {
     Memo2->clear();
     Edit2->clear();
     Edit7->clear();
+    MarkEarlierResults(Widgets(), false);
     ForgetLastRun();
 }
 

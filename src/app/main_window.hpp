@@ -26,6 +26,7 @@ class PracticeWindow;
 class ExerciseDialog;
 class GradeWindow;
 class GrafikWindow;
+class LiveSolve;
 class ModalSeam;
 class TForm2;
 class TForm3;
@@ -46,7 +47,7 @@ class TForm1 : public QMainWindow {
     void SetDialogs(TForm2& form2, TForm3& form3, TForm4& form4);
 
     // The solve that "&Izracunaj" runs on its worker thread; tests give a longer one.
-    void SetSolver(SolveRun::Solver solver) { solver_ = std::move(solver); }
+    void SetSolver(SolveRun::Solver solver);
     // Whether a solve is running; its record is replayed when it ends.
     bool Solving() const { return run_ != nullptr; }
 
@@ -82,9 +83,19 @@ class TForm1 : public QMainWindow {
     // How long a note stays in the status bar.
     static constexpr int kNoteMs = 10000;
 
+    // Live exploration from Grafik: the start point dragged, K or the accuracy slid. The
+    // field takes the value and the task is solved again on a worker, quietly.
+    void LiveStart(const QString& x, const QString& y);
+    void LiveConstant(const QString& constant);
+    void LiveAccuracy(const QString& accuracy);
+    // Whether a live solve is awaited or runs.
+    bool LiveBusy() const;
+
   signals:
     // A solve ended and its record is in the window.
     void SolveEnded();
+    // The answer to the newest live request is in the window.
+    void LiveSolveEnded();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +119,7 @@ class TForm1 : public QMainWindow {
     // The menu and the fields take no input while a solve runs.
     void SetInputEnabled(bool enabled);
     void SolveFinished();
+    void LiveSolved(const Task& task, const Run& run);
     void OpenChooser(ChooserMode mode);
     // The results were emptied: there is no run to plot any more.
     void ForgetLastRun();
@@ -140,6 +152,9 @@ class TForm1 : public QMainWindow {
     QLineEdit* Edit7 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QLabel* Label13 = nullptr;
+    // In Label13's place while the results on view are an earlier task's.
+    QLabel* earlierResults_ = nullptr;
+    LiveSolve* live_ = nullptr;
     // The last solve that got past its start, whole, for "&Grafik", its export and the
     // study; with the true optimum of its task and the explanation of its ending.
     std::optional<Run> lastRun_;

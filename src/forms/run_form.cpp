@@ -4,11 +4,14 @@
 #include "forms/task_fields.hpp"
 #include "forms/text_bridge.hpp"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace gradijent {
 
@@ -24,6 +27,59 @@ void ShowText(QLineEdit& edit, const std::string& text) {
 
 bool IsBox(const RunEvent& event) {
     return event.kind == RunEvent::Kind::Message || event.kind == RunEvent::Kind::Fault;
+}
+
+// The text in the colour of a disabled field, while the field stays readable, scrollable
+// and copyable; unmarked, the field takes its window's palette again.
+void ShowGrey(QWidget& widget, bool grey) {
+    if (!grey) {
+        widget.setPalette(QPalette());
+        return;
+    }
+    QPalette palette = widget.palette();
+    const QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+    palette.setColor(QPalette::Active, QPalette::Text, text);
+    palette.setColor(QPalette::Inactive, QPalette::Text, text);
+    widget.setPalette(palette);
+}
+
+bool ResultsOnView(const TaskWidgets& widgets) {
+    return !widgets.Edit2->text().isEmpty() || !widgets.Edit7->text().isEmpty() ||
+           !widgets.Memo2->document()->isEmpty();
+}
+
+// The log and result writes of a run in order; each box goes to `box`, told whether it is
+// the last box of the run.
+void ReplayRun(const Run& run, const TaskWidgets& widgets,
+               const std::function<void(const RunEvent&, bool last)>& box) {
+    // Marked before any box comes up, so the box stands over results that say whose they are.
+    if (run.fault && !run.logCleared && ResultsOnView(widgets))
+        MarkEarlierResults(widgets, true);
+    const auto lastBox = std::find_if(run.events.rbegin(), run.events.rend(), IsBox);
+    const RunEvent* last = lastBox == run.events.rend() ? nullptr : &*lastBox;
+    for (const RunEvent& event : run.events) {
+        switch (event.kind) {
+        case RunEvent::Kind::ClearLog:
+            widgets.Memo2->clear();
+            widgets.Edit2->clear();
+            widgets.Edit7->clear();
+            MarkEarlierResults(widgets, false);
+            break;
+        case RunEvent::Kind::LogLine:
+            widgets.Memo2->appendPlainText(ToQt(event.text));
+            break;
+        case RunEvent::Kind::Message:
+        case RunEvent::Kind::Fault:
+            box(event, &event == last);
+            break;
+        case RunEvent::Kind::Solution:
+            widgets.Edit2->setText(ToQt(event.text));
+            break;
+        case RunEvent::Kind::Iterations:
+            widgets.Edit7->setText(ToQt(event.text));
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -51,38 +107,39 @@ void ApplyRun(const Run& run, const TaskWidgets& widgets, ModalSeam& seam,
     if (LinesOfMemo(*widgets.Memo1) != run.task.constraints)
         RewriteMemoLines(*widgets.Memo1, run.task.constraints);
 
-    const auto lastBox = std::find_if(run.events.rbegin(), run.events.rend(), IsBox);
-    const RunEvent* endingBox =
-        explanation.empty() || lastBox == run.events.rend() ? nullptr : &*lastBox;
-    for (const RunEvent& event : run.events) {
+    ReplayRun(run, widgets, [&seam, &explanation](const RunEvent& event, bool last) {
         const bool error = event.kind == RunEvent::Kind::Fault;
-        if (&event == endingBox) {
+        if (last && !explanation.empty())
             seam.ShowEndingBox(error, MessageText(event.text), ToQt(explanation));
-            continue;
-        }
-        switch (event.kind) {
-        case RunEvent::Kind::ClearLog:
-            widgets.Memo2->clear();
-            widgets.Edit2->clear();
-            widgets.Edit7->clear();
-            break;
-        case RunEvent::Kind::LogLine:
-            widgets.Memo2->appendPlainText(ToQt(event.text));
-            break;
-        case RunEvent::Kind::Message:
-            seam.ShowInfo(MessageText(event.text));
-            break;
-        case RunEvent::Kind::Fault:
+        else if (error)
             seam.ShowError(MessageText(event.text));
-            break;
-        case RunEvent::Kind::Solution:
-            widgets.Edit2->setText(ToQt(event.text));
-            break;
-        case RunEvent::Kind::Iterations:
-            widgets.Edit7->setText(ToQt(event.text));
-            break;
-        }
-    }
+        else
+            seam.ShowInfo(MessageText(event.text));
+    });
+}
+
+QString ApplyRunQuietly(const Run& run, const TaskWidgets& widgets) {
+    QString said;
+    ReplayRun(run, widgets, [&said](const RunEvent& event, bool last) {
+        if (last)
+            said = MessageText(event.text);
+    });
+    return said;
+}
+
+void MarkEarlierResults(const TaskWidgets& widgets, bool earlier) {
+    if (widgets.earlierResults == nullptr || ResultsMarkedEarlier(widgets) == earlier)
+        return;
+    for (QWidget* result :
+         std::initializer_list<QWidget*>{widgets.Edit2, widgets.Edit7, widgets.Memo2})
+        ShowGrey(*result, earlier);
+    widgets.earlierResults->setVisible(earlier);
+    if (widgets.Label13 != nullptr)
+        widgets.Label13->setVisible(!earlier);
+}
+
+bool ResultsMarkedEarlier(const TaskWidgets& widgets) {
+    return widgets.earlierResults != nullptr && !widgets.earlierResults->isHidden();
 }
 
 } // namespace gradijent

@@ -290,7 +290,7 @@ void PaintLineSets(QPainter& painter, const QRectF& area, const std::vector<Line
     }
 }
 
-void PaintPath(QPainter& painter, const QPolygonF& points) {
+void PaintPath(QPainter& painter, const QPolygonF& points, std::optional<QPointF> start) {
     if (points.empty()) {
         return;
     }
@@ -304,7 +304,7 @@ void PaintPath(QPainter& painter, const QPolygonF& points) {
         painter.drawEllipse(points[k], kPointRadius, kPointRadius);
     }
 
-    PaintStart(painter, points.front(), kMarkerRadius);
+    PaintStart(painter, start.value_or(points.front()), kMarkerRadius);
     PaintEnd(painter, points.back(), kMarkerRadius);
 }
 
@@ -359,7 +359,8 @@ double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, Le
 
 void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotView& view,
                const geometry::PlotScene& scene, const geometry::Polyline& path,
-               const QString& title, int selected, const std::optional<geometry::Point>& optimum) {
+               const QString& title, int selected, const std::optional<geometry::Point>& optimum,
+               const std::optional<geometry::Point>& start) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -383,7 +384,8 @@ void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotVie
     }
     const QPolygonF pixelPath = ToQt(geometry::PixelPath(path, view.toPixels, kPathResolution));
     PaintLineSets(painter, area, sets, pixelPath);
-    PaintPath(painter, pixelPath);
+    PaintPath(painter, pixelPath,
+              start ? std::optional<QPointF>(ToQt(view.toPixels.Map(*start))) : std::nullopt);
     PaintSelection(painter, view, path, selected);
     if (optimum) {
         PaintOptimum(painter, ToQt(view.toPixels.Map(*optimum)), kMarkerRadius + 3.0);

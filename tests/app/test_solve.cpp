@@ -127,6 +127,67 @@ class TestSolve : public QObject {
         QCOMPARE(LogLines(app), log);
         QCOMPARE(app.Edit("Edit2")->text(), QString("(X,Y)=0.66667 ; -0.33333"));
         QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
+        // A refusal says so itself; only a fault marks the results.
+        QVERIFY(app.Find<QLabel>(*app.form1.centralWidget(), "EarlierResults")->isHidden());
+    }
+
+    // A fault before the new log leaves the earlier task's results: they are greyed, with
+    // the note in the hint's place already behind the error box, until the next good
+    // solve or until the results are emptied.
+    void faultBeforeTheLogMarksTheEarlierResults() {
+        AppForms app;
+        app.form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.form1));
+        TypeWorkedExample(app);
+        QVERIFY(app.Solve());
+        auto* note = app.Find<QLabel>(*app.form1.centralWidget(), "EarlierResults");
+        auto* hint = app.Find<QLabel>(*app.form1.centralWidget(), "Label13");
+        QVERIFY(!note->isVisible());
+        QVERIFY(hint->isVisible());
+        QWidget* const results[] = {app.Edit("Edit2"), app.Edit("Edit7"), app.Memo("Memo2")};
+        const auto colour = [](QWidget* widget) {
+            return widget->palette().color(QPalette::Active, QPalette::Text);
+        };
+        const QColor normal = colour(app.Edit("Edit2"));
+        const QColor grey = app.Edit("Edit2")->palette().color(QPalette::Disabled, QPalette::Text);
+        QVERIFY(normal != grey);
+        const QStringList log = LogLines(app);
+
+        bool noteBehindBox = false;
+        app.seam.onBox = [&](const QString&) { noteBehindBox = note->isVisible(); };
+        // The gradient vanishes at the start: 0/0 before the first log line.
+        app.TypeTask("X^2+Y^2", {"X<=10"}, "0", "0", "0.01", "1");
+        QVERIFY(app.Solve());
+        QCOMPARE(app.seam.errors, QStringList{"Invalid floating point operation"});
+        QVERIFY(noteBehindBox);
+        QVERIFY(note->isVisible());
+        QVERIFY(!hint->isVisible());
+        QCOMPARE(note->text(),
+                 QString("Prikazani rezultati su od ranijeg zadatka: novi zadatak nije rijesen."));
+        // The whole note inside the results' group.
+        QVERIFY(note->heightForWidth(note->width()) <= note->height());
+        QVERIFY(note->geometry().bottom() < note->parentWidget()->height());
+        QCOMPARE(LogLines(app), log);
+        QCOMPARE(app.Edit("Edit2")->text(), QString("(X,Y)=0.66667 ; -0.33333"));
+        for (QWidget* result : results)
+            QCOMPARE(colour(result), grey);
+
+        app.seam.onBox = nullptr;
+        TypeWorkedExample(app);
+        QVERIFY(app.Solve());
+        QVERIFY(!note->isVisible());
+        QVERIFY(hint->isVisible());
+        for (QWidget* result : results)
+            QCOMPARE(colour(result), normal);
+
+        // Emptied results are nobody's.
+        app.TypeTask("X^2+Y^2", {"X<=10"}, "0", "0", "0.01", "1");
+        QVERIFY(app.Solve());
+        QVERIFY(note->isVisible());
+        app.Trigger("zadatakNovi");
+        QVERIFY(!note->isVisible());
+        QVERIFY(hint->isVisible());
+        QCOMPARE(colour(app.Edit("Edit2")), normal);
     }
 
     // An empty field ends the command before the intake touches the window.

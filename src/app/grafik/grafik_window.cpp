@@ -3,6 +3,7 @@
 #include "analysis/procedure/iteration_working.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/history_table.hpp"
+#include "app/grafik/live_controls.hpp"
 #include "app/grafik/working_pane.hpp"
 #include "app/procedure/procedure_export_job.hpp"
 #include "app/procedure/procedure_window.hpp"
@@ -149,7 +150,10 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addWidget(plot_, 1);
     topLayout->addWidget(BuildStepper());
+    live_ = new LiveControls;
+    topLayout->addWidget(live_);
     topLayout->addWidget(solutionLine_);
+    connect(plot_, &HistoryPlot::StartDragged, this, &GrafikWindow::StartDragged);
 
     BuildTable();
     emptyState_ =
@@ -408,11 +412,17 @@ void GrafikWindow::CopySelectedRows() {
 
 void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reason,
                               ProcedureTask task, const EndingReport& ending) {
+    ShowHistoryOf(history, reason, std::move(task), ending, false);
+}
+
+void GrafikWindow::ShowHistoryOf(const IterationHistory& history, EndingReason reason,
+                                 ProcedureTask task, const EndingReport& ending, bool keepView) {
     history_ = std::make_shared<const IterationHistory>(history);
     task_ = std::move(task);
-    // A new run starts from the user's own objective.
-    penalised_->setChecked(false);
-    plot_->SetHistory(history_);
+    // A new run starts from the user's own objective; a live one keeps the landscape shown.
+    if (!keepView)
+        penalised_->setChecked(false);
+    plot_->SetHistory(history_, keepView);
     const ReferenceOptimum& optimum = ending.optimum;
     if (ending.task && optimum.status == ReferenceStatus::Optimum) {
         // The plot works in doubles; a Single keeps the marker within a pixel.
@@ -444,7 +454,18 @@ void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reas
 }
 
 void GrafikWindow::SetRun(const Run& run, const EndingReport& ending) {
-    SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run), ending);
+    ShowRunOf(run, ending, false);
+}
+
+void GrafikWindow::SetLiveRun(const Run& run, const EndingReport& ending) {
+    ShowRunOf(run, ending, true);
+}
+
+void GrafikWindow::ShowRunOf(const Run& run, const EndingReport& ending, bool keepView) {
+    ShowHistoryOf(run.history, run.ending.reason, ProcedureTaskOf(run), ending, keepView);
+    // The line tells of live solves only; a solve of the main window said its own in boxes.
+    if (!keepView)
+        live_->ShowStatus(QString());
     // The study solves with its own constants, so the run's own K is no part of its task.
     Task studied = run.task;
     studied.constant.clear();

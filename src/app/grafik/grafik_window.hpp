@@ -23,6 +23,7 @@ class QTimer;
 namespace gradijent {
 
 class HistoryPlot;
+class LiveControls;
 class ModalSeam;
 class HistoryTableModel;
 class ProcedureWindow;
@@ -51,6 +52,9 @@ class GrafikWindow : public QWidget {
     // A solve's run whole: its history and ending, its task and results for the export's
     // heading, and its task for the study.
     void SetRun(const Run& run, const EndingReport& ending);
+    // The run of a live solve: as SetRun, but the region on view and the landscape shown
+    // stay, so the start point being dragged stays under the pointer.
+    void SetLiveRun(const Run& run, const EndingReport& ending);
     // SetRun, then shows the window and brings it to the front.
     void ShowRun(const Run& run, const EndingReport& ending);
     // SetHistory, then shows the window and brings it to the front.
@@ -78,6 +82,9 @@ class GrafikWindow : public QWidget {
     StudyPanel& Study() { return *study_; }
     void ShowStudyTab();
     ProcedureWindow* Procedure() { return procedure_; }
+    // The sliders of K and the accuracy and the line of the live solves.
+    LiveControls& Live() { return *live_; }
+    HistoryPlot& Plot() { return *plot_; }
 
     // The row chosen in the table, the plot and the stepper at once; -1 for none.
     void SelectRow(int row);
@@ -86,11 +93,17 @@ class GrafikWindow : public QWidget {
   signals:
     // An export (picture, table or procedure) was written to file.
     void Exported(const QString& file);
+    // The start point dragged on the plot to (x, y), as the fields take them.
+    void StartDragged(const QString& x, const QString& y);
 
   protected:
     void hideEvent(QHideEvent* event) override;
 
   private:
+    // SetHistory's and SetRun's work; keepView for a live run.
+    void ShowHistoryOf(const IterationHistory& history, EndingReason reason, ProcedureTask task,
+                       const EndingReport& ending, bool keepView);
+    void ShowRunOf(const Run& run, const EndingReport& ending, bool keepView);
     void BuildTable();
     QWidget* BuildStepper();
     void AnimationStep();
@@ -132,6 +145,7 @@ class GrafikWindow : public QWidget {
     QPushButton* animiraj_ = nullptr;
     QCheckBox* penalised_ = nullptr;
     QLabel* cursorReadout_ = nullptr; // the plane point under the cursor
+    LiveControls* live_ = nullptr;
     QTimer* animation_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     StudyPanel* study_ = nullptr;

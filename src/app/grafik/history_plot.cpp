@@ -1,5 +1,6 @@
 #include "app/grafik/history_plot.hpp"
 
+#include "geometry/start_drag.hpp"
 #include "geometry/view_navigation.hpp"
 #include "plot/gradient_arrow.hpp"
 #include "plot/plot_painter.hpp"
@@ -24,6 +25,8 @@ constexpr double kZoomStep = 1.25;
 constexpr double kClickSlack = 4.0;
 // How far from a path point a click still chooses it.
 constexpr double kClickReach = 8.0;
+// How far from the start's disc a press still takes it.
+constexpr double kStartGrab = 12.0;
 
 } // namespace
 
@@ -36,15 +39,52 @@ HistoryPlot::HistoryPlot(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history) {
+void HistoryPlot::SetHistory(std::shared_ptr<const IterationHistory> history, bool keepView) {
+    if (keepView && !path_.empty())
+        chosenRegion_ = chosenRegion_.value_or(pathRegion_);
+    else
+        chosenRegion_.reset();
     history_ = std::move(history);
     path_ = history_ ? geometry::PathOf(*history_) : geometry::Polyline{};
     optimum_.reset();
     pathRegion_ = geometry::RegionAroundPath(path_);
-    chosenRegion_.reset();
     scene_.reset();
     selected_ = -1;
+    // A start still held follows the pointer; one let go is now the path's own.
+    if (!draggingStart_)
+        draggedStart_.reset();
     update();
+}
+
+std::optional<QPointF> HistoryPlot::StartPixel() const {
+    const std::optional<geometry::Point> start =
+        draggedStart_ ? draggedStart_
+                      : (path_.empty() ? std::nullopt : std::optional<geometry::Point>(path_[0]));
+    if (!start || !geometry::IsFinite(*start))
+        return std::nullopt;
+    return ToQt(View().toPixels.Map(*start));
+}
+
+bool HistoryPlot::OnStart(const QPointF& pixel) const {
+    const std::optional<QPointF> start = StartPixel();
+    return start && QLineF(*start, pixel).length() <= kStartGrab;
+}
+
+void HistoryPlot::DragStartTo(const QPointF& pixel) {
+    const geometry::PlotView view = View();
+    const auto dragged = geometry::DraggedStart(view, ToPlain(pixel));
+    const auto toPlane = view.toPixels.Inverted();
+    if (!dragged || !toPlane)
+        return;
+    draggedStart_ = toPlane->Map(dragged->at);
+    update();
+    const QString x = QString::fromStdString(dragged->x);
+    const QString y = QString::fromStdString(dragged->y);
+    if (x == draggedX_ && y == draggedY_)
+        return;
+    draggedX_ = x;
+    draggedY_ = y;
+    emit StartDragged(x, y);
 }
 
 void HistoryPlot::SetOptimum(std::optional<QPointF> optimum) {
@@ -200,7 +240,8 @@ void HistoryPlot::Paint(QPainter& painter, int width, int height) {
         PaintFrame(painter, width, view, Title(), panLegend_);
         return;
     }
-    PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_, optimum_);
+    PaintPlot(painter, width, height, view, SceneFor(view), path_, Title(), selected_, optimum_,
+              draggedStart_);
     // The direction the selected point's move took, before |h| and the sign of the search.
     if (history_ && selected_ >= 0 && selected_ < static_cast<int>(history_->rows.size())) {
         const HistoryRow& row = history_->rows[static_cast<std::size_t>(selected_)];
@@ -223,6 +264,11 @@ void HistoryPlot::mousePressEvent(QMouseEvent* event) {
     pressed_ = true;
     pressAt_ = event->position();
     lastDrag_ = pressAt_;
+    startGrabbed_ = OnStart(pressAt_);
+    if (startGrabbed_) {
+        draggedX_.clear();
+        draggedY_.clear();
+    }
 }
 
 void HistoryPlot::mouseMoveEvent(QMouseEvent* event) {
@@ -233,8 +279,22 @@ void HistoryPlot::mouseMoveEvent(QMouseEvent* event) {
         emit CursorMoved(ToQt(toPlane->Map(ToPlain(at))));
     else
         emit CursorMoved(std::nullopt);
-    if (!pressed_)
+    if (!pressed_) {
+        // The start's disc can be taken.
+        if (OnStart(at))
+            setCursor(Qt::OpenHandCursor);
+        else
+            unsetCursor();
         return QWidget::mouseMoveEvent(event);
+    }
+    if (startGrabbed_) {
+        if (at != pressAt_ || draggingStart_) {
+            draggingStart_ = true;
+            setCursor(Qt::ClosedHandCursor);
+            DragStartTo(at);
+        }
+        return;
+    }
     if (!panning_ && QLineF(pressAt_, at).length() < kClickSlack)
         return;
     PanBy(at - lastDrag_);
@@ -250,6 +310,12 @@ void HistoryPlot::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_)
         return QWidget::mouseReleaseEvent(event);
     pressed_ = false;
+    startGrabbed_ = false;
+    if (draggingStart_) {
+        draggingStart_ = false;
+        setCursor(Qt::OpenHandCursor);
+        return;
+    }
     if (panning_) {
         EndPan();
         return;

@@ -18,13 +18,16 @@ namespace gradijent {
 // The contour plot of a run: the objective's level lines, the constraints and the path.
 // The lines of the plane are built once per plot region and only mapped at a repaint.
 // The wheel zooms about the cursor, a drag pans, a double click or Home shows the whole
-// path again, + and - zoom about the middle; a click on a path point chooses its row.
+// path again, + and - zoom about the middle; a click on a path point chooses its row. A
+// drag that begins on the start point's disc moves the start point instead of the plane.
 class HistoryPlot : public QWidget {
     Q_OBJECT
   public:
     explicit HistoryPlot(QWidget* parent = nullptr);
 
-    void SetHistory(std::shared_ptr<const IterationHistory> history);
+    // keepView: the region on view stays, as for the run of a dragged start point, which
+    // must stay under the pointer.
+    void SetHistory(std::shared_ptr<const IterationHistory> history, bool keepView = false);
     // The true optimum of the run's task, marked in the plot and kept in its region;
     // none for a task without one.
     void SetOptimum(std::optional<QPointF> optimum);
@@ -61,14 +64,23 @@ class HistoryPlot : public QWidget {
     // The lines drawn for the current view.
     const geometry::PlotScene& Scene() { return SceneFor(View()); }
 
+    // Where the start point's disc is drawn, in pixels; none without a path.
+    std::optional<QPointF> StartPixel() const;
+    bool DraggingStart() const { return draggingStart_; }
+
     QSize sizeHint() const override { return {640, 400}; }
-    QSize minimumSizeHint() const override { return {240, 180}; }
+    // Low enough that the rows under it (the stepper, the live sliders, the line about the
+    // solution) and the table still fit a small screen at twice the scale.
+    QSize minimumSizeHint() const override { return {240, 160}; }
 
   signals:
     // A click near a path point; the point's row.
     void RowClicked(int row);
     // The plane point under the cursor, none when the cursor is outside the plot area.
     void CursorMoved(std::optional<QPointF> point);
+    // The start point dragged to (x, y), as its fields take them; told at each move that
+    // changes them.
+    void StartDragged(const QString& x, const QString& y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +96,8 @@ class HistoryPlot : public QWidget {
     void Paint(QPainter& painter, int width, int height);
     const geometry::PlotScene& SceneFor(const geometry::PlotView& view);
     std::string ContourObjective() const;
+    bool OnStart(const QPointF& pixel) const;
+    void DragStartTo(const QPointF& pixel);
 
     std::shared_ptr<const IterationHistory> history_;
     geometry::Polyline path_;
@@ -105,6 +119,12 @@ class HistoryPlot : public QWidget {
     QPointF lastDrag_;
     int selected_ = -1;
     bool penalised_ = false;
+    bool startGrabbed_ = false;  // the press was on the start's disc
+    bool draggingStart_ = false; // and the pointer has moved since
+    // Where the dragged start was let go, until the run of that start comes.
+    std::optional<geometry::Point> draggedStart_;
+    QString draggedX_;
+    QString draggedY_;
 };
 
 } // namespace gradijent
