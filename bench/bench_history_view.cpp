@@ -10,6 +10,7 @@
 #include "penalised_history.hpp"
 #include "plot/qt_geometry.hpp"
 #include "poly/term_arrays.hpp"
+#include "run_fixture.hpp"
 #include "solver/run.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
@@ -137,11 +138,11 @@ BENCHMARK(BM_PlotFirstDraw)->Arg(1000)->Unit(benchmark::kMillisecond);
 // painted for the first time.
 void BM_OpenTable(benchmark::State& state) {
     App();
-    const IterationHistory history = Zigzag(static_cast<int>(state.range(0)) - 1);
+    const Run run = test::RunOf(Zigzag(static_cast<int>(state.range(0)) - 1));
     for (auto _ : state) {
         QtModalSeam seam;
         GrafikWindow window(seam);
-        window.SetHistory(history);
+        window.SetRun(run, {});
         auto* table = window.findChild<QTableView*>("HistoryTable");
         QImage image(kWindowWidth, kWindowHeight / 3, QImage::Format_ARGB32_Premultiplied);
         table->resize(image.size());
@@ -154,11 +155,11 @@ BENCHMARK(BM_OpenTable)->Arg(100000)->Unit(benchmark::kMillisecond);
 // The whole window at its default size, plot and table, for a run of that many points.
 void BM_OpenWindow(benchmark::State& state) {
     App();
-    const IterationHistory history = Zigzag(static_cast<int>(state.range(0)) - 1);
+    const Run run = test::RunOf(Zigzag(static_cast<int>(state.range(0)) - 1));
     for (auto _ : state) {
         QtModalSeam seam;
         GrafikWindow window(seam);
-        window.SetHistory(history);
+        window.SetRun(run, {});
         QImage image(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
         window.render(&image);
         benchmark::DoNotOptimize(image.bits());
@@ -174,7 +175,7 @@ void BM_PickRowOf6000Terms(benchmark::State& state) {
     history.objectiveText = "X^2+2Y^2";
     QtModalSeam seam;
     GrafikWindow window(seam);
-    window.SetHistory(history);
+    window.SetRun(test::RunOf(history), {});
     for (auto _ : state) {
         window.SelectRow(0);
         benchmark::DoNotOptimize(window.Working().ShownText().size());

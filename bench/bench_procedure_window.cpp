@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     AgreeingSeam seam;
     clock.restart();
     GrafikWindow grafik(seam);
-    grafik.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run));
+    grafik.SetRun(run, {});
     grafik.show();
     QApplication::processEvents();
     Report("Grafik shown", clock.restart());

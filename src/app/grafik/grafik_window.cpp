@@ -239,7 +239,7 @@ GrafikWindow::GrafikWindow(ModalSeam& seam, QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tabs_);
 
-    SetHistory(IterationHistory{});
+    ShowHistoryOf(IterationHistory{}, EndingReason::Converged, {}, {}, false);
 }
 
 GrafikWindow::~GrafikWindow() = default;
@@ -410,11 +410,6 @@ void GrafikWindow::CopySelectedRows() {
     QApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
-void GrafikWindow::SetHistory(const IterationHistory& history, EndingReason reason,
-                              ProcedureTask task, const EndingReport& ending) {
-    ShowHistoryOf(history, reason, std::move(task), ending, false);
-}
-
 void GrafikWindow::ShowHistoryOf(const IterationHistory& history, EndingReason reason,
                                  ProcedureTask task, const EndingReport& ending, bool keepView) {
     history_ = std::make_shared<const IterationHistory>(history);
@@ -474,12 +469,6 @@ void GrafikWindow::ShowRunOf(const Run& run, const EndingReport& ending, bool ke
 
 void GrafikWindow::ShowRun(const Run& run, const EndingReport& ending) {
     SetRun(run, ending);
-    ShowWindow();
-}
-
-void GrafikWindow::ShowHistory(const IterationHistory& history, EndingReason reason,
-                               ProcedureTask task, const EndingReport& ending) {
-    SetHistory(history, reason, std::move(task), ending);
     ShowWindow();
 }
 

@@ -43,23 +43,16 @@ class GrafikWindow : public QWidget {
     explicit GrafikWindow(ModalSeam& seam, QWidget* parent = nullptr);
     ~GrafikWindow() override;
 
-    // Keeps a copy of the run and shows it in the plot, the line and the table. The
-    // outcome tells whether the last point is a solution or where the run stopped.
-    // The task and result fields are those of the export's heading and ending; the
-    // ending adds the true optimum to the line and to the plot.
-    void SetHistory(const IterationHistory& history, EndingReason reason = EndingReason::Converged,
-                    ProcedureTask task = {}, const EndingReport& ending = {});
-    // A solve's run whole: its history and ending, its task and results for the export's
-    // heading, and its task for the study.
+    // Keeps a copy of a solve's run and shows it whole: its history in the plot, the line
+    // and the table (the ending's reason tells whether the last point is a solution or where
+    // the run stopped), its task and results in the export's heading and ending, its task
+    // in the study. The ending report adds the true optimum to the line and to the plot.
     void SetRun(const Run& run, const EndingReport& ending);
     // The run of a live solve: as SetRun, but the region on view and the landscape shown
     // stay, so the start point being dragged stays under the pointer.
     void SetLiveRun(const Run& run, const EndingReport& ending);
     // SetRun, then shows the window and brings it to the front.
     void ShowRun(const Run& run, const EndingReport& ending);
-    // SetHistory, then shows the window and brings it to the front.
-    void ShowHistory(const IterationHistory& history, EndingReason reason = EndingReason::Converged,
-                     ProcedureTask task = {}, const EndingReport& ending = {});
 
     const IterationHistory& History() const { return *history_; }
 
@@ -100,7 +93,7 @@ class GrafikWindow : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    // SetHistory's and SetRun's work; keepView for a live run.
+    // SetRun's work on the history; keepView for a live run.
     void ShowHistoryOf(const IterationHistory& history, EndingReason reason, ProcedureTask task,
                        const EndingReport& ending, bool keepView);
     void ShowRunOf(const Run& run, const EndingReport& ending, bool keepView);

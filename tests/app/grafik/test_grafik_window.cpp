@@ -10,6 +10,7 @@
 #include "plot/qt_geometry.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
+#include "run_fixture.hpp"
 #include "task_fixture.hpp"
 
 #include <QAbstractItemModel>
@@ -95,7 +96,7 @@ class TestGrafikWindow : public QObject {
         // Nothing to save before a run is shown.
         QVERIFY(!Button(*window, "SnimiSlikuButton")->isEnabled());
         QVERIFY(!Button(*window, "IzveziCsvButton")->isEnabled());
-        window->ShowHistory(history_);
+        window->ShowRun(test::RunOf(history_), {});
         QVERIFY(window->isVisible());
         QVERIFY(Button(*window, "SnimiSlikuButton")->isEnabled());
         QVERIFY(Button(*window, "IzveziCsvButton")->isEnabled());
@@ -104,7 +105,7 @@ class TestGrafikWindow : public QObject {
     void keepsACopyOfTheRun() {
         IterationHistory history = history_;
         GrafikWindow window(seam_);
-        window.SetHistory(history);
+        window.SetRun(test::RunOf(history), {});
         history.rows.clear();
         QCOMPARE(window.History().rows.size(), history_.rows.size());
         QCOMPARE(Table(window)->model()->rowCount(), static_cast<int>(history_.rows.size()));
@@ -112,7 +113,7 @@ class TestGrafikWindow : public QObject {
 
     void tableOfARealRun() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         const QAbstractItemModel* model = Table(window)->model();
         QCOMPARE(model->rowCount(), static_cast<int>(history_.rows.size()));
         QCOMPARE(model->columnCount(), 10);
@@ -156,7 +157,7 @@ class TestGrafikWindow : public QObject {
         QFETCH(int, reason);
         QFETCH(QString, prefix);
         GrafikWindow window(seam_);
-        window.SetHistory(history_, static_cast<EndingReason>(reason));
+        window.SetRun(test::RunOf(history_, static_cast<EndingReason>(reason)), {});
         const HistoryRow& last = history_.rows.back();
         const QString expected = prefix + QString::fromStdString(NumberText(last.x)) + " ; " +
                                  QString::fromStdString(NumberText(last.y)) +
@@ -171,31 +172,29 @@ class TestGrafikWindow : public QObject {
         QCOMPARE(run.ending.reason, EndingReason::Converged);
         const EndingReport ending = ReportEnding(run);
         GrafikWindow window(seam_);
-        window.SetHistory(run.history, run.ending.reason, {}, ending);
+        window.SetRun(run, ending);
         const QStringList lines = window.findChild<QLabel*>("SolutionLine")->text().split('\n');
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith("Rjesenje: (X,Y)=1.00453 ; 2.00453"));
         QCOMPARE(lines[1], QString("Tacan optimum: (X,Y)=1.00000 ; 2.00000 ; F=11.00000 ; "
                                    "udaljenost od tacke metode: 0.00640"));
         // A run without its ending shows only the method's line.
-        window.SetHistory(run.history, run.ending.reason);
+        window.SetRun(run, {});
         QVERIFY(!window.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
     }
 
-    // The run taken whole gives what its four parts gave: the line under the plot with the
-    // true optimum, the table, the procedure's heading with the task and results, and the
-    // study's default constants for the run's max or min.
+    // The run taken whole gives the line under the plot with the true optimum, the table, the
+    // procedure's heading with the task and results, and the study's default constants for the
+    // run's max or min.
     void takesTheRunWhole() {
         const Run run = Solve({"-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", "-10", true});
         const EndingReport ending = ReportEnding(run);
-        GrafikWindow parts(seam_);
-        parts.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run), ending);
         GrafikWindow whole(seam_);
         whole.SetRun(run, ending);
         QCOMPARE(whole.History().rows.size(), run.history.rows.size());
-        QCOMPARE(whole.findChild<QLabel*>("SolutionLine")->text(),
-                 parts.findChild<QLabel*>("SolutionLine")->text());
-        QVERIFY(whole.findChild<QLabel*>("SolutionLine")->text().contains("Tacan optimum"));
+        const QString line = whole.findChild<QLabel*>("SolutionLine")->text();
+        QVERIFY2(line.startsWith("Rjesenje: (X,Y)=1.00453 ; 2.00453"), qPrintable(line));
+        QVERIFY(line.contains("\nTacan optimum: (X,Y)=1.00000 ; 2.00000"));
         QCOMPARE(Table(whole)->model()->rowCount(), static_cast<int>(run.history.rows.size()));
         whole.CijeliPostupakClick();
         QVERIFY(whole.Procedure());
@@ -228,7 +227,7 @@ class TestGrafikWindow : public QObject {
         RecordingSeam recorded;
         recorded.saveAnswer = answer.isEmpty() ? QString() : dir.filePath(answer);
         GrafikWindow window(recorded);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         QSignalSpy exported(&window, &GrafikWindow::Exported);
         Button(window, "IzveziCsvButton")->click();
         // The main window's note names the file written, and only a file written.
@@ -253,7 +252,7 @@ class TestGrafikWindow : public QObject {
         RecordingSeam recorded;
         recorded.saveAnswer = dir.filePath("grafik");
         GrafikWindow window(recorded);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Button(window, "SnimiSlikuButton")->click();
@@ -288,7 +287,7 @@ class TestGrafikWindow : public QObject {
         RecordingSeam recorded;
         recorded.saveAnswer = fileName;
         GrafikWindow window(recorded);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         QSignalSpy exported(&window, &GrafikWindow::Exported);
         Button(window, qPrintable(button))->click();
         QVERIFY(exported.isEmpty());
@@ -298,7 +297,7 @@ class TestGrafikWindow : public QObject {
 
     void fAndPenaltiesInOneColumn() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         QCOMPARE(Table(window)->model()->headerData(3, Qt::Horizontal).toString(),
                  QString("F (sa kaznama)"));
     }
@@ -310,7 +309,7 @@ class TestGrafikWindow : public QObject {
         RecordingSeam recorded;
         recorded.saveAnswer = dir.filePath("iteracije");
         GrafikWindow window(recorded);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         QPushButton* button = Button(window, "IzveziCsvTackaZarezButton");
         QVERIFY(button->text().contains("CSV (;)"));
         button->click();
@@ -336,7 +335,7 @@ class TestGrafikWindow : public QObject {
 
     void ctrlCCopiesTheSelectedRowsWithTheTitles() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView* table = Table(window);
@@ -362,7 +361,7 @@ class TestGrafikWindow : public QObject {
 
     void escapeClosesTheWindow() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Table(window)->setFocus();
@@ -381,10 +380,10 @@ class TestGrafikWindow : public QObject {
         QVERIFY(!Table(window)->isVisible());
         QVERIFY(!Button(window, "IzveziCsvTackaZarezButton")->isEnabled());
         QVERIFY(!Button(window, "AnimirajButton")->isEnabled());
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         QVERIFY(!empty->isVisible());
         QVERIFY(Table(window)->isVisible());
-        window.SetHistory(IterationHistory{});
+        window.SetRun(test::RunOf(IterationHistory{}), {});
         QVERIFY(empty->isVisible());
     }
 
@@ -393,7 +392,7 @@ class TestGrafikWindow : public QObject {
     void longRunOpens() {
         const IterationHistory history = LongRun(100000);
         GrafikWindow window(seam_);
-        window.SetHistory(history);
+        window.SetRun(test::RunOf(history), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView* table = Table(window);

@@ -10,6 +10,7 @@
 #include "plot/qt_geometry.hpp"
 #include "poly/numbers.hpp"
 #include "recording_seam.hpp"
+#include "run_fixture.hpp"
 #include "task_fixture.hpp"
 
 #include <QCheckBox>
@@ -89,7 +90,8 @@ class TestGrafikWorking : public QObject {
 
     void noRowChosenAsksForOne() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
+        window.SetRun(test::RunOf(history_, EndingReason::Converged, WorkedExampleTask(history_)),
+                      {});
         QCOMPARE(window.Working().ShownText(), QString("Izaberite red tabele."));
         window.SelectRow(0);
         QCOMPARE(window.Working().Title(), QString("Iteracija 1"));
@@ -113,7 +115,7 @@ class TestGrafikWorking : public QObject {
         QFETCH(int, row);
         QFETCH(int, iteration);
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.SelectRow(row);
         QCOMPARE(window.Working().Title(), QString("Iteracija %1").arg(iteration));
         QString expected;
@@ -133,11 +135,11 @@ class TestGrafikWorking : public QObject {
     // A new run starts with the user's own objective in the plot.
     void newRunUnticksPenalised() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         auto* toggle = window.findChild<QCheckBox*>("PenalisedToggle");
         toggle->setChecked(true);
         QVERIFY(window.findChild<HistoryPlot*>("HistoryPlot")->Penalised());
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         QVERIFY(!toggle->isChecked());
         QVERIFY(!window.findChild<HistoryPlot*>("HistoryPlot")->Penalised());
     }
@@ -145,7 +147,8 @@ class TestGrafikWorking : public QObject {
     // Every button and box of the window has a key of its own; Alt+C opens the procedure.
     void keyboardReachesEveryButton() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
+        window.SetRun(test::RunOf(history_, EndingReason::Converged, WorkedExampleTask(history_)),
+                      {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSet<QString> keys;
@@ -183,7 +186,7 @@ class TestGrafikWorking : public QObject {
     // The read-out under the plot names the plane point under the cursor.
     void cursorReadoutFollowsTheMouse() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.resize(900, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -206,7 +209,7 @@ class TestGrafikWorking : public QObject {
 
     void upAndDownStepThroughTheIterations() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.SelectRow(0);
@@ -224,7 +227,7 @@ class TestGrafikWorking : public QObject {
     // The gradient's arrow is drawn where the plot's mapping puts it.
     void plotShowsTheGradientOfTheChosenPoint() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         window.SelectRow(0);
         auto* plot = window.findChild<HistoryPlot*>("HistoryPlot");
         const int w = 800;
@@ -252,7 +255,8 @@ class TestGrafikWorking : public QObject {
 
     void wholeProcedureWindow() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
+        window.SetRun(test::RunOf(history_, EndingReason::Converged, WorkedExampleTask(history_)),
+                      {});
         window.findChild<QPushButton*>("CijeliPostupakButton")->click();
         ProcedureWindow* procedure = window.Procedure();
         QVERIFY(procedure);
@@ -269,7 +273,8 @@ class TestGrafikWorking : public QObject {
 
     void exportsAChosenRangeAsText() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
+        window.SetRun(test::RunOf(history_, EndingReason::Converged, WorkedExampleTask(history_)),
+                      {});
         QTemporaryDir dir;
         seam_.onExec = RangeAnswer(2, 3);
         seam_.saveAnswer = dir.filePath("postupak.txt");
@@ -292,7 +297,8 @@ class TestGrafikWorking : public QObject {
             QSKIP("pdftotext (poppler-utils) is not installed");
         }
         GrafikWindow window(seam_);
-        window.SetHistory(history_, EndingReason::Converged, WorkedExampleTask(history_));
+        window.SetRun(test::RunOf(history_, EndingReason::Converged, WorkedExampleTask(history_)),
+                      {});
         QTemporaryDir dir;
         seam_.onExec = RangeAnswer(1, static_cast<int>(IterationCount(history_)));
         seam_.saveAnswer = dir.filePath("postupak"); // the suffix .pdf is added
@@ -311,7 +317,7 @@ class TestGrafikWorking : public QObject {
 
     void cancelledRangeWritesNothing() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         seam_.onExec = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
         const int asked = seam_.saveCaptions.size();
         window.findChild<QPushButton*>("IzveziPostupakButton")->click();
@@ -320,7 +326,7 @@ class TestGrafikWorking : public QObject {
 
     void unwritableExportShowsTheErrorBox() {
         GrafikWindow window(seam_);
-        window.SetHistory(history_);
+        window.SetRun(test::RunOf(history_), {});
         seam_.onExec = RangeAnswer(1, 1);
         seam_.saveAnswer = "/nonexistent-dir/postupak.txt";
         const int errors = seam_.errors.size();

@@ -5,6 +5,7 @@
 #include "plot/plot_style.hpp"
 #include "plot/qt_geometry.hpp"
 #include "recording_seam.hpp"
+#include "run_fixture.hpp"
 #include "task_fixture.hpp"
 
 #include <QDir>
@@ -161,7 +162,7 @@ class TestHistoryPlot : public QObject {
         const IterationHistory history = test::WorkedExampleHistory();
         test::RecordingSeam seam;
         GrafikWindow window(seam);
-        window.SetHistory(history);
+        window.SetRun(test::RunOf(history), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(900, 600));

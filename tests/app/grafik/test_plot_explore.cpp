@@ -5,6 +5,7 @@
 #include "plot/plot_style.hpp"
 #include "plot/qt_geometry.hpp"
 #include "recording_seam.hpp"
+#include "run_fixture.hpp"
 #include "task_fixture.hpp"
 
 #include <QApplication>
@@ -190,7 +191,7 @@ class TestPlotExplore : public QObject {
             tableRow = rows - 1;
         test::RecordingSeam seam;
         GrafikWindow window(seam);
-        window.SetHistory(history);
+        window.SetRun(test::RunOf(history), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         HistoryPlot* plot = PlotOf(window);
@@ -222,7 +223,7 @@ class TestPlotExplore : public QObject {
         const int last = static_cast<int>(history.rows.size()) - 1;
         test::RecordingSeam seam;
         GrafikWindow window(seam);
-        window.SetHistory(history);
+        window.SetRun(test::RunOf(history), {});
         auto* next = window.findChild<QPushButton*>("NextButton");
         auto* previous = window.findChild<QPushButton*>("PreviousButton");
         auto* slider = window.findChild<QSlider*>("IterationSlider");
@@ -258,7 +259,7 @@ class TestPlotExplore : public QObject {
         test::RecordingSeam seam;
         GrafikWindow window(seam);
         window.resize(900, 600);
-        window.SetHistory(history);
+        window.SetRun(test::RunOf(history), {});
         HistoryPlot* plot = PlotOf(window);
         auto* toggle = window.findChild<QCheckBox*>("PenalisedToggle");
         QCOMPARE(toggle->text(), QString("&F sa kaznama"));

@@ -104,8 +104,7 @@ class TestProcedureExport : public QObject {
         const SolvedTask solved = SolvedWorkedExample();
         GrafikWindow window(seam);
         window.resize(900, 700);
-        window.SetHistory(solved.run.history, solved.run.ending.reason, ProcedureTaskOf(solved.run),
-                          solved.ending);
+        window.SetRun(solved.run, solved.ending);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTemporaryDir dir;
@@ -132,8 +131,7 @@ class TestProcedureExport : public QObject {
         const SolvedTask solved = SolvedWorkedExample();
         QVERIFY(!solved.ending.referenceLine.empty());
         GrafikWindow window(seam);
-        window.SetHistory(solved.run.history, solved.run.ending.reason, ProcedureTaskOf(solved.run),
-                          solved.ending);
+        window.SetRun(solved.run, solved.ending);
         QTemporaryDir dir;
         seam.onExec = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
         seam.saveAnswer = dir.filePath("postupak.pdf");
@@ -286,7 +284,7 @@ class TestProcedureExport : public QObject {
         test::RecordingSeam seam;
         const gradijent::Run run = LongRun(400);
         GrafikWindow window(seam);
-        window.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run));
+        window.SetRun(run, {});
         QTemporaryDir dir;
         const QString path = dir.filePath("postupak.pdf");
         seam.onExec = [](QDialog&) { return static_cast<int>(QDialog::Accepted); }; // 1..400
@@ -352,7 +350,7 @@ class TestProcedureExport : public QObject {
         test::RecordingSeam seam;
         const gradijent::Run run = LongRun(40);
         GrafikWindow window(seam);
-        window.SetHistory(run.history, run.ending.reason, ProcedureTaskOf(run));
+        window.SetRun(run, {});
         window.CijeliPostupakClick();
         ProcedureWindow* procedure = window.Procedure();
         QVERIFY(procedure);
