@@ -338,8 +338,10 @@ void PracticeWindow::ShowState() {
     save_->setEnabled(session_.has_value());
     summary_->setText(open || !session_ ? QString() : JoinLines(session_->SummaryLines()));
     plot_->SetSession(session_ ? &*session_ : nullptr);
-    // The summary's lines take their room from the working at once, not at the next event.
+    // The summary's lines take their room from the working at once, not at the next event:
+    // the window's layout, then that of the pane beside the plot.
     layout()->activate();
+    working_->parentWidget()->layout()->activate();
     working_->setHtml(transcript_.Html());
     working_->verticalScrollBar()->setValue(working_->verticalScrollBar()->maximum());
     if (open) {

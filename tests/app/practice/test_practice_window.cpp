@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -92,6 +93,10 @@ class TestPracticeWindow : public QObject {
         }
         QVERIFY(window->Finished());
         QVERIFY(!window->Field()->isEnabled());
+        // The summary takes its room from the working, whose end stays in view.
+        const QScrollBar* bar = window->findChild<QTextBrowser*>("Rad")->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
         QVERIFY(window->WorkingText().contains("| F(X1,Y1)-F(X0,Y0) |=5.33333<=10"));
         QVERIFY(window->WorkingText().contains("Kraj algoritma !"));
         QVERIFY(!window->WorkingText().contains("pogresno"));
