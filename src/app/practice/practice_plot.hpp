@@ -35,7 +35,8 @@ class PracticePlot : public QWidget {
     QImage Render(int width, int height);
 
     QSize sizeHint() const override { return {420, 360}; }
-    QSize minimumSizeHint() const override { return {240, 200}; }
+    // Small enough that the window fits a scaled 1366x900 screen beside the working.
+    QSize minimumSizeHint() const override { return {180, 160}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
