@@ -6,6 +6,7 @@
 #include "analysis/practice/practice_session.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/input_lines.hpp"
 #include "cli/task_options.hpp"
 #include "cli/terminal_text.hpp"
 #include "storage/text_file.hpp"
@@ -109,7 +110,9 @@ int RunPractice(const PracticeArgs& args) {
         std::cout << "Nastavak snimljene vjezbe (" << session->Answers().size() << " odgovora).\n";
     }
     bool fresh = true; // the question has not been introduced yet
-    std::string line;
+    // Ctrl+C ends the session as the end of input does: with its summary, the save and
+    // status 0, since nothing went wrong; it is how a terminal session is left.
+    InputLines input;
     while (!session->Finished()) {
         const PracticeQuestion& question = session->Current();
         if (fresh) {
@@ -117,10 +120,12 @@ int RunPractice(const PracticeArgs& args) {
             fresh = false;
         }
         std::cout << VisibleText(question.prompt) << std::flush;
-        if (!std::getline(std::cin, line)) {
+        std::optional<std::string> next = input.Next();
+        if (!next) {
             std::cout << '\n';
             break;
         }
+        std::string& line = *next;
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }

@@ -94,6 +94,13 @@ void PaintEnd(QPainter& painter, QPointF c, double r) {
     painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
 }
 
+// A faint ring: where the method is, beside the student's own point.
+void PaintMethodPoint(QPainter& painter, QPointF c, double r) {
+    painter.setPen(QPen(kMethodPoint, 2.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(c, r, r);
+}
+
 // One legend entry: its text and its symbol, drawn about the middle of its swatch.
 struct LegendItem {
     QString text;
@@ -135,6 +142,11 @@ std::vector<LegendItem> LegendItems(LegendParts parts) {
     if (parts.optimum) {
         items.push_back({"Tacan optimum", [](QPainter& painter, QPointF c) {
                              PaintOptimum(painter, c, kMarkerRadius - 1.0);
+                         }});
+    }
+    if (parts.methodPoints) {
+        items.push_back({"Tacka postupka", [](QPainter& painter, QPointF c) {
+                             PaintMethodPoint(painter, c, kMarkerRadius - 1.0);
                          }});
     }
     return items;
@@ -360,7 +372,8 @@ double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, Le
 void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotView& view,
                const geometry::PlotScene& scene, const geometry::Polyline& path,
                const QString& title, int selected, const std::optional<geometry::Point>& optimum,
-               const std::optional<geometry::Point>& start) {
+               const std::optional<geometry::Point>& start,
+               const geometry::Polyline& methodPoints) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -384,6 +397,9 @@ void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotVie
     }
     const QPolygonF pixelPath = ToQt(geometry::PixelPath(path, view.toPixels, kPathResolution));
     PaintLineSets(painter, area, sets, pixelPath);
+    for (const geometry::Point& point : methodPoints) {
+        PaintMethodPoint(painter, ToQt(view.toPixels.Map(point)), kMarkerRadius);
+    }
     PaintPath(painter, pixelPath,
               start ? std::optional<QPointF>(ToQt(view.toPixels.Map(*start))) : std::nullopt);
     PaintSelection(painter, view, path, selected);
@@ -395,8 +411,9 @@ void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotVie
     const bool boundaryShown = std::any_of(
         scene.boundaries.begin(), scene.boundaries.end(),
         [](const geometry::ConstraintBoundary& boundary) { return !boundary.lines.empty(); });
-    PaintFrame(painter, width, view, title,
-               {!scene.feasible.empty(), boundaryShown, optimum.has_value()});
+    PaintFrame(
+        painter, width, view, title,
+        {!scene.feasible.empty(), boundaryShown, optimum.has_value(), !methodPoints.empty()});
     painter.restore();
 }
 

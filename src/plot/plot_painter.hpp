@@ -17,6 +17,7 @@ struct LegendParts {
     bool feasible = false;
     bool boundary = false;
     bool optimum = false;
+    bool methodPoints = false;
 };
 
 void PaintFrame(QPainter& painter, int width, const geometry::PlotView& view, const QString& title,
@@ -34,11 +35,14 @@ double HeaderHeight(const QFont& font, int widgetWidth, const QString& title, Le
 // The point of the selected row (an index into the path, or -1 for none) is ringed and
 // the move that left it drawn over the path. The true optimum of the task, when it has
 // one, is marked with a diamond over everything else. A start point being dragged has its
-// disc at `start` (on the plane), ahead of the path that is still the old start's.
+// disc at `start` (on the plane), ahead of the path that is still the old start's. The
+// method's points (a practice session's, where the student's own differ) are faint rings
+// beneath the path.
 void PaintPlot(QPainter& painter, int width, int height, const geometry::PlotView& view,
                const geometry::PlotScene& scene, const geometry::Polyline& path,
                const QString& title, int selected = -1,
                const std::optional<geometry::Point>& optimum = std::nullopt,
-               const std::optional<geometry::Point>& start = std::nullopt);
+               const std::optional<geometry::Point>& start = std::nullopt,
+               const geometry::Polyline& methodPoints = {});
 
 } // namespace gradijent

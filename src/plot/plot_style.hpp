@@ -16,6 +16,8 @@ inline const QColor kOptimum{200, 0, 170};
 inline const QColor kLabelText{40, 40, 40};
 // The row chosen in the table: its point and the move that left it.
 inline const QColor kSelected{220, 0, 140};
+// The method's own point beside a student's point that differs from it: faint.
+inline const QColor kMethodPoint{160, 170, 215};
 // The gradient's direction at the selected point.
 inline const QColor kGradientArrow{0, 160, 170};
 

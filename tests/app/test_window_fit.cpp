@@ -114,6 +114,8 @@ class TestWindowFit : public QObject {
         app.Trigger("zadatakVjezbaj");
         auto* practice = app.form1.findChild<gradijent::PracticeWindow*>();
         QVERIFY(practice);
+        // Its solve runs as a background job; the window shows when it is done.
+        QTRY_VERIFY_WITH_TIMEOUT(practice->isVisible(), 20000);
         QVERIFY(QTest::qWaitForWindowExposed(practice));
         QVERIFY2(Fits(*practice), qPrintable(DescribeFit(*practice)));
         app.Trigger("zadatakVjezba");

@@ -71,10 +71,10 @@ std::vector<std::string_view> SavedPracticeLines(std::string_view text) {
     return lines;
 }
 
-PracticeResume Refusal(std::size_t line, const std::string& why) {
-    PracticeResume resume;
-    resume.error = "Red " + std::to_string(line) + ": " + why;
-    return resume;
+SavedPracticeReading Refusal(std::size_t line, const std::string& why) {
+    SavedPracticeReading reading;
+    reading.error = "Red " + std::to_string(line) + ": " + why;
+    return reading;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ std::string SavePractice(const PracticeSession& session) {
     return out.str();
 }
 
-PracticeResume ResumePractice(std::string_view saved) {
+SavedPracticeReading ReadSavedPractice(std::string_view saved) {
     const std::vector<std::string_view> lines = SavedPracticeLines(saved);
     if (lines.empty() || lines[0] != kHeader) {
         return Refusal(1, "ovo nije snimljena vjezba.");
@@ -147,9 +147,20 @@ PracticeResume ResumePractice(std::string_view saved) {
     if (!sense) {
         return Refusal(lines.size(), "nedostaje red smjer=max ili smjer=min.");
     }
+    SavedPracticeReading reading;
+    reading.saved = SavedPractice{std::move(task), options, std::move(answers)};
+    return reading;
+}
+
+PracticeResume ResumePractice(std::string_view saved) {
+    SavedPracticeReading reading = ReadSavedPractice(saved);
     PracticeResume resume;
-    resume.session.emplace(std::move(task), options);
-    for (const std::string& answer : answers) {
+    if (!reading.saved) {
+        resume.error = std::move(reading.error);
+        return resume;
+    }
+    resume.session.emplace(std::move(reading.saved->task), reading.saved->options);
+    for (const std::string& answer : reading.saved->answers) {
         resume.session->Answer(answer);
     }
     return resume;

@@ -59,8 +59,8 @@ void SetSheetCell(WorkingSheet& sheet, long k, CheckColumn column, const std::st
 
 } // namespace
 
-PracticeSession::PracticeSession(Task task, CheckOptions options)
-    : task_(std::move(task)), options_(options), run_(Solve(task_)) {
+PracticeSession::PracticeSession(Task task, CheckOptions options, const SolveOptions& solve)
+    : task_(std::move(task)), options_(options), run_(Solve(task_, solve)) {
     if (!Usable()) {
         return;
     }
@@ -71,6 +71,7 @@ PracticeSession::PracticeSession(Task task, CheckOptions options)
     objective_ = history.objectiveText;
     questions_ = StartQuestions(history, run_.task.x0, run_.task.y0);
     numbers_.assign(questions_.size(), std::nullopt);
+    path_.push_back({0, pointX_, pointY_, pointX_, pointY_, true});
 }
 
 const PracticeQuestion& PracticeSession::Current() const {
@@ -249,6 +250,16 @@ void PracticeSession::Accept(float number, const std::string& text) {
     const std::optional<SheetPlace> place = PlaceOf(Current());
     if (place) {
         SetSheetCell(sheet_, place->k, place->column, text);
+    }
+    const PracticeQuestion& q = Current();
+    const std::size_t k = static_cast<std::size_t>(q.k);
+    // Y is asked after X: with it the new point is whole.
+    if (q.kind == PracticeKind::Point && q.letter == 'Y' && k < run_.history.rows.size()) {
+        const HistoryRow& row = run_.history.rows[k];
+        const float x = NumberOf(PracticeKind::Point, 'X').value_or(row.x);
+        path_.push_back(
+            {q.k, x, number, row.x, row.y,
+             NumbersAgree(x, row.x, options_) && NumbersAgree(number, row.y, options_)});
     }
 }
 

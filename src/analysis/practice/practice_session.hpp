@@ -5,6 +5,7 @@
 #include "analysis/practice/practice_help.hpp"
 #include "analysis/practice/practice_questions.hpp"
 #include "solver/run.hpp"
+#include "solver/solve.hpp"
 #include "solver/step_at.hpp"
 #include "solver/task.hpp"
 #include "solver/working_task.hpp"
@@ -43,6 +44,17 @@ struct PracticeCount {
 };
 using PracticeSummary = std::array<PracticeCount, kPracticeKindCount>;
 
+// A point of the student's path: the start, or the new point of iteration k as they have
+// it (typed, kept after a wrong number, or shown), beside the run's own point k.
+struct PracticePoint {
+    long k = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float methodX = 0.0f;
+    float methodY = 0.0f;
+    bool agrees = true; // both numbers are the run's, within the session's tolerance
+};
+
 // The method practised step by step on a task: the session asks the numbers of each
 // iteration in the order a student writes them and judges each as the check does
 // (right, consistent with the student's own earlier numbers, or wrong) with its
@@ -51,8 +63,9 @@ using PracticeSummary = std::array<PracticeCount, kPracticeKindCount>;
 class PracticeSession {
   public:
     // Solves the task; a run that does not reach its start point leaves nothing to
-    // practise (see Usable and the run's ending).
-    explicit PracticeSession(Task task, CheckOptions options = {});
+    // practise (see Usable and the run's ending). The solve's options carry a caller's
+    // cancel and progress (a solve stopped so ends Cancelled).
+    explicit PracticeSession(Task task, CheckOptions options = {}, const SolveOptions& solve = {});
 
     bool Usable() const { return !run_.history.rows.empty(); }
     const Run& run() const { return run_; }
@@ -82,6 +95,10 @@ class PracticeSession {
     // The student's numbers so far in the check's columns (row k: point k, F there and
     // the gradient and step taken there).
     const WorkingSheet& Sheet() const { return sheet_; }
+
+    // The student's points so far: the start, then each new point once both its numbers
+    // are closed; empty when the session is not usable.
+    const std::vector<PracticePoint>& Path() const { return path_; }
 
   private:
     // The current question's own number: the method on the student's earlier numbers.
@@ -115,6 +132,7 @@ class PracticeSession {
     // Their numbers of the current iteration, by question.
     std::vector<std::optional<float>> numbers_;
     WorkingSheet sheet_;
+    std::vector<PracticePoint> path_;
     // The current question: help asked, a wrong number given (and its text).
     bool helped_ = false;
     std::optional<float> wrongNumber_;

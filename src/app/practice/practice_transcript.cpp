@@ -21,6 +21,20 @@ void PracticeTranscript::AddAnswer(const std::string& prompt, const QString& typ
     }
 }
 
+void PracticeTranscript::AddReply(const std::string& prompt, const PracticeReply& reply,
+                                  const PracticeSession& session) {
+    const QString typed = reply.kind == ReplyKind::Kept || session.Answers().empty()
+                              ? QString()
+                              : QString::fromStdString(session.Answers().back());
+    AddAnswer(prompt, typed, reply.lines, reply.verdict);
+    if (reply.closed && !session.Finished()) {
+        AddLines(session.Current().before);
+    }
+    if (session.Finished()) {
+        AddLines(session.ClosingLines());
+    }
+}
+
 QString PracticeTranscript::Html() const {
     QString html = QStringLiteral("<pre style=\"margin:0\">");
     for (const Entry& entry : entries_) {

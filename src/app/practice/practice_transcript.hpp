@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/check/cell_check.hpp"
+#include "analysis/practice/practice_session.hpp"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,12 @@ class PracticeTranscript {
     // carried (none for a hint, the rule, a shown value).
     void AddAnswer(const std::string& prompt, const QString& typed,
                    const std::vector<std::string>& reply, std::optional<CellVerdict> verdict);
+    // What one answer to the session added: the answer (as the session keeps it) with its
+    // reply, then the lines that introduce the next question when it closed one, or the
+    // session's closing lines when it ended it. The same for an answer typed and one
+    // replayed from a saved session.
+    void AddReply(const std::string& prompt, const PracticeReply& reply,
+                  const PracticeSession& session);
     // The question waiting for an answer; empty when the session has ended.
     void SetWaiting(const std::string& prompt) { waiting_ = QString::fromStdString(prompt); }
 

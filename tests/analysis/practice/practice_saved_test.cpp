@@ -75,5 +75,21 @@ TEST(PracticeSaved, TextsThatAreNoSessionAreRefused) {
     }
 }
 
+// The saved text read back as it was given: the task, the tolerance, every answer line.
+TEST(PracticeSaved, ReadingGivesTheTaskToleranceAndAnswers) {
+    PracticeSession session(PenalisedTask(), CheckOptions{0.25});
+    for (const std::string& answer : kAnswers) {
+        session.Answer(answer);
+    }
+    const SavedPracticeReading reading = ReadSavedPractice(SavePractice(session));
+    ASSERT_TRUE(reading.saved) << reading.error;
+    EXPECT_EQ(reading.saved->task, PenalisedTask());
+    EXPECT_EQ(reading.saved->options.tolerance, 0.25);
+    EXPECT_EQ(reading.saved->answers, kAnswers);
+    const SavedPracticeReading bad = ReadSavedPractice("gradijent vjezba 1\nboja=crvena\n");
+    EXPECT_FALSE(bad.saved);
+    EXPECT_EQ(bad.error, "Red 2: nepoznat red 'boja=crvena'.");
+}
+
 } // namespace
 } // namespace gradijent

@@ -292,5 +292,38 @@ TEST(PracticeHelp, TermRuleByShape) {
     }
 }
 
+// The path holds the student's own points: X1 typed as 1 and kept, Y1 and the later points
+// shown. The point with the wrong X stands beside the run's own; the later ones agree.
+TEST(PracticeSession, PathHoldsTheStudentsPointsAWrongOneKept) {
+    PracticeSession session(WorkedExample("0.0001"));
+    const IterationHistory& history = session.run().history;
+    ASSERT_GE(IterationCount(history), 2);
+    ASSERT_EQ(session.Path().size(), 1U);
+    EXPECT_EQ(session.Path()[0].x, 2.0f);
+    EXPECT_EQ(session.Path()[0].y, 1.0f);
+    while (!(session.Current().kind == PracticeKind::Point && session.Current().letter == 'X')) {
+        session.Answer("!");
+    }
+    ASSERT_EQ(session.Answer("1").verdict, kWrong);
+    ASSERT_EQ(session.Answer("").kind, ReplyKind::Kept);
+    // Only X of the new point is closed: no point yet.
+    EXPECT_EQ(session.Path().size(), 1U);
+    ASSERT_EQ(session.Answer("!").kind, ReplyKind::Shown);
+    ASSERT_EQ(session.Path().size(), 2U);
+    const PracticePoint first = session.Path()[1];
+    EXPECT_EQ(first.k, 1);
+    EXPECT_EQ(first.x, 1.0f);
+    EXPECT_EQ(first.y, history.rows[1].y);
+    EXPECT_EQ(first.methodX, history.rows[1].x);
+    EXPECT_EQ(first.methodY, history.rows[1].y);
+    EXPECT_FALSE(first.agrees);
+    while (!session.Finished() && session.Path().size() < 3) {
+        session.Answer("!");
+    }
+    ASSERT_EQ(session.Path().size(), 3U);
+    EXPECT_EQ(session.Path()[2].k, 2);
+    EXPECT_TRUE(session.Path()[2].agrees);
+}
+
 } // namespace
 } // namespace gradijent
