@@ -8,7 +8,7 @@ const svgNs = 'http://www.w3.org/2000/svg';
 const $ = (id) => document.getElementById(id);
 // Distances below this show as 0.00000; the axis stops there.
 const smallest = 1e-5;
-const titles = ['K', 'kraj', 'iteracija', 'rjesenje', 'F', 'narusenje', 'udaljenost od optimuma', ''];
+const titles = ['K', 'kraj', 'iteracija', 'rjesenje', 'F', 'narusenje', 'udaljenost od optimuma', 'rijesi'];
 const endingWords = { converged: 'kraj', diverged: 'divergira', bound: 'granica', fault: 'greska', refused: 'odbijen', cancelled: 'prekinut' };
 const distanceColor = '#14289f';
 const iterationsColor = '#e66e00';

@@ -34,7 +34,7 @@ module.exports = function addResultsViewTests(test, env) {
   }));
 
   for (const [label, viewport] of [['1280 px', desktop], ['360 px', phone]]) {
-    test(`results of an earlier task are greyed under one line after a refused task, until the next run, at ${label}`, async () => {
+    test(`results of an earlier task are greyed under one line after a task refused or faulting before its log, until the next run, at ${label}`, async () => {
       const page = await openPage(viewport);
       // With nothing on view there is nothing to mark.
       await solve(page, unreadable);
@@ -94,6 +94,19 @@ module.exports = function addResultsViewTests(test, env) {
   test('on a phone the explanation shows its first sentence folded, the rest on unfolding; at 1280 px all of it', async () => {
     for (const viewport of [phone, desktop]) {
       const page = await openPage(viewport);
+      // A sentence ends at ".", "!" or "?" before a space and a capital, not inside a number.
+      const cases = [
+        ['Uslov je ispunjen: promjena 0.00089 <= tacnost 0.001.', 'Uslov je ispunjen: promjena 0.00089 <= tacnost 0.001.'],
+        ['Tacka je van oblasti. Kazna je mala.', 'Tacka je van oblasti.'],
+        ['Greska! "Floating point" u koraku 1.', 'Greska!'],
+        ['Vidi npr. 3 reda. Dalje.', 'Vidi npr. 3 reda.'],
+        ['', ''],
+      ];
+      const firsts = await page.evaluate(async (texts) => {
+        const { firstSentence } = await import(new URL('ending.js', location.href));
+        return texts.map(firstSentence);
+      }, cases.map(([text]) => text));
+      assert.deepEqual(firsts, cases.map(([, first]) => first));
       for (const task of [textbook, diverging]) {
         const lines = cliExplanation(task);
         assert.ok(lines.length > 0);
@@ -140,15 +153,20 @@ module.exports = function addResultsViewTests(test, env) {
   });
 
   // The text lines as the browser laid them out in an element: for each, its characters
-  // and whether it starts after a line feed of the text (or the element's start).
+  // and whether it starts after a line feed of the text or at a line element's start.
   async function renderedLines(page, selector) {
     return page.$eval(selector, (root) => {
       const lines = [];
       const range = document.createRange();
       const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
       let hard = true;
+      let block = null;
       let node;
       while ((node = walker.nextNode())) {
+        // A line of its own element (the log's lines) starts a line too.
+        const own = node.parentElement.closest('div, p, pre');
+        if (own !== block) hard = true;
+        block = own;
         for (let i = 0; i < node.data.length; i++) {
           const c = node.data[i];
           if (c === '\n') {
