@@ -1,6 +1,7 @@
 // The browser tests of the page's accessibility as axe-core (from npm) judges it: no
 // violation at 360 and 1280 px with every section open (results, ending explained and
-// unfolded, plot with the study's paths, study, check and practice), nor with the
+// unfolded, plot with the study's paths, study, check with its first error's working and
+// practice), nor with the
 // results of an earlier task greyed.
 //   require('./axe_tests.js')(test, env) adds them to the runner of browser_test.js.
 'use strict';
@@ -36,6 +37,9 @@ module.exports = function addAxeTests(test, env) {
     await fromMenu(page, 'zadatakProvjeri');
     await page.waitForFunction(() => !document.getElementById('Provjera').hidden
       && document.querySelectorAll('#CheckTable tbody tr').length > 0, { timeout: 15000 });
+    // A wrong number shows the working of the first error, which scrolls sideways.
+    await page.type('#CheckTable tbody tr:nth-child(2) input', '9');
+    await page.waitForFunction(() => document.getElementById('CheckWorking').textContent !== '', { timeout: 15000 });
     await fromMenu(page, 'zadatakVjezbaj');
     await page.waitForFunction(() => !document.getElementById('Vjezbanje').hidden
       && document.getElementById('PracticePrompt').textContent !== '', { timeout: 15000 });
