@@ -82,8 +82,10 @@ export async function applyReport(report) {
   if (report.solution !== '') $('solution').value = report.solution;
   if (report.iterations !== '') $('iterations').value = report.iterations;
   if (report.history && report.history.rows.length > 0 && startsAnew) {
-    showHistory(report.history, ending.optimumPoint(report));
+    // The study's task first: the paths of the last task's constants go before the plot
+    // of the new one is drawn.
     study.setTask(report.fields);
+    showHistory(report.history, ending.optimumPoint(report));
   }
   if (report.fault !== null) await showError(report.fault, report);
 }
@@ -103,8 +105,8 @@ export function applyQuietly(report) {
   $('iterations').value = report.iterations;
   ending.show(report);
   if (report.history && report.history.rows.length > 0) {
-    showHistory(report.history, ending.optimumPoint(report), { keepView: true });
     study.setTask(report.fields);
+    showHistory(report.history, ending.optimumPoint(report), { keepView: true });
   } else {
     hideHistory();
   }
