@@ -66,9 +66,9 @@ export function clearResults() {
 export async function applyReport(report) {
   writeTask(windowFields, report.fields);
   const startsAnew = report.log.length > 0 && report.log[0] === ruleLine;
-  if (startsAnew) markEarlier(false);
-  else markEarlierIfShown();
+  if (!startsAnew) markEarlierIfShown();
   if (startsAnew) {
+    markEarlier(false);
     $('solution').value = '';
     $('iterations').value = '';
     ending.clear();
