@@ -4,7 +4,9 @@
 //                                             with the iteration history added
 //   await gradijent.study({objective, constraints, x0, y0, accuracy, maximize, constants})
 //                       -> the task solved once per K of the list (default by max or min):
-//                          {constants, rows, plot, reference, summary} or {refused}
+//                          {constants, rows, plot, reference, summary} or {refused};
+//                          with paths: true, also each run's path: paths [{constant,
+//                          ending, points: [x0, y0, x1, y1, ...]}]
 //   gradijent.cancel()  ends the running job as "Prekini" does: a solve or a study stops
 //                       where it is and answers; any other job is rejected as cancelled
 //   await gradijent.check({...task, csv, tolerance}) -> the verdicts of gradijent-cli check --json
@@ -184,7 +186,7 @@ const working = (request, options) => job('working', request || {}, options);
 // The study runs in the same worker, after the solves before it.
 function study(request) {
   const r = request || {};
-  return job('study', { ...plainTask(r), constants: fieldText(r.constants) });
+  return job('study', { ...plainTask(r), constants: fieldText(r.constants), paths: Boolean(r.paths) });
 }
 
 // The check solves its task in the worker once, and judges every sheet against that run.

@@ -16,6 +16,7 @@ import { izracunaj, solving } from './solve.js';
 import { openSave, openChooser } from './stored_tasks.js';
 import './procedure.js';
 import { syncSliders } from './live.js';
+import './study_paths.js';
 
 const $ = (id) => document.getElementById(id);
 

@@ -3,13 +3,32 @@
 const $ = (id) => document.getElementById(id);
 const narrow = () => window.matchMedia('(max-width: 600px)').matches;
 
-function fillLines(container, lines) {
+// The first sentence of a text: up to a full stop, "!" or "?" followed by a space and a
+// capital, or the whole text.
+export function firstSentence(text) {
+  const end = /[.!?](?=\s+["(]?[A-Z])/.exec(text);
+  return end ? text.slice(0, end.index + 1) : text;
+}
+
+// The lines as paragraphs. A phone folds them under their first sentence: the summary
+// shows it, and the paragraph keeps it in a span that the phone's style hides.
+function fillLines(container, lines, details) {
   container.textContent = '';
-  for (const line of lines) {
+  const lead = lines.length > 0 ? firstSentence(lines[0]) : '';
+  lines.forEach((line, i) => {
     const p = document.createElement('p');
-    p.textContent = line;
+    if (i === 0 && lead !== '') {
+      const span = document.createElement('span');
+      span.className = 'lead';
+      span.textContent = lead;
+      p.append(span, line.slice(lead.length));
+    } else {
+      p.textContent = line;
+    }
     container.appendChild(p);
-  }
+  });
+  if (details) details.querySelector('summary .first-sentence').textContent = lead;
+  if (details) details.classList.toggle('has-lead', lead !== '');
 }
 
 // A refusal of the fields has nothing to explain: the box says all there is.
@@ -25,7 +44,7 @@ function show(report) {
   }
   section.hidden = false;
   $('ReferenceLine').textContent = report.reference ? report.reference.text : '';
-  fillLines($('Explanation'), report.explanation || []);
+  fillLines($('Explanation'), report.explanation || [], $('EndingDetails'));
   // On a phone the details fold, so the results stay in view.
   $('EndingDetails').open = !narrow();
 }
@@ -33,7 +52,7 @@ function show(report) {
 function clear() {
   $('Ending').hidden = true;
   $('ReferenceLine').textContent = '';
-  $('Explanation').textContent = '';
+  fillLines($('Explanation'), [], $('EndingDetails'));
 }
 
 // The box of a run's ending carries the explanation beneath its own text.
@@ -45,7 +64,7 @@ function boxDetails(report) {
   }
   const lines = [...report.explanation];
   if (report.reference && report.reference.text) lines.push(report.reference.text);
-  fillLines($('InfoExplanation'), lines);
+  fillLines($('InfoExplanation'), lines, details);
   details.hidden = false;
   details.open = !narrow();
 }

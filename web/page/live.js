@@ -5,7 +5,7 @@
 import { gradijent } from './api.js';
 import { windowTask } from './fields.js';
 import { solving } from './solve.js';
-import { applyQuietly } from './results.js';
+import { applyQuietly, markEarlierIfShown } from './results.js';
 import * as plotView from './plot_view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -61,6 +61,7 @@ function run() {
       status(report.fault !== null ? report.fault
         : report.messages.length > 0 ? report.messages[report.messages.length - 1] : '');
     } else if (newest && error && error.name !== 'Cancelled') {
+      markEarlierIfShown();
       status(String(error.message || error));
     }
     if (again) {

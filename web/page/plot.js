@@ -6,6 +6,11 @@ import { gradijent } from './api.js';
 
 const svgNs = 'http://www.w3.org/2000/svg';
 const legendRow = 16;
+// The study's paths, one colour per constant, apart from the colours of the run's own
+// marks; past eight constants the colours come again, dashed.
+const overlayColors = ['#e08a00', '#0f8f7e', '#c2185b', '#6d4c41', '#2e7d32', '#5e35b1', '#00838f', '#9e9d24'];
+const overlayColor = (i) => overlayColors[i % overlayColors.length];
+const overlayDash = (i) => (i < overlayColors.length ? null : '6 3');
 
 function el(name, attrs, parent) {
   const node = document.createElementNS(svgNs, name);
@@ -46,6 +51,11 @@ function render(container, history, options = {}) {
   const optimum = options.optimum || null;
   if (optimum) entries.push(['optimum', 'Tacan optimum']);
   if (present.length > 0) entries.push(['feasible', 'Dopustiva oblast'], ['boundary', 'Granica ogranicenja']);
+  const overlay = (options.overlay || []).filter((p) => p.points.length >= 4);
+  if (overlay.length > 0) {
+    entries.push(['overlay-title', 'Putanje studije:']);
+    overlay.forEach((p, i) => entries.push(['overlay', 'K=' + p.constant, i]));
+  }
   // The legend runs over as many rows as the width needs.
   const legendAt = [];
   let lx = 52;
@@ -68,7 +78,15 @@ function render(container, history, options = {}) {
   const height = Math.round(Math.min(Math.max(width * 0.72, width < 500 ? 340 : 260), 560, Math.max(200, visible * 0.9)));
   const pw = width - margin.left - margin.right;
   const ph = height - margin.top - margin.bottom;
-  const extremes = corners(rows);
+  // The study's paths that ended at a point widen the region; a diverging one would
+  // shrink everything else to a dot.
+  const overlayRows = [];
+  for (const p of overlay) {
+    if (p.ending !== 'converged' && p.ending !== 'bound') continue;
+    for (let i = 0; i + 1 < p.points.length; i += 2) overlayRows.push({ x: p.points[i], y: p.points[i + 1] });
+  }
+  const extremes = corners([...corners(rows).map(([x, y]) => ({ x, y })),
+    ...corners(overlayRows.filter((r) => Number.isFinite(r.x) && Number.isFinite(r.y))).map(([x, y]) => ({ x, y }))]);
   const plot = gradijent.plotCall({
     objective: options.objective || history.objective,
     constraints: history.constraints,
@@ -118,6 +136,24 @@ function render(container, history, options = {}) {
     if (d) el('path', { class: 'boundary', d, 'data-constraint': boundary.constraint }, area);
   }
 
+  // Under the run's own path, wider than it: where the paths share a stretch, the colours
+  // show beside it; the end of each is marked above everything.
+  const studyPaths = el('g', { class: 'study-paths' }, area);
+  const studyEnds = [];
+  overlay.forEach((p, i) => {
+    const finite = [];
+    for (let k = 0; k + 1 < p.points.length; k += 2) {
+      if (Number.isFinite(p.points[k]) && Number.isFinite(p.points[k + 1])) finite.push(p.points[k], p.points[k + 1]);
+    }
+    if (finite.length < 4) return;
+    const d = flatData(finite, false);
+    const last = finite.slice(-2);
+    const dash = overlayDash(i);
+    el('path', { class: 'study-path', d, stroke: overlayColor(i), ...(dash ? { 'stroke-dasharray': dash } : {}),
+      'data-constant': p.constant, 'data-last-x': last[0], 'data-last-y': last[1], 'data-points': p.points.length / 2 }, studyPaths);
+    studyEnds.push({ class: 'study-end', cx: px(last[0]).toFixed(2), cy: py(last[1]).toFixed(2), r: 4, fill: overlayColor(i) });
+  });
+
   const points = rows.map((r) => [px(r.x), py(r.y)]);
   if (points.length > 0) {
     el('path', { class: 'path', d: pathData(points) }, area);
@@ -127,6 +163,7 @@ function render(container, history, options = {}) {
     el('rect', { class: 'end', x: (last[0] - 5).toFixed(2), y: (last[1] - 5).toFixed(2), width: 10, height: 10,
       'data-cx': last[0].toFixed(2), 'data-cy': last[1].toFixed(2) }, area);
   }
+  for (const end of studyEnds) el('circle', end, area);
   if (optimum) {
     const [ox, oy] = [px(optimum.x), py(optimum.y)];
     el('path', { class: 'optimum', d: `M${ox.toFixed(2)} ${(oy - 7).toFixed(2)}l7 7l-7 7l-7 -7z`,
@@ -157,13 +194,21 @@ function render(container, history, options = {}) {
   el('text', { class: 'title', x: margin.left, y: 16 }, svg).textContent = options.title || 'F(X,Y)=' + history.objective;
 
   const legend = el('g', { class: 'legend' }, svg);
-  entries.forEach(([kind, text], i) => {
+  entries.forEach(([kind, text, index], i) => {
     const x = legendAt[i][0];
     const y = 34 + legendAt[i][1] * legendRow;
     if (kind === 'start') el('circle', { class: 'start', cx: x + 5, cy: y - 4, r: 4 }, legend);
     else if (kind === 'end') el('rect', { class: 'end', x: x + 1, y: y - 8, width: 8, height: 8 }, legend);
     else if (kind === 'feasible') el('rect', { class: 'feasible', x, y: y - 9, width: 10, height: 10 }, legend);
     else if (kind === 'optimum') el('path', { class: 'optimum', d: `M${x + 5} ${y - 9}l5 5l-5 5l-5 -5z` }, legend);
+    else if (kind === 'overlay-title') {
+      el('text', { x, y, class: 'overlay-title' }, legend).textContent = text;
+      return;
+    } else if (kind === 'overlay') {
+      const dash = overlayDash(index);
+      el('line', { class: 'study-path', x1: x, x2: x + 12, y1: y - 4, y2: y - 4, stroke: overlayColor(index),
+        ...(dash ? { 'stroke-dasharray': dash } : {}) }, legend);
+    }
     else el('line', { class: kind, x1: x, x2: x + 12, y1: y - 4, y2: y - 4 }, legend);
     el('text', { x: x + 15, y }, legend).textContent = text;
   });

@@ -22,6 +22,7 @@ let view = null;         // the region on view; null for the fitted one
 let drawn = null;        // the last render: svg, region, area, width
 let selected = null;     // the chosen row of the history
 let penalised = false;
+let overlay = null;      // the study's paths drawn over the run's, or null
 let pendingZoom = null;  // zoom steps gathered until the next frame
 let frame = 0;
 let animation = null;
@@ -53,7 +54,7 @@ function draw() {
   const zoom = pendingZoom;
   pendingZoom = null;
   drawn = plot.render($('HistoryPlot'), history, {
-    view, zoom, objective: objective(), title: title(), optimum, selected,
+    view, zoom, objective: objective(), title: title(), optimum, selected, overlay,
   });
   if (view || zoom) view = drawn.region;
 }
@@ -405,8 +406,14 @@ function onStartDrag(listener) {
   startListeners.add(listener);
 }
 
+// The study's paths over the run's ([{constant, ending, points}]), or none (null).
+function setOverlay(paths) {
+  overlay = paths;
+  if (history) redrawSoon();
+}
+
 // The region on view and the chosen row, for scripts that drive the page.
 const region = () => (drawn ? drawn.region : null);
 const selectedRow = () => selected;
 
-export { show, hide, select, reset, redraw, onSelect, onStartDrag, region, selectedRow };
+export { show, hide, select, reset, redraw, onSelect, onStartDrag, region, selectedRow, setOverlay };

@@ -6,6 +6,7 @@
 // stays in localStorage, so a reload replays it to the same question.
 import { gradijent } from './api.js';
 import { taskLine } from './fields.js';
+import { appendTerms } from './terms.js';
 
 const $ = (id) => document.getElementById(id);
 // app.js reads the same key to resume a session after a reload.
@@ -27,7 +28,7 @@ function remember(saved) {
 
 function addLine(text, className) {
   const line = document.createElement('div');
-  line.textContent = text;
+  appendTerms(line, text);
   if (className) line.className = className;
   $('PracticeWorking').appendChild(line);
   return line;

@@ -4,6 +4,7 @@
 // print go through every iteration in the worker, with progress, and "Prekini" stops them.
 import { gradijent, Cancelled } from './api.js';
 import * as toast from './toast.js';
+import { appendTerms } from './terms.js';
 
 const $ = (id) => document.getElementById(id);
 const batch = 4;         // iterations asked for at a time
@@ -29,14 +30,14 @@ function linesNode(lines, k) {
   if (k !== undefined) part.dataset.k = String(k);
   let plain = '';
   const flush = () => {
-    if (plain !== '') part.appendChild(document.createTextNode(plain));
+    if (plain !== '') appendTerms(part, plain);
     plain = '';
   };
   for (const line of lines) {
     if (needle !== '' && line.toUpperCase().includes(needle)) {
       flush();
       const mark = document.createElement('mark');
-      mark.textContent = line;
+      appendTerms(mark, line);
       part.appendChild(mark);
       plain = '\n';
     } else {

@@ -5,6 +5,7 @@ import * as study from './study.js';
 import { showInfo, showError } from './dialogs.js';
 import { windowFields, writeTask } from './fields.js';
 import { showHistory, hideHistory } from './history_table.js';
+import { appendTerms } from './terms.js';
 
 const $ = (id) => document.getElementById(id);
 // The log's first line when a run starts its log anew.
@@ -24,15 +25,32 @@ export function setLog(text) {
       div.className = 'rule';
       div.setAttribute('aria-hidden', 'true');
     } else {
-      div.textContent = line;
+      appendTerms(div, line);
     }
     fragment.appendChild(div);
   }
   view.appendChild(fragment);
 }
 
+// The results on view kept, greyed under a line, when a newer task failed before its log
+// started: they belong to the earlier task. The next run that starts its log takes the
+// marking away.
+const earlierText = 'Prikazani rezultati su od ranijeg zadatka: novi zadatak nije rijesen.';
+
+function markEarlier(on) {
+  $('EarlierNote').textContent = on ? earlierText : '';
+  $('EarlierNote').hidden = !on;
+  for (const id of ['GroupBox2', 'Grafik', 'StudySection']) $(id).classList.toggle('earlier', on);
+}
+
+// After a failed solve: whatever results are on view are the earlier task's.
+export function markEarlierIfShown() {
+  if ($('log').value !== '' || !$('Grafik').hidden) markEarlier(true);
+}
+
 // The log, the result fields, the plot and the explanation emptied, as a new task has none.
 export function clearResults() {
+  markEarlier(false);
   setLog('');
   $('solution').value = '';
   $('iterations').value = '';
@@ -43,12 +61,14 @@ export function clearResults() {
 // The window as the desktop leaves it: the intake's rewriting of the fields, the log,
 // the boxes in turn, then the result fields; a fault's box comes last.
 // A run that starts its log anew empties the results first, so the results, the plot
-// and the explanation on view always belong to the log on view; a refusal before the
-// log leaves them all as they were.
+// and the explanation on view always belong to the log on view; a refusal or fault before
+// the log leaves them all as they were, marked as the earlier task's.
 export async function applyReport(report) {
   writeTask(windowFields, report.fields);
   const startsAnew = report.log.length > 0 && report.log[0] === ruleLine;
+  if (!startsAnew) markEarlierIfShown();
   if (startsAnew) {
+    markEarlier(false);
     $('solution').value = '';
     $('iterations').value = '';
     ending.clear();
@@ -62,24 +82,31 @@ export async function applyReport(report) {
   if (report.solution !== '') $('solution').value = report.solution;
   if (report.iterations !== '') $('iterations').value = report.iterations;
   if (report.history && report.history.rows.length > 0 && startsAnew) {
-    showHistory(report.history, ending.optimumPoint(report));
+    // The study's task first: the paths of the last task's constants go before the plot
+    // of the new one is drawn.
     study.setTask(report.fields);
+    showHistory(report.history, ending.optimumPoint(report));
   }
   if (report.fault !== null) await showError(report.fault, report);
 }
 
 // A live run (the start point dragged, a slider moved) written without its boxes: the
 // plot keeps its view so the dragged point stays under the finger. A run refused before
-// its log leaves the results as they were; its reason is said beside the sliders.
+// its log leaves the results as they were, marked as the earlier task's; its reason is
+// said beside the sliders.
 export function applyQuietly(report) {
-  if (!(report.log.length > 0 && report.log[0] === ruleLine)) return;
+  if (!(report.log.length > 0 && report.log[0] === ruleLine)) {
+    markEarlierIfShown();
+    return;
+  }
+  markEarlier(false);
   setLog(report.log.join('\n'));
   $('solution').value = report.solution;
   $('iterations').value = report.iterations;
   ending.show(report);
   if (report.history && report.history.rows.length > 0) {
-    showHistory(report.history, ending.optimumPoint(report), { keepView: true });
     study.setTask(report.fields);
+    showHistory(report.history, ending.optimumPoint(report), { keepView: true });
   } else {
     hideHistory();
   }

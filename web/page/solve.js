@@ -3,7 +3,7 @@
 import { gradijent } from './api.js';
 import { showModal, showError } from './dialogs.js';
 import { windowTask } from './fields.js';
-import { applyReport } from './results.js';
+import { applyReport, markEarlierIfShown } from './results.js';
 
 const $ = (id) => document.getElementById(id);
 let busy = false;
@@ -46,6 +46,7 @@ export async function izracunaj() {
     await applyReport(report);
   } catch (error) {
     close();
+    markEarlierIfShown();
     await showError(String(error && error.message || error));
   } finally {
     busy = false;

@@ -8,7 +8,7 @@ const svgNs = 'http://www.w3.org/2000/svg';
 const $ = (id) => document.getElementById(id);
 // Distances below this show as 0.00000; the axis stops there.
 const smallest = 1e-5;
-const titles = ['K', 'kraj', 'iteracija', 'rjesenje', 'F', 'narusenje', 'udaljenost od optimuma', ''];
+const titles = ['K', 'kraj', 'iteracija', 'rjesenje', 'F', 'narusenje', 'udaljenost od optimuma', 'rijesi'];
 const endingWords = { converged: 'kraj', diverged: 'divergira', bound: 'granica', fault: 'greska', refused: 'odbijen', cancelled: 'prekinut' };
 const distanceColor = '#14289f';
 const iterationsColor = '#e66e00';
@@ -18,6 +18,7 @@ let taskKey = '';
 let solveWith = null;
 let showInfo = null;
 let lastAnswer = null;
+const taskListeners = new Set();
 
 function el(name, attrs, parent) {
   const node = document.createElementNS(svgNs, name);
@@ -163,6 +164,7 @@ function setTask(fields) {
   taskKey = key;
   $('StudyConstants').value = next.maximize ? '-1,-10,-100,-1000,-10000' : '1,10,100,1000,10000';
   showEmpty('Izaberite "Izracunaj uticaj".');
+  for (const listener of taskListeners) listener();
 }
 
 function init(options) {
@@ -180,10 +182,21 @@ function forget() {
   taskKey = '';
   showEmpty('');
   $('StudySection').hidden = true;
+  for (const listener of taskListeners) listener();
+}
+
+// The task of the study and its list of constants as the field has it; null with no task.
+function request() {
+  return task ? { ...task, constants: $('StudyConstants').value } : null;
+}
+
+// listener(): the study's task changed or was forgotten.
+function onTaskChange(listener) {
+  taskListeners.add(listener);
 }
 
 function rerender() {
   if (lastAnswer) renderPlot($('StudyPlot'), lastAnswer.plot);
 }
 
-export { init, setTask, forget, rerender };
+export { init, setTask, forget, rerender, request, onTaskChange };

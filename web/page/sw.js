@@ -8,7 +8,7 @@ const cacheName = '@GRADIJENT_CACHE@';
 const files = [
   './', 'index.html', 'style.css', 'print.css', 'app.js', 'api.js', 'dialogs.js', 'download.js',
   'fields.js', 'history_table.js', 'menu.js', 'results.js', 'scripts.js', 'solve.js', 'stored_tasks.js',
-  'procedure.js', 'live.js', 'confirm.js',
+  'procedure.js', 'live.js', 'study_paths.js', 'terms.js', 'confirm.js',
   'plot.js', 'plot_view.js', 'storage.js', 'solve_worker.js', 'ending.js', 'working.js', 'share.js',
   'toast.js', 'field_memory.js', 'vendor/qrcode.js', 'gradijent.js', 'gradijent.wasm',
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',

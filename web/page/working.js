@@ -1,6 +1,7 @@
 // The working of one iteration beside the table, in the texts of the desktop's working
 // pane and of gradijent-cli solve --trace. The worker that solved the run computes it.
 import { gradijent } from './api.js';
+import { appendTerms } from './terms.js';
 
 const $ = (id) => document.getElementById(id);
 let shownFor = 0; // the iteration whose working is on view
@@ -32,7 +33,8 @@ async function show(k, count) {
   if (asked !== wanted || answer.working.length === 0) return;
   shownFor = wanted;
   $('WorkingTitle').textContent = `Rad iteracije ${wanted}`;
-  $('WorkingText').textContent = answer.working[0].lines.join('\n');
+  $('WorkingText').textContent = '';
+  appendTerms($('WorkingText'), answer.working[0].lines.join('\n'));
 }
 
 // The iteration whose working is on view, 0 when none.

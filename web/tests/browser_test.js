@@ -497,6 +497,18 @@ require('./classroom_tests.js')(test, {
   openPage, takeBox, fromMenu, setTask, desktop, phone, cli: () => cli,
 });
 
+require('./study_paths_tests.js')(test, {
+  openPage, setTask, setValue, solveSettled, textbook, desktop, phone, cli: () => cli,
+});
+
+require('./results_view_tests.js')(test, {
+  openPage, takeBox, setTask, solveSettled, textbook, desktop, phone, cliArgs, cli,
+});
+
+require('./axe_tests.js')(test, {
+  openPage, takeBox, fromMenu, setTask, solveSettled, textbook, desktop, phone,
+});
+
 require('./practice_tests.js')(test, { openPage, cli });
 require('./sheet_link_tests.js')(test, { openPage, fromMenu, desktop, phone, cli });
 require('./practice_page_tests.js')(test, { openPage, fromMenu, setTask, phone, desktop, cli, screenshots, reloadOffline });

@@ -37,6 +37,7 @@ Json StudyAnswer(const Json& request, const SolveOptions& options) {
     StudyOptions study;
     study.solve = options;
     study.threads = 1;
+    study.keepPaths = request.value("paths", false);
     const PenaltyStudy result = StudyPenaltyConstant(task, constants, study);
 
     Json plot = Json::array();
@@ -57,6 +58,22 @@ Json StudyAnswer(const Json& request, const SolveOptions& options) {
     answer["plot"] = std::move(plot);
     answer["reference"] = StudyReferenceLine(result);
     answer["summary"] = StudySummary(result);
+    if (study.keepPaths) {
+        Json paths = Json::array();
+        for (const StudyRow& row : result.rows) {
+            Json flat = Json::array();
+            for (const StudyPoint& point : row.path) {
+                flat.push_back(point.x);
+                flat.push_back(point.y);
+            }
+            Json path;
+            path["constant"] = row.constant;
+            path["ending"] = StudyEndingName(row.ending);
+            path["points"] = std::move(flat);
+            paths.push_back(std::move(path));
+        }
+        answer["paths"] = std::move(paths);
+    }
     return answer;
 }
 

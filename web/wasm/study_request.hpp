@@ -10,11 +10,13 @@ namespace gradijent::web {
 // (the page's worker has no threads).
 //
 // Request: the task's fields as texts (objective, constraints, x0, y0, accuracy), maximize,
-// and "constants": the list as typed ("" or absent: the default list for max or min).
+// and "constants": the list as typed ("" or absent: the default list for max or min);
+// "paths": true adds each run's path.
 // Answer: {"refused": the message for a bad list} or {"constants": [K...], "rows": the
 // rows as gradijent-cli study --json writes them, "plot": [{"constant", "magnitude",
 // "distance" (a number or null), "iterations" (a number), "ending", "punishing"}],
-// "reference": the true optimum's line, "summary": the sentence, "defaultConstants"}.
+// "reference": the true optimum's line, "summary": the sentence, "defaultConstants",
+// with "paths": [{"constant", "ending", "points": [x0, y0, x1, y1, ...]}] when asked}.
 nlohmann::ordered_json StudyAnswer(const nlohmann::ordered_json& request,
                                    const SolveOptions& options);
 

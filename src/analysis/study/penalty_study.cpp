@@ -131,6 +131,13 @@ PenaltyStudy StudyPenaltyConstant(const Task& task, const std::vector<long long>
                 one.constant = std::to_string(constants[i]);
                 const Run run = Solve(one, solve);
                 study.rows[i] = RowOfRun(run, constants[i], study);
+                if (options.keepPaths) {
+                    std::vector<StudyPoint>& path = study.rows[i].path;
+                    path.reserve(run.history.rows.size());
+                    for (const HistoryRow& point : run.history.rows) {
+                        path.push_back({point.x, point.y});
+                    }
+                }
             }
         } catch (...) {
             if (!failed.test_and_set()) {

@@ -28,6 +28,12 @@ const char* StudyEndingName(StudyEnding ending);
 // "kraj", "divergira", ...: the word of the tables.
 const char* StudyEndingWord(StudyEnding ending);
 
+// A point of a run's path, as the history stores it.
+struct StudyPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 // One constant's run, reduced to what the study compares.
 struct StudyRow {
     long long constant = 0;
@@ -42,6 +48,7 @@ struct StudyRow {
     std::optional<float> f;           // the user's F (without penalties) at the last point
     float violation = 0.0f;           // the largest max(0, g) there
     std::optional<Extended> distance; // from the true optimum, when there is one
+    std::vector<StudyPoint> path;     // the start and every point reached, when asked for
 
     // The numbers as the log writes them; "" where there is none.
     std::string FText() const;
@@ -63,6 +70,8 @@ struct StudyOptions {
     // The runs solved at once; 0 takes the machine's cores, 1 solves on the caller's
     // thread (the only choice where there are no threads).
     unsigned threads = 0;
+    // Each row keeps its run's whole path, for a plot that draws every constant's path.
+    bool keepPaths = false;
 };
 
 // The row of one finished run with the given constant.

@@ -122,6 +122,36 @@ TEST(PenaltyStudy, ThreadsDoNotChangeTheRows) {
     }
 }
 
+// Asked for, each row keeps every point of its own run's history, start first; otherwise
+// no row keeps a path.
+TEST(PenaltyStudy, PathsAreEachRunsPoints) {
+    for (const StudyCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        StudyOptions kept;
+        kept.keepPaths = true;
+        kept.threads = 2;
+        const PenaltyStudy with = StudyPenaltyConstant(c.task, c.constants, kept);
+        const PenaltyStudy without = StudyPenaltyConstant(c.task, c.constants);
+        for (std::size_t i = 0; i < c.constants.size(); ++i) {
+            SCOPED_TRACE("K=" + std::to_string(c.constants[i]));
+            Task one = c.task;
+            one.constant = std::to_string(c.constants[i]);
+            const gradijent::Run run = Solve(one, kept.solve);
+            const std::vector<StudyPoint>& path = with.rows[i].path;
+            ASSERT_EQ(path.size(), run.history.rows.size());
+            for (std::size_t k = 0; k < path.size(); ++k) {
+                EXPECT_EQ(path[k].x, run.history.rows[k].x);
+                EXPECT_EQ(path[k].y, run.history.rows[k].y);
+            }
+            if (with.rows[i].hasPoint) {
+                EXPECT_EQ(path.back().x, with.rows[i].x);
+                EXPECT_EQ(path.back().y, with.rows[i].y);
+            }
+            EXPECT_TRUE(without.rows[i].path.empty());
+        }
+    }
+}
+
 // The task's own constant takes no part: only the list's constants are solved with.
 TEST(PenaltyStudy, TheTasksConstantIsReplaced) {
     Task task = MakeTask("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", true);
