@@ -1,6 +1,7 @@
 #include "grade_request.hpp"
 
 #include "analysis/check/working_grade.hpp"
+#include "report/check_report.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
 
@@ -109,6 +110,12 @@ Json GradeAnswer(const Json& request) {
                                 {"wrong", grade.wrong},
                                 {"firstError", firstError},
                                 {"score", grade.score}});
+            // The marked working a row of the table opens: as the check gives it.
+            if (graded.check) {
+                Json report = CheckReportJson(*graded.check);
+                students.back()["working"] = {{"cells", std::move(report["cells"])},
+                                              {"firstError", std::move(report["firstError"])}};
+            }
         }
         answer["students"] = std::move(students);
         answer["refused"] = std::move(refused);
