@@ -7,6 +7,8 @@ import { download } from './download.js';
 import { showModal } from './dialogs.js';
 import { fillMarkedWorking } from './marked_working.js';
 import { chosenFiles, setTextFiles } from './set_files.js';
+import { loadScripts } from './scripts.js';
+import { sheetPdf } from './exercise_sheets.js';
 
 const $ = (id) => document.getElementById(id);
 const titles = ['Rad', 'Zadatak', 'Tacno', 'Dosljedno', 'Pogresno', 'Prva greska', 'Bodovi'];
@@ -161,6 +163,7 @@ function tableCsv() {
 async function grade() {
   const status = $('PregledStatus');
   $('PregledCsv').disabled = true;
+  $('PregledPdf').disabled = true;
   table = null;
   let set;
   let workings;
@@ -192,8 +195,22 @@ async function grade() {
   table = answer;
   show(answer);
   $('PregledCsv').disabled = false;
+  $('PregledPdf').disabled = false;
   status.textContent = `Pregledano radova: ${answer.students.length}; nije pregledano: ${answer.refused.length}.`;
   return answer;
+}
+
+// The class summary as gradijent-cli grade --out NAME.pdf writes it: the table on the
+// first page, then a page per student with the marked working; the lines are the core's.
+async function summaryPdf() {
+  const status = $('PregledStatus');
+  try {
+    await loadScripts(['jspdf.umd.min.js']);
+  } catch (error) {
+    status.textContent = error.message;
+    return;
+  }
+  download('pregled-radova.pdf', sheetPdf(table.summary.title, table.summary.blocks, true, [], true), 'application/pdf');
 }
 
 export function open() {
@@ -215,6 +232,7 @@ for (const [input, button, note] of [['PregledSkup', 'PregledSkupIzbor', 'Pregle
 
 $('PregledPregledaj').addEventListener('click', grade);
 $('PregledCsv').addEventListener('click', () => download('pregled-radova.csv', tableCsv(), 'text/csv'));
+$('PregledPdf').addEventListener('click', summaryPdf);
 $('PregledZatvori').addEventListener('click', () => $('Pregled').close());
 
 export { grade };

@@ -376,4 +376,40 @@ module.exports = function addClassroomTests(test, env) {
       await page.closeAll();
     }
   });
+
+  test('the class summary downloads as the PDF of gradijent-cli grade --out NAME.pdf', async () => {
+    const klass = makeClass(24);
+    const cliPdf = path.join(work, 'razred-cli.pdf');
+    try {
+      execFileSync(env.cli(), ['grade', '--set', klass.set.dir, '--workings', klass.radovi, '--out', cliPdf], { encoding: 'utf8' });
+    } catch (error) {
+      assert.equal(error.status, 1); // some workings are refused
+    }
+    // The command line's PDF names its apostrophe by the standard encoding's quoteright,
+    // jsPDF by WinAnsi's quotesingle: the same character of the line.
+    const pages = (pdf) => execFileSync('/usr/bin/pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\u2019/g, "'")
+      .split('\f').filter((p) => p.trim() !== '');
+    const page = await openPage(desktop);
+    await gradeOnPage(page, klass);
+    env.forgetDownload('pregled-radova.pdf');
+    await page.click('#PregledPdf');
+    const bytes = await env.waitForDownload('pregled-radova.pdf', 20000);
+    assert.equal(bytes.subarray(0, 5).toString('latin1'), '%PDF-');
+    const pdf = path.join(work, 'pregled-radova.pdf');
+    fs.writeFileSync(pdf, bytes);
+    const got = pages(pdf);
+    // The table on page 1, then a page per student.
+    assert.equal(got.length, 1 + klass.expected.students.length);
+    klass.expected.students.forEach((student, i) => {
+      assert.match(got[0], new RegExp(`${student.file.replace(/\./g, '\\.')}\\s+${student.task}\\s+${student.right}\\s+${student.consistent}\\s+${student.wrong}\\s+${student.score}\\n`), student.file);
+      assert.ok(got[1 + i].includes(`Rad ${student.file}, zadatak ${student.task}`), student.file);
+      assert.ok(got[1 + i].includes(`bodovi ${student.score}`), student.file);
+    });
+    for (const refused of klass.expected.refused) assert.ok(got[0].includes(`Nije pregledan: ${refused.file}: ${refused.reason}`), refused.file);
+    // The same words as the command line's summary, page for page.
+    const words = (text) => text.split(/\s+/).filter((w) => w !== '');
+    assert.deepEqual(got.map(words), pages(cliPdf).map(words));
+    assert.deepEqual(page.errors, []);
+    await page.closeAll();
+  });
 };

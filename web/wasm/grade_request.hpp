@@ -8,8 +8,9 @@ namespace gradijent::web {
 // folder. Request: {"set": [{"name", "text"}] (the set's index and task files, a zip's
 // folders already cut off), "workings": [{"file", "text"}]}. Answer: gradijent-cli grade
 // --json's {"students", "refused"}, in the order of the file names, each student with its
-// "working" too ({"cells", "firstError"} as check gives them); {"error": message} when
-// the set cannot be read.
+// "working" too ({"cells", "firstError"} as check gives them), and "summary": {"title",
+// "blocks"}, the lines of grade --out NAME.pdf; {"error": message} when the set cannot be
+// read.
 Json GradeAnswer(const Json& request);
 
 } // namespace gradijent::web
