@@ -88,8 +88,7 @@ int RunExercises(const ExerciseArgs& args) {
     if (!args.page.empty()) {
         const std::optional<std::string> address = PageAddressOfText(args.page);
         if (!address)
-            return Usage("Adresa stranice \"" + args.page +
-                         "\" mora pocinjati sa http:// ili https:// i biti bez razmaka.");
+            return Usage(PageAddressRefusal(args.page));
         page = *address;
     }
     // --replace takes the set made earlier in the folder as the one to replace.

@@ -2,6 +2,7 @@
 // row per working file; a file that cannot be graded is listed with its reason.
 
 #include "analysis/check/class_grade.hpp"
+#include "analysis/check/grade_summary.hpp"
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/terminal_text.hpp"
@@ -124,53 +125,7 @@ std::string GradeCsv(const std::vector<GradeRow>& rows, const TableDialect& dial
 // The class summary: the table on the first page, then one page per student with every
 // judged number and the marked working of the first error.
 PdfSheet GradeSheet(const std::vector<GradeRow>& rows) {
-    PdfSheet sheet{"Pregled radova", {}, true, true};
-    std::vector<std::string> table = {"Rad                        Zadatak  Tacno  Dosljedno  "
-                                      "Pogresno  Bodovi"};
-    auto padded = [](std::string text, std::size_t width) {
-        text.resize(std::max(text.size() + 1, width), ' ');
-        return text;
-    };
-    for (const GradeRow& row : rows) {
-        if (row.grade) {
-            table.push_back(padded(row.file, 27) + padded(row.task, 9) +
-                            padded(std::to_string(row.grade->right), 7) +
-                            padded(std::to_string(row.grade->consistent), 11) +
-                            padded(std::to_string(row.grade->wrong), 10) +
-                            std::to_string(row.grade->score));
-        }
-    }
-    for (const GradeRow& row : rows) {
-        if (!row.grade) {
-            table.push_back("Nije pregledan: " + row.file + ": " + row.reason);
-        }
-    }
-    sheet.blocks.push_back(table);
-    for (const GradeRow& row : rows) {
-        if (!row.grade) {
-            continue;
-        }
-        const WorkingGrade& grade = *row.grade;
-        std::vector<std::string> block = {"Rad " + row.file + ", zadatak " + row.task,
-                                          "Tacno " + std::to_string(grade.right) + ", dosljedno " +
-                                              std::to_string(grade.consistent) + ", pogresno " +
-                                              std::to_string(grade.wrong) + ", bodovi " +
-                                              std::to_string(grade.score)};
-        for (const CellCheck& cell : row.check->cells) {
-            block.push_back("    " + CellCheckLine(cell));
-        }
-        if (grade.firstError) {
-            block.push_back("Prva greska: k=" + std::to_string(grade.firstError->k) + " " +
-                            CheckColumnName(grade.firstError->column));
-            for (const std::string& line : MarkedWorkingText(grade.firstError->working)) {
-                block.push_back("    " + line);
-            }
-        } else {
-            block.push_back("Svi brojevi su tacni ili dosljedni.");
-        }
-        sheet.blocks.push_back(block);
-    }
-    return sheet;
+    return PdfSheet{kGradeSummaryTitle, GradeSummaryBlocks(rows), true, true};
 }
 #endif
 

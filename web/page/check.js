@@ -7,6 +7,7 @@
 import { gradijent } from './api.js';
 import { ask as askUser } from './confirm.js';
 import { download } from './download.js';
+import { fillMarkedWorking } from './marked_working.js';
 import { taskLine } from './fields.js';
 
 const $ = (id) => document.getElementById(id);
@@ -95,28 +96,7 @@ function cellInput(k, column) {
 }
 
 function showWorking(firstError) {
-  const pre = $('CheckWorking');
-  pre.textContent = '';
-  if (!firstError) return;
-  const title = document.createElement('strong');
-  title.textContent = `Prva greska: k=${firstError.k} ${firstError.column}\n`;
-  pre.appendChild(title);
-  firstError.working.forEach((line, i) => {
-    const mark = firstError.mark;
-    if (i === mark.line && mark.length > 0) {
-      pre.appendChild(document.createTextNode(line.slice(0, mark.begin)));
-      const marked = document.createElement('mark');
-      marked.textContent = line.slice(mark.begin, mark.begin + mark.length);
-      pre.appendChild(marked);
-      pre.appendChild(document.createTextNode(line.slice(mark.begin + mark.length) + '\n'));
-    } else {
-      pre.appendChild(document.createTextNode(line + '\n'));
-    }
-  });
-  const note = document.createElement('span');
-  note.className = 'note';
-  note.textContent = firstError.note;
-  pre.appendChild(note);
+  fillMarkedWorking($('CheckWorking'), firstError);
 }
 
 // Busy while a check is on its way: the verdicts on view are those of an earlier table.

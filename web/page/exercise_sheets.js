@@ -77,8 +77,9 @@ function drawQr(doc, link, x, top, size) {
 }
 
 // title: the heading of every page; blocks: arrays of lines; monospaced for the key;
-// links: per block, a link for its QR code, or none.
-function sheetPdf(title, blocks, monospaced, links = []) {
+// links: per block, a link for its QR code, or none; pagePerBlock: every block after the
+// first starts a page of its own, as the class summary has it.
+function sheetPdf(title, blocks, monospaced, links = [], pagePerBlock = false) {
   const doc = new self.jspdf.jsPDF({ unit: 'pt', format: 'a4', compress: true });
   doc.setProperties({ title, creator: 'Gradijent' });
   const font = monospaced ? 'courier' : 'helvetica';
@@ -101,6 +102,7 @@ function sheetPdf(title, blocks, monospaced, links = []) {
   };
   newPage();
   blocks.forEach((block, b) => {
+    if (pagePerBlock && b > 0) newPage();
     const link = links[b] || '';
     const qr = link ? qrSize : 0;
     const lines = wrapped(doc, link ? [...block, linkLabel] : block, qr ? qr + qrGap : 0);

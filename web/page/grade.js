@@ -5,33 +5,137 @@
 import { gradijent } from './api.js';
 import { download } from './download.js';
 import { showModal } from './dialogs.js';
+import { fillMarkedWorking } from './marked_working.js';
 import { chosenFiles, setTextFiles } from './set_files.js';
+import { loadScripts } from './scripts.js';
+import { sheetPdf } from './exercise_sheets.js';
 
 const $ = (id) => document.getElementById(id);
 const titles = ['Rad', 'Zadatak', 'Tacno', 'Dosljedno', 'Pogresno', 'Prva greska', 'Bodovi'];
 let table = null; // the last answer, for the CSV
+// The column the table is sorted by and its direction; null: the order of the file names.
+let sorted = null;
 
 function cellTexts(student) {
   const error = student.firstError ? `k=${student.firstError.k} ${student.firstError.column}` : '';
   return [student.file, student.task, student.right, student.consistent, student.wrong, error, student.score].map(String);
 }
 
-function show(answer) {
+// What a column sorts by: the numbers as numbers; the first error by its iteration, then
+// its column, a working without error after every one with.
+function sortKey(student, column) {
+  switch (column) {
+    case 2: return student.right;
+    case 3: return student.consistent;
+    case 4: return student.wrong;
+    case 5: return student.firstError ? [student.firstError.k, student.firstError.column] : [Infinity, ''];
+    case 6: return student.score;
+    default: return cellTexts(student)[column];
+  }
+}
+
+function compareKeys(a, b) {
+  if (Array.isArray(a)) return compareKeys(a[0], b[0]) || compareKeys(a[1], b[1]);
+  if (typeof a === 'number') return a === b ? 0 : (a < b ? -1 : 1);
+  return a.localeCompare(b, 'bs', { numeric: true });
+}
+
+// The students in the table's order; equal keys keep the order of the file names.
+function sortedStudents() {
+  const students = [...table.students];
+  if (!sorted) return students;
+  const sign = sorted.ascending ? 1 : -1;
+  return students.sort((a, b) => sign * compareKeys(sortKey(a, sorted.column), sortKey(b, sorted.column)));
+}
+
+// The header's buttons sort: a first click ascending, the same column again reversed.
+function sortBy(column) {
+  sorted = sorted && sorted.column === column ? { column, ascending: !sorted.ascending } : { column, ascending: true };
+  showRows();
+  $('PregledTable').tHead.querySelector(`button[data-column="${column}"]`).focus();
+}
+
+function showHead() {
   const head = $('PregledTable').tHead;
   head.innerHTML = '';
   const titleRow = head.insertRow();
-  for (const title of titles) {
+  titles.forEach((title, column) => {
     const th = document.createElement('th');
-    th.textContent = title;
+    th.scope = 'col';
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'sort';
+    button.dataset.column = String(column);
+    button.textContent = title;
+    button.addEventListener('click', () => sortBy(column));
+    th.appendChild(button);
     titleRow.appendChild(th);
+  });
+}
+
+function showRows() {
+  const heads = $('PregledTable').tHead.rows[0].cells;
+  for (let column = 0; column < heads.length; column++) {
+    if (sorted && sorted.column === column) heads[column].setAttribute('aria-sort', sorted.ascending ? 'ascending' : 'descending');
+    else heads[column].removeAttribute('aria-sort');
   }
   const body = $('PregledTable').tBodies[0];
   body.innerHTML = '';
-  for (const student of answer.students) {
+  for (const student of sortedStudents()) {
     const row = body.insertRow();
     row.dataset.file = student.file;
-    for (const text of cellTexts(student)) row.insertCell().textContent = text;
+    row.className = 'opens';
+    row.title = 'Otvara oznaceni rad';
+    cellTexts(student).forEach((text, column) => {
+      const cell = row.insertCell();
+      if (column > 0) {
+        cell.textContent = text;
+        return;
+      }
+      // The file's button reaches the row by keyboard; a click anywhere on the row opens it.
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = 'link';
+      button.textContent = text;
+      cell.appendChild(button);
+    });
+    row.addEventListener('click', () => showStudent(student));
   }
+}
+
+// A student's marked working, as the check shows it: every judged number with its
+// verdict, then the working of the first error with its faulty spot marked.
+function showStudent(student) {
+  for (const row of $('PregledTable').tBodies[0].rows) {
+    if (row.dataset.file === student.file) row.setAttribute('aria-current', 'true');
+    else row.removeAttribute('aria-current');
+  }
+  const section = $('PregledRad');
+  section.hidden = false;
+  $('PregledRadNaslov').textContent = `Rad ${student.file}, zadatak ${student.task}`;
+  $('PregledRadOcjena').textContent = `Tacno ${student.right}, dosljedno ${student.consistent}, pogresno ${student.wrong}, bodovi ${student.score}`;
+  const cells = $('PregledRadBrojevi');
+  cells.innerHTML = '';
+  const working = student.working || { cells: [], firstError: null };
+  for (const cell of working.cells) {
+    const item = document.createElement('li');
+    item.className = cell.verdict;
+    item.dataset.k = String(cell.k);
+    item.dataset.column = cell.column;
+    item.textContent = cell.text;
+    cells.appendChild(item);
+  }
+  const pre = $('PregledRadGreska');
+  fillMarkedWorking(pre, working.firstError);
+  if (!working.firstError) pre.textContent = 'Svi brojevi su tacni ili dosljedni.';
+  $('PregledRadNaslov').focus();
+}
+
+function show(answer) {
+  sorted = null;
+  $('PregledRad').hidden = true;
+  showHead();
+  showRows();
   const refused = $('PregledOdbijeni');
   refused.innerHTML = '';
   for (const file of answer.refused) {
@@ -59,6 +163,7 @@ function tableCsv() {
 async function grade() {
   const status = $('PregledStatus');
   $('PregledCsv').disabled = true;
+  $('PregledPdf').disabled = true;
   table = null;
   let set;
   let workings;
@@ -87,11 +192,25 @@ async function grade() {
     status.textContent = answer.error;
     return null;
   }
-  show(answer);
   table = answer;
+  show(answer);
   $('PregledCsv').disabled = false;
+  $('PregledPdf').disabled = false;
   status.textContent = `Pregledano radova: ${answer.students.length}; nije pregledano: ${answer.refused.length}.`;
   return answer;
+}
+
+// The class summary as gradijent-cli grade --out NAME.pdf writes it: the table on the
+// first page, then a page per student with the marked working; the lines are the core's.
+async function summaryPdf() {
+  const status = $('PregledStatus');
+  try {
+    await loadScripts(['jspdf.umd.min.js']);
+  } catch (error) {
+    status.textContent = error.message;
+    return;
+  }
+  download('pregled-radova.pdf', sheetPdf(table.summary.title, table.summary.blocks, true, [], true), 'application/pdf');
 }
 
 export function open() {
@@ -113,6 +232,7 @@ for (const [input, button, note] of [['PregledSkup', 'PregledSkupIzbor', 'Pregle
 
 $('PregledPregledaj').addEventListener('click', grade);
 $('PregledCsv').addEventListener('click', () => download('pregled-radova.csv', tableCsv(), 'text/csv'));
+$('PregledPdf').addEventListener('click', summaryPdf);
 $('PregledZatvori').addEventListener('click', () => $('Pregled').close());
 
 export { grade };

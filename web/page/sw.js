@@ -14,6 +14,7 @@ const files = [
   'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
   'study.js', 'exercises.js', 'exercise_sheets.js', 'exercise_worker.js', 'jspdf.umd.min.js',
   'fflate.js', 'check.js', 'practice.js', 'version.js', 'set_files.js', 'set_import.js', 'grade.js',
+  'marked_working.js',
 ];
 
 self.addEventListener('install', (event) => {

@@ -174,8 +174,9 @@ module.exports = function addClassroomTests(test, env) {
     }
   });
 
-  // gradijent-cli check on a working: each judged cell with its expected and own values.
-  function checkCells(set, name, csv) {
+  // gradijent-cli check --json on a working: each judged cell with its expected and own
+  // values, and the marked working of the first error.
+  function checkJson(set, name, csv) {
     const file = path.join(work, `rad-${Date.now()}.csv`);
     fs.writeFileSync(file, csv);
     let out;
@@ -184,8 +185,9 @@ module.exports = function addClassroomTests(test, env) {
     } catch (error) {
       out = error.stdout;
     }
-    return JSON.parse(out).cells;
+    return JSON.parse(out);
   }
+  const checkCells = (set, name, csv) => checkJson(set, name, csv).cells;
 
   const columns = ['X', 'Y', 'F', 'dx', 'dy', 'h'];
   const zeros = (rows) => 'k,' + columns.join(',') + '\n' + Array.from({ length: rows }, (_, k) => `${k},0,0,0,0,0,0\n`).join('');
@@ -195,10 +197,13 @@ module.exports = function addClassroomTests(test, env) {
     return csv;
   }
 
-  test('the page grades a class to the table of gradijent-cli grade --json', async () => {
-    const set = makeSet(21);
+  // A class of six workings of a set: right, an error carried forward, one named by its
+  // first line with decimal commas, a malformed one, one of an unknown task, one naming
+  // none; and the table gradijent-cli grade --json gives for them.
+  function makeClass(seed) {
+    const set = makeSet(seed);
     const [v1, v2] = set.names;
-    const radovi = path.join(work, 'radovi');
+    const radovi = path.join(work, `radovi-${++made}`);
     fs.mkdirSync(radovi);
     // Right: the expected numbers of two rows, as the checker gives them.
     const right = {};
@@ -235,6 +240,11 @@ module.exports = function addClassroomTests(test, env) {
     assert.ok(byFile[`${v1}-bojan.csv`].consistent > 0);
     assert.equal(byFile['cedo.csv'].task, v2);
     assert.deepEqual(expected.refused.map((r) => r.file), ['fata.csv', `${v1}-dino.csv`, 'v99-edo.csv']);
+    return { set, v1, v2, radovi, workings, expected };
+  }
+
+  test('the page grades a class to the table of gradijent-cli grade --json', async () => {
+    const { set, radovi, workings, expected } = makeClass(21);
     const rowsOf = (answer) => answer.students.map((s) => [s.file, s.task, s.right, s.consistent, s.wrong,
       s.firstError ? `k=${s.firstError.k} ${s.firstError.column}` : '', s.score].map(String));
     const refusedOf = (answer) => answer.refused.map((r) => `Nije pregledan: ${r.file}: ${r.reason}`);
@@ -261,5 +271,145 @@ module.exports = function addClassroomTests(test, env) {
       assert.deepEqual(page.errors, []);
       await page.closeAll();
     }
+  });
+
+  // The table's rows as [file, score] pairs, in the order on view.
+  const filesAndScores = (page) => page.$$eval('#PregledTable tbody tr', (list) => list.map((tr) => [tr.cells[0].textContent, Number(tr.cells[6].textContent)]));
+  const sortState = (page) => page.$$eval('#PregledTable thead th', (list) => list.map((th) => th.getAttribute('aria-sort')));
+
+  async function gradeOnPage(page, klass) {
+    await fromMenu(page, 'zadatakPregledaj', 'Pregled');
+    await (await page.$('#PregledSkup')).uploadFile(...klass.set.paths);
+    await (await page.$('#PregledRadovi')).uploadFile(...Object.keys(klass.workings).map((file) => path.join(klass.radovi, file)));
+    await page.click('#PregledPregledaj');
+    await page.waitForFunction(() => /^Pregledano/.test(document.getElementById('PregledStatus').textContent), { timeout: 30000 });
+  }
+
+  test('the class table sorts by a clicked header, by mouse and by keyboard, and again reversed', async () => {
+    const klass = makeClass(22);
+    const pairs = klass.expected.students.map((s) => [s.file, s.score]);
+    // Ties keep the order of the file names, in either direction.
+    const byScore = (sign) => pairs.map((p, i) => [p, i]).sort((a, b) => sign * (a[0][1] - b[0][1]) || a[1] - b[1]).map(([p]) => p);
+    const byFile = [...pairs].sort((a, b) => (a[0] < b[0] ? -1 : 1));
+    assert.ok(new Set(pairs.map((p) => p[1])).size > 1, 'the scores differ');
+    for (const [label, viewport] of viewports) {
+      const page = await openPage(viewport);
+      await gradeOnPage(page, klass);
+      assert.deepEqual(await filesAndScores(page), pairs, label);
+      assert.deepEqual(await sortState(page), Array(7).fill(null), label);
+      // Bodovi by the mouse: ascending, then the same header again descending.
+      await page.click('#PregledTable th button[data-column="6"]');
+      assert.deepEqual(await filesAndScores(page), byScore(1), label);
+      assert.deepEqual(await sortState(page), [null, null, null, null, null, null, 'ascending'], label);
+      await page.click('#PregledTable th button[data-column="6"]');
+      assert.deepEqual(await filesAndScores(page), byScore(-1), label);
+      assert.deepEqual(await sortState(page), [null, null, null, null, null, null, 'descending'], label);
+      // Rad by the keyboard: Tab from the header's last button backwards, Enter and Space.
+      await page.focus('#PregledTable th button[data-column="1"]');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.column), '0', label);
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await filesAndScores(page), byFile, label);
+      assert.deepEqual(await sortState(page), ['ascending', null, null, null, null, null, null], label);
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.column), '0', label);
+      await page.keyboard.press('Space');
+      assert.deepEqual(await filesAndScores(page), [...byFile].reverse(), label);
+      assert.deepEqual(await sortState(page), ['descending', null, null, null, null, null, null], label);
+      // A new grading shows the order of the file names again.
+      await page.click('#PregledPregledaj');
+      await page.waitForFunction(() => document.querySelector('#PregledTable th[aria-sort]') === null);
+      assert.deepEqual(await filesAndScores(page), pairs, label);
+      assert.deepEqual(page.errors, [], label);
+      await page.closeAll();
+    }
+  });
+
+  test("a click on a student's row opens the marked working the check gives for it", async () => {
+    const klass = makeClass(23);
+    const csv = (file) => fs.readFileSync(path.join(klass.radovi, file), 'utf8');
+    for (const [label, viewport] of viewports) {
+      const page = await openPage(viewport);
+      await gradeOnPage(page, klass);
+      assert.equal(await page.$eval('#PregledRad', (e) => e.hidden), true, label);
+      let marks = 0;
+      for (const student of klass.expected.students) {
+        // The file name's button by the keyboard at 360 px, the row's other cell by the mouse at 1280 px.
+        if (viewport === phone) {
+          await page.focus(`#PregledTable tbody tr[data-file="${student.file}"] button`);
+          await page.keyboard.press('Enter');
+        } else {
+          await page.click(`#PregledTable tbody tr[data-file="${student.file}"] td:nth-child(3)`);
+        }
+        await page.waitForFunction((file) => document.getElementById('PregledRadNaslov').textContent.startsWith(`Rad ${file},`), {}, student.file);
+        const shown = await page.evaluate(() => ({
+          hidden: document.getElementById('PregledRad').hidden,
+          title: document.getElementById('PregledRadNaslov').textContent,
+          marks: document.getElementById('PregledRadOcjena').textContent,
+          cells: Array.from(document.querySelectorAll('#PregledRadBrojevi li'), (li) => [li.className, li.textContent]),
+          working: document.getElementById('PregledRadGreska').textContent,
+          marked: Array.from(document.querySelectorAll('#PregledRadGreska mark'), (m) => m.textContent),
+          current: Array.from(document.querySelectorAll('#PregledTable tbody tr[aria-current="true"]'), (tr) => tr.dataset.file),
+        }));
+        assert.equal(shown.hidden, false, label);
+        assert.equal(shown.title, `Rad ${student.file}, zadatak ${student.task}`, label);
+        assert.equal(shown.marks, `Tacno ${student.right}, dosljedno ${student.consistent}, pogresno ${student.wrong}, bodovi ${student.score}`, label);
+        assert.deepEqual(shown.current, [student.file], label);
+        // gradijent-cli check of the same working (its naming line cut off) gives the same.
+        const text = csv(student.file).replace(/^zadatak:.*\n/, '');
+        const check = checkJson(klass.set, student.task, text);
+        assert.deepEqual(shown.cells, check.cells.map((c) => [c.verdict, c.text]), `${label} ${student.file}`);
+        if (check.firstError === null) {
+          assert.equal(shown.working, 'Svi brojevi su tacni ili dosljedni.', label);
+          assert.deepEqual(shown.marked, [], label);
+        } else {
+          const e = check.firstError;
+          assert.equal(shown.working, `Prva greska: k=${e.k} ${e.column}\n` + e.working.map((line) => line + '\n').join('') + e.note, label);
+          assert.deepEqual(shown.marked, e.mark.length > 0 ? [e.working[e.mark.line].substr(e.mark.begin, e.mark.length)] : [], label);
+          marks += shown.marked.length;
+        }
+      }
+      // The carried error's working has its faulty spot marked.
+      assert.ok(marks > 0, label);
+      assert.deepEqual(page.errors, [], label);
+      await page.closeAll();
+    }
+  });
+
+  test('the class summary downloads as the PDF of gradijent-cli grade --out NAME.pdf', async () => {
+    const klass = makeClass(24);
+    const cliPdf = path.join(work, 'razred-cli.pdf');
+    try {
+      execFileSync(env.cli(), ['grade', '--set', klass.set.dir, '--workings', klass.radovi, '--out', cliPdf], { encoding: 'utf8' });
+    } catch (error) {
+      assert.equal(error.status, 1); // some workings are refused
+    }
+    // The command line's PDF names its apostrophe by the standard encoding's quoteright,
+    // jsPDF by WinAnsi's quotesingle: the same character of the line.
+    const pages = (pdf) => execFileSync('/usr/bin/pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' }).replace(/\u2019/g, "'")
+      .split('\f').filter((p) => p.trim() !== '');
+    const page = await openPage(desktop);
+    await gradeOnPage(page, klass);
+    env.forgetDownload('pregled-radova.pdf');
+    await page.click('#PregledPdf');
+    const bytes = await env.waitForDownload('pregled-radova.pdf', 20000);
+    assert.equal(bytes.subarray(0, 5).toString('latin1'), '%PDF-');
+    const pdf = path.join(work, 'pregled-radova.pdf');
+    fs.writeFileSync(pdf, bytes);
+    const got = pages(pdf);
+    // The table on page 1, then a page per student.
+    assert.equal(got.length, 1 + klass.expected.students.length);
+    klass.expected.students.forEach((student, i) => {
+      assert.match(got[0], new RegExp(`${student.file.replace(/\./g, '\\.')}\\s+${student.task}\\s+${student.right}\\s+${student.consistent}\\s+${student.wrong}\\s+${student.score}\\n`), student.file);
+      assert.ok(got[1 + i].includes(`Rad ${student.file}, zadatak ${student.task}`), student.file);
+      assert.ok(got[1 + i].includes(`bodovi ${student.score}`), student.file);
+    });
+    for (const refused of klass.expected.refused) assert.ok(got[0].includes(`Nije pregledan: ${refused.file}: ${refused.reason}`), refused.file);
+    // The same words as the command line's summary, page for page.
+    const words = (text) => text.split(/\s+/).filter((w) => w !== '');
+    assert.deepEqual(got.map(words), pages(cliPdf).map(words));
+    assert.deepEqual(page.errors, []);
+    await page.closeAll();
   });
 };

@@ -1,6 +1,8 @@
 #include "grade_request.hpp"
 
+#include "analysis/check/grade_summary.hpp"
 #include "analysis/check/working_grade.hpp"
+#include "report/check_report.hpp"
 #include "storage/task_index.hpp"
 #include "storage/text_file.hpp"
 
@@ -75,6 +77,8 @@ Json GradeAnswer(const Json& request) {
         SetRuns runs(setFolder);
         Json students = Json::array();
         Json refused = Json::array();
+        std::vector<GradedWorking> rows; // for the class summary
+
         for (const GivenWorking& working : workings) {
             std::optional<std::vector<std::string>> lines;
             if (WriteGradeBytes(workingPath, working.text)) {
@@ -82,8 +86,11 @@ Json GradeAnswer(const Json& request) {
             }
             std::remove(workingPath.c_str());
             if (!lines) {
-                refused.push_back(
-                    {{"file", working.file}, {"reason", "fajl nije moguce procitati"}});
+                GradedWorking unread;
+                unread.file = working.file;
+                unread.reason = "fajl nije moguce procitati";
+                refused.push_back({{"file", unread.file}, {"reason", unread.reason}});
+                rows.push_back(std::move(unread));
                 continue;
             }
             std::string text;
@@ -91,9 +98,10 @@ Json GradeAnswer(const Json& request) {
                 text += line;
                 text += '\n';
             }
-            const GradedWorking graded = GradeWorkingText(working.file, text, list.names, runs);
+            GradedWorking graded = GradeWorkingText(working.file, text, list.names, runs);
             if (!graded.grade) {
                 refused.push_back({{"file", working.file}, {"reason", graded.reason}});
+                rows.push_back(std::move(graded));
                 continue;
             }
             const WorkingGrade& grade = *graded.grade;
@@ -109,9 +117,17 @@ Json GradeAnswer(const Json& request) {
                                 {"wrong", grade.wrong},
                                 {"firstError", firstError},
                                 {"score", grade.score}});
+            // The marked working a row of the table opens: as the check gives it.
+            if (graded.check) {
+                Json report = CheckReportJson(*graded.check);
+                students.back()["working"] = {{"cells", std::move(report["cells"])},
+                                              {"firstError", std::move(report["firstError"])}};
+            }
+            rows.push_back(std::move(graded));
         }
         answer["students"] = std::move(students);
         answer["refused"] = std::move(refused);
+        answer["summary"] = {{"title", kGradeSummaryTitle}, {"blocks", GradeSummaryBlocks(rows)}};
     }
     for (const std::filesystem::path& path : written) {
         std::remove(path.c_str());

@@ -68,4 +68,9 @@ std::optional<std::string> PageAddressOfText(std::string_view text) {
     return std::string(address);
 }
 
+std::string PageAddressRefusal(std::string_view text) {
+    return "Adresa stranice \"" + std::string(text) +
+           "\" mora pocinjati sa http:// ili https:// i biti bez razmaka.";
+}
+
 } // namespace gradijent

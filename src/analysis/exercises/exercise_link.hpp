@@ -20,4 +20,8 @@ std::string SheetTaskLink(std::string_view page, const Task& task);
 // its own fragment dropped; nothing for any other text.
 std::optional<std::string> PageAddressOfText(std::string_view text);
 
+// Why a text is refused as the page's address, in the words the companion and the desktop
+// both show.
+std::string PageAddressRefusal(std::string_view text);
+
 } // namespace gradijent

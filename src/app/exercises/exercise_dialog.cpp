@@ -1,6 +1,7 @@
 #include "app/exercises/exercise_dialog.hpp"
 
 #include "analysis/exercises/exercise_files.hpp"
+#include "analysis/exercises/exercise_link.hpp"
 #include "analysis/exercises/exercise_texts.hpp"
 #include "app/background_job.hpp"
 #include "forms/modal_seam.hpp"
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,6 +51,9 @@ constexpr SenseItem kSenseItems[] = {
     {ExerciseSense::Min, "min"},
 };
 
+// The page's address is the same for every set a teacher makes, so it is kept.
+constexpr const char* kPageKey = "vjezba/stranica";
+
 std::filesystem::path FolderPath(const QString& text) {
     return std::filesystem::path(QDir::toNativeSeparators(text).toStdString());
 }
@@ -57,7 +62,7 @@ std::filesystem::path FolderPath(const QString& text) {
 // set made earlier in the folder and named in `earlier` is replaced whole, as the
 // companion's --replace does; otherwise the set goes in beside what the folder holds.
 QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::path& folder,
-                         const std::vector<std::string>& earlier,
+                         const std::vector<std::string>& earlier, const std::string& page,
                          const ExerciseProgress& progress) {
     if (const auto problem = ExerciseFolderProblem(folder, request.count, earlier)) {
         return QString::fromStdString(*problem);
@@ -72,8 +77,8 @@ QString GenerateAndWrite(const ExerciseRequest& request, const std::filesystem::
             .arg(request.count)
             .arg(set.candidates);
     }
-    const auto sheets = [&set](const std::filesystem::path& into) {
-        return WriteExerciseSheets(set, into);
+    const auto sheets = [&set, &page](const std::filesystem::path& into) {
+        return WriteExerciseSheets(set, into, page);
     };
     const ExerciseWriteResult written = earlier.empty()
                                             ? WriteExerciseFiles(set, folder, sheets)
@@ -165,6 +170,11 @@ void ExerciseDialog::BuildFields() {
     folderRow->addWidget(folderButton_);
     form->addRow(QStringLiteral("Folder:"), folderRow);
 
+    pageEdit_ = new QLineEdit(QSettings().value(kPageKey).toString(), this);
+    pageEdit_->setObjectName(QStringLiteral("pageEdit"));
+    pageEdit_->setPlaceholderText(QStringLiteral("https://..."));
+    form->addRow(QStringLiteral("Adresa stranice (za QR kodove):"), pageEdit_);
+
     preview_ = new QPlainTextEdit(this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setReadOnly(true);
@@ -237,6 +247,16 @@ std::optional<ExerciseRequest> ExerciseDialog::Request(QString* problem) const {
     return request;
 }
 
+std::optional<std::string> ExerciseDialog::PageAddress(QString* problem) const {
+    const QString text = pageEdit_->text();
+    if (text.isEmpty())
+        return std::string();
+    const std::optional<std::string> address = PageAddressOfText(text.toStdString());
+    if (!address && problem)
+        *problem = QString::fromStdString(PageAddressRefusal(text.toStdString()));
+    return address;
+}
+
 // The first task of a set does not depend on how many follow, so a set of one shows it;
 // only its name is the one the whole set gives.
 void ExerciseDialog::UpdatePreview() {
@@ -279,7 +299,7 @@ void ExerciseDialog::ChooseFolder() {
 void ExerciseDialog::SetFieldsEnabled(bool enabled) {
     for (QWidget* widget : std::initializer_list<QWidget*>{
              countBox_, seedEdit_, minBox_, maxBox_, senseBox_, kindBox_, folderEdit_,
-             folderButton_, generateButton_, closeButton_}) {
+             folderButton_, pageEdit_, generateButton_, closeButton_}) {
         widget->setEnabled(enabled);
     }
     stopButton_->setEnabled(!enabled);
@@ -295,6 +315,13 @@ void ExerciseDialog::GenerisiClick() {
         emit GenerationEnded();
         return;
     }
+    const std::optional<std::string> page = PageAddress(&problem);
+    if (!page) {
+        status_->setText(problem);
+        emit GenerationEnded();
+        return;
+    }
+    QSettings().setValue(kPageKey, pageEdit_->text());
     const std::filesystem::path folder = FolderPath(folderEdit_->text());
     // A set made here before is replaced only when the user says so.
     const std::vector<std::string> earlier = EarlierExerciseNames(folder);
@@ -325,13 +352,13 @@ void ExerciseDialog::GenerisiClick() {
             Finished(QString::fromStdString(*job_->Failure()));
     });
     job_->Start<QString>(
-        [request = *request, folder, earlier](JobControl& control) {
+        [request = *request, folder, earlier, page = *page](JobControl& control) {
             ExerciseProgress progress;
             progress.cancel = [&control] { return control.Canceled(); };
             progress.report = [&control, count = request.count](int kept, long) {
                 control.Report(kept, count);
             };
-            return GenerateAndWrite(request, folder, earlier, progress);
+            return GenerateAndWrite(request, folder, earlier, page, progress);
         },
         [this](QString status) { Finished(status); });
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -34,6 +35,9 @@ class ExerciseDialog : public QDialog {
 
     // The request as the fields give it, or the message that refuses them.
     std::optional<ExerciseRequest> Request(QString* problem = nullptr) const;
+    // The page's address for the sheet's links: empty for none, or the message that
+    // refuses the field's text.
+    std::optional<std::string> PageAddress(QString* problem = nullptr) const;
     bool Generating() const { return job_ != nullptr; }
 
     void GenerisiClick();
@@ -62,6 +66,7 @@ class ExerciseDialog : public QDialog {
     QComboBox* kindBox_ = nullptr;
     QLineEdit* folderEdit_ = nullptr;
     QPushButton* folderButton_ = nullptr;
+    QLineEdit* pageEdit_ = nullptr;
     QPlainTextEdit* preview_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* generateButton_ = nullptr;

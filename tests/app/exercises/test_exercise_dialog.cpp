@@ -1,7 +1,9 @@
 // "Zadaci za vjezbu...": the dialog from the menu, its preview, a generation into a folder
 // with the files the core gives for the same request, "Prekini", and refused requests.
-// Every outcome is read from the status line: the dialog opens no box.
+// Every outcome is read from the status line: the dialog opens no box. The page's address
+// gives the student sheet its links, and a text that is no address is refused.
 
+#include "analysis/exercises/exercise_link.hpp"
 #include "analysis/exercises/exercise_set.hpp"
 #include "analysis/exercises/exercise_texts.hpp"
 #include "app/exercises/exercise_dialog.hpp"
@@ -11,9 +13,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QMap>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +40,15 @@ std::string Bytes(const QString& path) {
 // The dialog reports in its status line; no box or modal dialog may come up.
 bool NoBoxes(const gradijent::test::RecordingSeam& seam) {
     return seam.infos.isEmpty() && seam.errors.isEmpty() && seam.opened.isEmpty();
+}
+
+// The sheet's text with its lines joined, so a link cut at the frame's edge reads whole.
+QString JoinedPdfText(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).remove(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -61,6 +76,13 @@ class TestExerciseDialog : public QObject {
     };
 
   private slots:
+    // The remembered address goes to a test folder, never to the user's settings.
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().remove(QStringLiteral("vjezba/stranica"));
+    }
+    void cleanupTestCase() { QSettings().remove(QStringLiteral("vjezba/stranica")); }
+
     void opensFromTheMenuWithAPreview() {
         Opened opened;
         QVERIFY(opened.dialog);
@@ -180,6 +202,94 @@ class TestExerciseDialog : public QObject {
             QVERIFY(after.contains(file));
             QVERIFY(after.value(file) != before.value(file));
         }
+    }
+
+    // With the page's address every task on the student sheet has its link to the page (the
+    // key none); the address is offered again by the next dialog.
+    void pageAddressGivesTheSheetItsLinks() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const QString page = QStringLiteral("https://skola.example/gradijent/");
+        QTemporaryDir temp;
+        const QString folder = temp.filePath("set");
+        {
+            Opened opened;
+            QVERIFY(opened.Find<QLineEdit>("pageEdit")->text().isEmpty());
+            opened.Find<QSpinBox>("countBox")->setValue(4);
+            opened.Find<QLineEdit>("seedEdit")->setText("5");
+            opened.Find<QLineEdit>("folderEdit")->setText(folder);
+            opened.Find<QLineEdit>("pageEdit")->setText(page);
+            QVERIFY(opened.Generate());
+            QVERIFY2(opened.Status().startsWith("Snimljeno 4"), qPrintable(opened.Status()));
+            QVERIFY(NoBoxes(opened.app.seam));
+        }
+        ExerciseRequest request;
+        request.count = 4;
+        request.seed = 5;
+        const ExerciseSet set = GenerateExerciseSet(request);
+        const QString text = JoinedPdfText(folder + "/zadaci.pdf");
+        QVERIFY2(text.contains("Zadatak v04"), qPrintable(text));
+        QStringList links;
+        const QRegularExpression link(QRegularExpression::escape(page) +
+                                      "#zad=[A-Za-z0-9_-]+&provjeri");
+        for (auto it = link.globalMatch(text); it.hasNext();)
+            links << it.next().captured();
+        QStringList expected;
+        for (const Exercise& exercise : set.exercises)
+            expected << QString::fromStdString(SheetTaskLink(page.toStdString(), exercise.task));
+        QCOMPARE(links, expected);
+        QVERIFY(!JoinedPdfText(folder + "/rjesenja.pdf").contains("#zad="));
+
+        Opened again;
+        QCOMPARE(again.Find<QLineEdit>("pageEdit")->text(), page);
+    }
+
+    // Without an address the sheet has no link, as before there was the field.
+    void noAddressNoLinks() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir temp;
+        const QString folder = temp.filePath("set");
+        Opened opened;
+        opened.Find<QSpinBox>("countBox")->setValue(2);
+        opened.Find<QLineEdit>("folderEdit")->setText(folder);
+        opened.Find<QLineEdit>("pageEdit")->clear();
+        QVERIFY(opened.Generate());
+        QVERIFY2(opened.Status().startsWith("Snimljeno 2"), qPrintable(opened.Status()));
+        const QString text = JoinedPdfText(folder + "/zadaci.pdf");
+        QVERIFY2(text.contains("Zadatak v02"), qPrintable(text));
+        QVERIFY(!text.contains("#zad="));
+    }
+
+    // A text that is no page address is refused with the companion's words; nothing is
+    // written and the remembered address stays.
+    void badPageAddressIsRefused_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no scheme") << "skola.example/gradijent/";
+        QTest::newRow("other scheme") << "ftp://skola.example/";
+        QTest::newRow("blank inside") << "https://skola.example/moj gradijent/";
+        QTest::newRow("scheme alone") << "https://";
+        QTest::newRow("leading blank") << " https://skola.example/";
+    }
+    void badPageAddressIsRefused() {
+        QFETCH(QString, address);
+        QSettings().setValue(QStringLiteral("vjezba/stranica"), "https://ranije.example/");
+        QTemporaryDir temp;
+        Opened opened;
+        opened.Find<QSpinBox>("countBox")->setValue(2);
+        opened.Find<QLineEdit>("folderEdit")->setText(temp.filePath("set"));
+        opened.Find<QLineEdit>("pageEdit")->setText(address);
+        QVERIFY(opened.Generate());
+        QCOMPARE(opened.Status(),
+                 "Adresa stranice \"" + address +
+                     "\" mora pocinjati sa http:// ili https:// i biti bez razmaka.");
+        QVERIFY(!opened.dialog->Generating());
+        QVERIFY(!QDir(temp.filePath("set")).exists() ||
+                QDir(temp.filePath("set")).entryList(QDir::Files).isEmpty());
+        QVERIFY(NoBoxes(opened.app.seam));
+        QCOMPARE(QSettings().value(QStringLiteral("vjezba/stranica")).toString(),
+                 QStringLiteral("https://ranije.example/"));
+        QSettings().remove(QStringLiteral("vjezba/stranica"));
     }
 
     void prekiniStopsAndWritesNothing() {
