@@ -21,6 +21,7 @@ using Args = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 
 using test::kCli;
+using test::StartCommand;
 
 // The penalised run of 3336 iterations that stops at the bound on terms; its working
 // takes many seconds to write.
@@ -44,20 +45,7 @@ Stopped InterruptWhen(const Args& args, const std::string& marker,
     if (::pipe(out) != 0 || ::pipe(err) != 0) {
         return {};
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], 1);
-        ::dup2(err[1], 2);
-        ::close(out[0]);
-        ::close(err[0]);
-        std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(kCli.c_str(), argv.data());
-        ::_exit(127);
-    }
+    const pid_t child = StartCommand(kCli, args, {-1, out[1], err[1], {out[0], err[0]}});
     ::close(out[1]);
     ::close(err[1]);
     Stopped result;

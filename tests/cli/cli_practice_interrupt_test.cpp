@@ -22,6 +22,7 @@ namespace {
 
 using test::CliDirectory;
 using test::kCli;
+using test::StartCommand;
 using Args = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 
@@ -41,21 +42,7 @@ Ended InterruptAtQuestion(const Args& args, const std::string& answers,
     if (::pipe(in) != 0 || ::pipe(out) != 0) {
         return {};
     }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::dup2(out[1], 2);
-        ::close(in[1]);
-        ::close(out[0]);
-        std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(kCli.c_str(), argv.data());
-        ::_exit(127);
-    }
+    const pid_t child = StartCommand(kCli, args, {in[0], out[1], out[1], {in[1], out[0]}});
     ::close(in[0]);
     ::close(out[1]);
     if (!answers.empty() &&

@@ -65,6 +65,30 @@ CommandResult RunWithInput(const std::string& program, const std::vector<std::st
 
 } // namespace
 
+pid_t StartCommand(const std::string& program, const std::vector<std::string>& args,
+                   const ChildStreams& streams) {
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    const int standard[] = {streams.in, streams.out, streams.err};
+    for (int fd = 0; fd < 3; ++fd) {
+        if (standard[fd] >= 0) {
+            dup2(standard[fd], fd);
+        }
+    }
+    for (const int fd : streams.closed) {
+        close(fd);
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
                          const std::string& directory, std::optional<uid_t> user) {
     return RunWithInput(program, args, directory, user, "");
