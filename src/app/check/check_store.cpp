@@ -1,9 +1,9 @@
 #include "app/check/check_store.hpp"
+#include "app/whole_file.hpp"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <sstream>
@@ -57,12 +57,7 @@ bool CheckStore::Save(const Task& task, const WorkingSheet& sheet) const {
         return false;
     std::ostringstream text;
     WriteWorkingSheet(sheet, text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const std::string bytes = text.str();
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return file.commit();
+    return WriteWholeFile(path, text.str());
 }
 
 } // namespace gradijent

@@ -4,6 +4,7 @@
 #include "app/check/check_print.hpp"
 #include "app/check/check_store.hpp"
 #include "app/solve_run.hpp"
+#include "app/whole_file.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_line.hpp"
 #include "forms/window_placement.hpp"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableWidget>
@@ -389,12 +389,7 @@ bool CheckWindow::LoadCsv(const QString& path) {
 bool CheckWindow::SaveCsv(const QString& path) {
     std::ostringstream out;
     WriteWorkingSheet(SheetOfTable(), out);
-    const std::string text = out.str();
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
+    const bool written = WriteWholeFile(path, out.str());
     if (!written) {
         seam_.ShowError(QStringLiteral("Fajl %1 nije moguce snimiti.").arg(path), this);
     }

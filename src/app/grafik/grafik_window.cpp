@@ -9,6 +9,7 @@
 #include "app/procedure/procedure_window.hpp"
 #include "app/solve_run.hpp"
 #include "app/study/study_panel.hpp"
+#include "app/whole_file.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/text_bridge.hpp"
 #include "forms/window_placement.hpp"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -82,20 +82,6 @@ QString WithSuffix(const QString& fileName, const QString& suffix) {
         return fileName;
     }
     return fileName + "." + suffix;
-}
-
-// Writes the whole file or, on any failure, leaves whatever was there before.
-bool WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
 }
 
 // The table of the points first-1..last for the PDF, cells as the table shows them.

@@ -3,6 +3,7 @@
 #include "analysis/practice/practice_saved.hpp"
 #include "app/background_job.hpp"
 #include "app/practice/practice_plot.hpp"
+#include "app/whole_file.hpp"
 #include "forms/modal_seam.hpp"
 #include "forms/task_line.hpp"
 #include "forms/window_placement.hpp"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -246,13 +246,7 @@ void PracticeWindow::SnimiClick() {
     if (path.isEmpty()) {
         return;
     }
-    const std::string text = SavePractice(*session_);
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written) {
+    if (!WriteWholeFile(path, SavePractice(*session_))) {
         seam_.ShowError(QStringLiteral("Fajl %1 nije moguce snimiti.").arg(path), this);
         return;
     }
