@@ -5,6 +5,7 @@
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/live_controls.hpp"
 #include "plot/qt_geometry.hpp"
+#include "pointer_events.hpp"
 #include "solve_example.hpp"
 #include "solver/solve.hpp"
 
@@ -74,19 +75,8 @@ QStringList Lines(const QJsonValue& array) {
     return lines;
 }
 
-void Mouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-// Pressed at one pixel, moved in steps as a hand moves, let go at another.
-void Drag(QWidget& widget, QPointF from, QPointF to) {
-    Mouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    for (int i = 1; i <= 4; ++i)
-        Mouse(widget, QEvent::MouseMove, from + (to - from) * i / 4.0, Qt::LeftButton);
-    Mouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
+using test::Drag;
+using test::Mouse;
 
 // The window with the textbook task solved and Grafik open on it.
 GrafikWindow* OpenGrafik(AppForms& app) {

@@ -4,6 +4,7 @@
 #include "app/grafik/history_plot.hpp"
 #include "plot/plot_style.hpp"
 #include "plot/qt_geometry.hpp"
+#include "pointer_events.hpp"
 #include "recording_seam.hpp"
 #include "run_fixture.hpp"
 #include "task_fixture.hpp"
@@ -40,19 +41,8 @@ void Wheel(QWidget& widget, QPointF at, int angle) {
     QApplication::sendEvent(&widget, &event);
 }
 
-void Mouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-void Drag(QWidget& widget, QPointF from, QPointF to) {
-    Mouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    // In steps, as a hand moves.
-    for (int i = 1; i <= 4; ++i)
-        Mouse(widget, QEvent::MouseMove, from + (to - from) * i / 4.0, Qt::LeftButton);
-    Mouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
+using test::Drag;
+using test::Mouse;
 
 std::vector<double> Levels(const geometry::PlotScene& scene) {
     std::vector<double> levels;
