@@ -79,7 +79,7 @@ int RunCheck(const CheckArgs& args) {
     const Run run = Solve(task);
     if (run.history.rows.empty()) {
         // Refused or faulted before its start point: there is nothing to judge against.
-        std::cerr << VisibleText(run.ending.text) << '\n';
+        WriteMessageLines(run.ending.text, std::cerr);
         return CheckedExit(ExitStatusOf(run.ending));
     }
     const WorkingCheck check = CheckWorking(run, reading.sheet, CheckOptions{*tolerance});

@@ -100,7 +100,7 @@ int RunPractice(const PracticeArgs& args) {
     }
     if (!session->Usable()) {
         // Refused or faulted before its start point: there is nothing to practise.
-        std::cerr << VisibleText(session->run().ending.text) << '\n';
+        WriteMessageLines(session->run().ending.text, std::cerr);
         return CheckedExit(ExitStatusOf(session->run().ending));
     }
     const bool terminal = StdinIsTerminal();

@@ -141,6 +141,17 @@ TEST(CliCheck, BadFilesAndOptionsAreUsageErrors) {
     const auto missing =
         RunCommand(kCli, WorkedExample("check", {"--working", "/nonexistent.csv"}));
     EXPECT_EQ(missing.status, 2);
+    // A task the solve refuses: its status and its message as solve words it, each line
+    // of the box on a line of its own.
+    const auto path = TempFile("refused.csv", "k,X\n0,2\n");
+    const auto solve = RunCommand(kCli, WorkedExample("solve", {"--accuracy", ""}));
+    const auto refused =
+        RunCommand(kCli, WorkedExample("check", {"--working", path.string(), "--accuracy", ""}));
+    EXPECT_NE(solve.status, 0);
+    EXPECT_EQ(refused.status, solve.status);
+    EXPECT_FALSE(refused.err.empty());
+    EXPECT_NE(solve.err.find(refused.err), std::string::npos) << refused.err;
+    std::filesystem::remove(path);
 }
 
 } // namespace

@@ -183,6 +183,10 @@ TEST_F(CliDirectory, PracticeStatuses) {
         EXPECT_NE(solve.status, 0) << task[0];
         EXPECT_EQ(practice.status, solve.status) << task[0] << ": " << practice.err;
         EXPECT_EQ(practice.out, "") << task[0];
+        // Its message as solve words it: a line break of the box starts a new line.
+        EXPECT_FALSE(practice.err.empty()) << task[0];
+        EXPECT_NE(solve.err.find(practice.err), std::string::npos)
+            << task[0] << ": " << practice.err;
     }
 }
 
