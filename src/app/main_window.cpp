@@ -288,6 +288,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A practice session not finished and not saved goes with the program: ask first.
+    if (practice_ != nullptr && practice_->isVisible() && !practice_->close()) {
+        event->ignore();
+        return;
+    }
     RememberPlacement(*this, "glavni");
     QMainWindow::closeEvent(event);
 }

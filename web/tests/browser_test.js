@@ -494,7 +494,7 @@ require('./check_tests.js')(test, {
 });
 
 require('./classroom_tests.js')(test, {
-  openPage, takeBox, fromMenu, setTask, desktop, phone, waitForDownload, forgetDownload, cli: () => cli,
+  openPage, takeBox, fromMenu, setTask, value, solveSettled, desktop, phone, waitForDownload, forgetDownload, cli: () => cli,
 });
 
 require('./study_paths_tests.js')(test, {

@@ -12,7 +12,7 @@ const { execFileSync } = require('child_process');
 const { zipSync } = require('fflate');
 
 module.exports = function addClassroomTests(test, env) {
-  const { openPage, takeBox, fromMenu, setTask, desktop, phone } = env;
+  const { openPage, takeBox, fromMenu, setTask, value, solveSettled, desktop, phone } = env;
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'gradijent-classroom-'));
   const viewports = [['360 px', phone], ['1280 px', desktop]];
   let made = 0;
@@ -69,8 +69,9 @@ module.exports = function addClassroomTests(test, env) {
   }
 
   test('a set comes into the store whole, from a zip or from files, and the chooser shows each sense', async () => {
-    const first = makeSet(11);
-    const second = makeSet(12);
+    const first = makeSet(11, 10);
+    const second = makeSet(12, 10);
+    assert.ok(second.names.includes('v03'), second.names.join(', '));
     assert.deepEqual(second.names, first.names);
     const zip = zipOf(first, 'skup.zip');
     for (const [label, viewport] of viewports) {
@@ -102,14 +103,21 @@ module.exports = function addClassroomTests(test, env) {
           fs.readFileSync(path.join(second.dir, `zad${name}.txt`), 'latin1').replace(/\r\n/g, '\n'), `${label} ${name}`);
       }
       assert.deepEqual(await chooser(page), [['moj', 'moj (min)'], ...second.names.map((name) => [name, `${name} (${second.senses[name]})`])], label);
-      // Loading a task takes its stored sense into the window.
-      const name = second.names[0];
+      // Loading a task takes its stored sense into the window, and it solves as
+      // gradijent-cli solves it from the set's folder with the sense stored there.
+      const name = 'v03';
+      await page.click(second.senses[name] === 'max' ? '#Button2Min' : '#Button1Maks');
       await fromMenu(page, 'zadatakPozovi', 'Form3');
       await page.select('#Form3ComboBox1', name);
       await page.waitForFunction(() => document.getElementById('chooserObjective').value !== '');
       await page.click('#Form3Button1');
       await page.waitForFunction(() => !document.getElementById('Form3').open);
       assert.equal(await page.$eval(second.senses[name] === 'max' ? '#Button1Maks' : '#Button2Min', (e) => e.checked), true, label);
+      await page.click('#IzracunajButton');
+      await solveSettled(page);
+      const expected = JSON.parse(execFileSync(env.cli(), ['solve', '--dir', second.dir, '--task', name, '--json'], { encoding: 'utf8' }));
+      assert.equal(await value(page, '#solution'), expected.solution, label);
+      assert.equal(await value(page, '#iterations'), expected.iterations, label);
       // A file that is no task refuses the whole set, and nothing is written.
       const bad = path.join(work, 'zadlos.txt');
       fs.writeFileSync(bad, 'ovo nije zadatak\n');

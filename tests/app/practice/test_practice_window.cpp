@@ -298,7 +298,7 @@ class TestPracticeWindow : public QObject {
     void askBeforeDiscarding_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("agree");
-        for (const char* how : {"zatvori", "nova", "nastavi"}) {
+        for (const char* how : {"zatvori", "glavni", "nova", "nastavi"}) {
             QTest::newRow(qPrintable(QString("%1 da").arg(how))) << how << true;
             QTest::newRow(qPrintable(QString("%1 ne").arg(how))) << how << false;
         }
@@ -328,6 +328,11 @@ class TestPracticeWindow : public QObject {
         app.seam.answer = agree;
         if (how == "zatvori") {
             QCOMPARE(window->close(), agree);
+        } else if (how == "glavni") {
+            // Closing the main window closes the program, the practice with it.
+            app.form1.show();
+            QCOMPARE(app.form1.close(), agree);
+            QCOMPARE(app.form1.isVisible(), !agree);
         } else if (how == "nova") {
             app.Trigger("zadatakVjezbaj");
         } else {
@@ -338,7 +343,7 @@ class TestPracticeWindow : public QObject {
         QCOMPARE(app.seam.questions.size(), 1);
         QVERIFY(app.seam.questions[0].contains("Odbaciti vjezbu?"));
         const std::size_t kept = agree ? (how == "nastavi" ? 1 : 0) : 3;
-        if (how == "zatvori" && agree) {
+        if ((how == "zatvori" || how == "glavni") && agree) {
             QVERIFY(!window->Session());
             QVERIFY(!window->isVisible());
         } else {
