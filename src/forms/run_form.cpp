@@ -52,8 +52,9 @@ bool ResultsOnView(const TaskWidgets& widgets) {
 // the last box of the run.
 void ReplayRun(const Run& run, const TaskWidgets& widgets,
                const std::function<void(const RunEvent&, bool last)>& box) {
-    // Marked before any box comes up, so the box stands over results that say whose they are.
-    if (run.fault && !run.logCleared && ResultsOnView(widgets))
+    // A run refused or faulted before its log leaves an earlier task's results on view;
+    // marked before any box comes up, so the box stands over results that say whose they are.
+    if (!run.logCleared && ResultsOnView(widgets))
         MarkEarlierResults(widgets, true);
     const auto lastBox = std::find_if(run.events.rbegin(), run.events.rend(), IsBox);
     const RunEvent* last = lastBox == run.events.rend() ? nullptr : &*lastBox;

@@ -44,8 +44,8 @@ Task TaskOfWidgets(const TaskWidgets& widgets);
 // Shows a run in the window: the task fields as the intake left them, then every write
 // and box in the order the run made them; each box is shown through the seam. Where the
 // run starts its log anew the result fields are emptied too, so the results on view always
-// belong to the log on view. A run that faulted before it started a log leaves results of
-// an earlier task beside the new task's fields: they are greyed and the note says so,
+// belong to the log on view. A run refused or faulted before it started a log leaves
+// results of an earlier task beside the new task's fields: they are greyed and the note says so,
 // until a run starts a log of its own. The last box of the run ends the solve and carries
 // `explanation`, the explanation of the ending, when there is one.
 void ApplyRun(const Run& run, const TaskWidgets& widgets, ModalSeam& seam,

@@ -127,8 +127,8 @@ class TestSolve : public QObject {
         QCOMPARE(LogLines(app), log);
         QCOMPARE(app.Edit("Edit2")->text(), QString("(X,Y)=0.66667 ; -0.33333"));
         QCOMPARE(app.Edit("Edit7")->text(), QString("1"));
-        // A refusal says so itself; only a fault marks the results.
-        QVERIFY(app.Find<QLabel>(*app.form1.centralWidget(), "EarlierResults")->isHidden());
+        // The results on view are not those of the task in the fields: marked, as on the page.
+        QVERIFY(!app.Find<QLabel>(*app.form1.centralWidget(), "EarlierResults")->isHidden());
     }
 
     // A fault before the new log leaves the earlier task's results: they are greyed, with

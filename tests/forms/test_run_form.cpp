@@ -103,10 +103,15 @@ class TestRunForm : public QObject {
             << rows({Kind::Good, Kind::FaultAfterLog}) << false;
         QTest::newRow("the next good solve takes the marking away")
             << rows({Kind::Good, Kind::FaultBeforeLog, Kind::Good}) << false;
-        QTest::newRow("a refusal leaves the marking as it was")
+        QTest::newRow("a refusal keeps the marking")
             << rows({Kind::Good, Kind::FaultBeforeLog, Kind::Refusal}) << true;
-        QTest::newRow("a refusal alone marks nothing")
-            << rows({Kind::Good, Kind::Refusal}) << false;
+        // The fields hold a task the results are not of, as after a fault.
+        QTest::newRow("a refusal marks the results too")
+            << rows({Kind::Good, Kind::Refusal}) << true;
+        QTest::newRow("a refusal in an empty window marks nothing")
+            << rows({Kind::Refusal}) << false;
+        QTest::newRow("a good solve after a refusal takes the marking away")
+            << rows({Kind::Good, Kind::Refusal, Kind::Good}) << false;
     }
     void marking() {
         QFETCH(QList<int>, runs);

@@ -448,6 +448,8 @@ test('CSV export equals the command-line history, and zadNAME.txt goes in and ou
   await fromMenu(page, 'zadatakSnimi');
   await setValue(page, '#saveName', ' 13 ');
   await page.click('#Form2Button1');
+  // The save goes through the storage's lock: its toast says when it is written.
+  await page.waitForFunction(() => document.getElementById('Toast').textContent === 'Zadatak 13 je snimljen.');
   await page.click('#Form2Close');
   const stored = await page.evaluate(async () => {
     const { prefix } = await import(new URL('storage.js', location.href));
