@@ -20,7 +20,7 @@ struct DecimalsCase {
 
 TEST(StartDrag, DecimalsTellOnePixelFromTheNext) {
     const DecimalsCase cases[] = {
-        // A pixel of 0.02: two decimals part 0.00 from 0.02, one would not.
+        // A pixel of 0.02: two decimals tell 0.00 from 0.02, one would not.
         {"ten over 500 px", 10.0, 500.0, 2},
         // A pixel of exactly 0.001 needs the third decimal, no more.
         {"one over 1000 px", 1.0, 1000.0, 3},
