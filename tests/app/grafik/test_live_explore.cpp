@@ -4,6 +4,7 @@
 #include "app/grafik/grafik_window.hpp"
 #include "app/grafik/history_plot.hpp"
 #include "app/grafik/live_controls.hpp"
+#include "held_solver.hpp"
 #include "plot/qt_geometry.hpp"
 #include "pointer_events.hpp"
 #include "solve_example.hpp"
@@ -198,43 +199,23 @@ class TestLiveExplore : public QObject {
         QVERIFY(grafik);
         auto* slider = grafik->findChild<QSlider*>("ConstantSlider");
         QCOMPARE(slider->value(), -10);
-        std::mutex lock;
-        QStringList started;
-        std::atomic<int> cancelled{0};
-        std::atomic<bool> release{false};
-        app.form1.SetSolver([&](const Task& task, const SolveOptions& options) {
-            {
-                const std::lock_guard<std::mutex> hold(lock);
-                started << QString::fromStdString(task.constant);
-            }
-            while (!release.load()) {
-                if (options.cancelRequested(0)) {
-                    ++cancelled;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return Solve(task, options);
-        });
-        const auto startedSoFar = [&] {
-            const std::lock_guard<std::mutex> hold(lock);
-            return started;
-        };
+        test::HeldSolver held;
+        app.form1.SetSolver(held.Solver());
         QSignalSpy ended(&app.form1, &TForm1::LiveSolveEnded);
         const QStringList boxes = app.seam.infos + app.seam.errors;
 
         slider->setValue(-5);
-        QTRY_COMPARE(startedSoFar(), QStringList{"-5"});
+        QTRY_COMPARE(held.Started(), QStringList{"-5"});
         slider->setValue(-4);
-        QTRY_VERIFY(cancelled.load() == 1 && startedSoFar().size() == 2);
+        QTRY_VERIFY(held.cancelled.load() == 1 && held.Started().size() == 2);
         slider->setValue(-3);
         slider->setValue(-2);
-        QTRY_VERIFY(startedSoFar().last() == "-2");
-        release = true;
+        QTRY_VERIFY(held.Started().last() == "-2");
+        held.release = true;
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() == 1 && !app.form1.LiveBusy(), 20000);
 
-        QCOMPARE(startedSoFar().first(), QString("-5"));
-        QVERIFY(cancelled.load() >= 2);
+        QCOMPARE(held.Started().first(), QString("-5"));
+        QVERIFY(held.cancelled.load() >= 2);
         QCOMPARE(ended.count(), 1);
         QCOMPARE(app.Edit("Edit6")->text(), QString("-2"));
         const Run newest = Solve(TaskInFields(app));

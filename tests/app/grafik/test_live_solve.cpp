@@ -2,6 +2,7 @@
 // debounce make one solve, a newer request cancels the running solve, only the newest
 // request's answer is delivered, and a dropped request delivers nothing.
 #include "app/grafik/live_solve.hpp"
+#include "held_solver.hpp"
 #include "solver/solve.hpp"
 #include "task_fixture.hpp"
 
@@ -18,35 +19,7 @@ namespace {
 
 using namespace gradijent;
 
-// A solver held until the test lets it go or the solve is cancelled; it records the K of
-// each solve it starts and how many were cancelled.
-struct HeldSolver {
-    std::mutex lock;
-    QStringList started;
-    std::atomic<int> cancelled{0};
-    std::atomic<bool> release{false};
-
-    SolveRun::Solver Solver() {
-        return [this](const Task& task, const SolveOptions& options) {
-            {
-                const std::lock_guard<std::mutex> hold(lock);
-                started << QString::fromStdString(task.constant);
-            }
-            while (!release.load()) {
-                if (options.cancelRequested(0)) {
-                    ++cancelled;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            return Solve(task, options);
-        };
-    }
-    QStringList Started() {
-        const std::lock_guard<std::mutex> hold(lock);
-        return started;
-    }
-};
+using test::HeldSolver;
 
 Task TextbookWith(const QString& constant) {
     return test::TaskWith("-X^2-Y^2+4X+6Y", {"X+Y<=3"}, "0", "0", "0.001", constant.toStdString(),
